@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Tavel's one entry point: installs what the build needs, builds, runs.
+#   ./build.sh run    build and start Tavel
+#   ./build.sh test   build and run every test headless
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+
+BUILD_DIR=${BUILD_DIR:-build}
+PACKAGES=(cmake g++ ninja-build qt6-base-dev fonts-liberation xvfb xauth)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  echo "Installing: ${missing[*]}"
+  as_root apt-get update
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@"
+  cmake --build "$BUILD_DIR" --parallel
+}
+
+run_tests() {
+  QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 \
+    ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)"
+}
+
+case "${1:-}" in
+  run)
+    install_missing "${PACKAGES[@]}"
+    configure_and_build
+    exec "$BUILD_DIR/src/app/tavel"
+    ;;
+  test)
+    install_missing "${PACKAGES[@]}"
+    configure_and_build
+    run_tests
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

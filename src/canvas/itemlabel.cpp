@@ -1,0 +1,79 @@
+#include "itemlabel.h"
+
+#include "document/units.h"
+#include "qtforms.h"
+
+#include <QMouseEvent>
+
+ItemLabel::ItemLabel(const ItemKind& kind, std::int16_t index, QWidget* parent)
+    : QLabel(parent), m_kind(kind), m_index(index)
+{
+    setObjectName(QString::fromLatin1(kind.labelArray.data(), kind.labelArray.size()));
+    setProperty("Index", int(index));
+    setTextFormat(Qt::PlainText);
+    setFont(NarrowBoldFont(12));
+    setFixedSize(TwipsToPixels(kind.width), TwipsToPixels(kItemHeight));
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setText(FromUtf8(kind.caption));
+    QPalette look = palette();
+    look.setColor(QPalette::WindowText, ColorFromNumber(kWhite));
+    setPalette(look);
+    hide();
+}
+
+void ItemLabel::showItem(const SkinItem& item)
+{
+    const QString caption = FromUtf8(item.Caption);
+    if (text() != caption) {
+        setText(caption);
+        setAccessibleName(caption);
+    }
+    move(TwipsToPixels(item.Left), TwipsToPixels(item.Top));
+    const QColor colour = ColorFromNumber(item.ForeColor);
+    if (palette().color(QPalette::WindowText) != colour) {
+        QPalette look = palette();
+        look.setColor(QPalette::WindowText, colour);
+        setPalette(look);
+    }
+    setAlignment((item.rightAligned() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    setVisible(item.Visible);
+}
+
+void ItemLabel::retire()
+{
+    hide();
+    m_retired = true;
+    if (m_handlersRunning == 0)
+        deleteLater();
+}
+
+void ItemLabel::mousePressEvent(QMouseEvent* event)
+{
+    m_pressedButton = event->button();
+    event->accept();
+    emit pressed(event->button());
+}
+
+void ItemLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    const Qt::MouseButton button = event->button();
+    const bool click = button == m_pressedButton &&
+                       (button == Qt::LeftButton || button == Qt::RightButton) &&
+                       rect().contains(event->position().toPoint());
+    m_pressedButton = Qt::NoButton;
+
+    // A release can pop up the item menu, whose Delete retires this very label.
+    ++m_handlersRunning;
+    emit released(button);
+    if (click)
+        emit clicked();
+    --m_handlersRunning;
+    if (m_retired && m_handlersRunning == 0)
+        deleteLater();
+}
+
+void ItemLabel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}

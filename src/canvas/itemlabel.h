@@ -1,0 +1,40 @@
+#pragma once
+
+#include "document/skinitem.h"
+
+#include <QLabel>
+
+// One status text on the canvas, or a kind's hidden template (index 0).
+// Reports presses, releases and clicks; a click is a press and release of the
+// left or right button on the label. The second press of a double-click is
+// not a press, so a double-click switches carrying once.
+class ItemLabel final : public QLabel {
+    Q_OBJECT
+public:
+    ItemLabel(const ItemKind& kind, std::int16_t index, QWidget* parent);
+
+    const ItemKind& kind() const { return m_kind; }
+    std::int16_t index() const { return m_index; }
+
+    void showItem(const SkinItem& item);
+
+    // Takes the label off the canvas; it is deleted once no handler of its own runs.
+    void retire();
+
+signals:
+    void pressed(Qt::MouseButton button);
+    void released(Qt::MouseButton button);
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    const ItemKind& m_kind;
+    const std::int16_t m_index;
+    Qt::MouseButton m_pressedButton = Qt::NoButton;
+    int m_handlersRunning = 0;
+    bool m_retired = false;
+};

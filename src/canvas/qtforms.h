@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The document's values in Qt's forms: twips as logical pixels, colour
+// numbers as QColor, UTF-8 text as QString.
+
+int TwipsToPixels(double twips);
+QRect TwipsRect(double left, double top, double width, double height);
+
+QColor ColorFromNumber(std::int32_t colour);   // 0x00BBGGRR
+std::int32_t NumberFromColor(const QColor& colour);
+
+QString FromUtf8(std::string_view text);
+std::string ToUtf8(const QString& text);
+
+// "Arial Narrow" bold at the given size; fontconfig maps it to a metric twin.
+QFont NarrowBoldFont(double pointSize);

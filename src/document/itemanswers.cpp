@@ -1,0 +1,76 @@
+#include "itemanswers.h"
+
+#include "numbertext.h"
+#include "units.h"
+
+#include <cmath>
+
+namespace {
+
+// Upper case for the letters of the dashboard's code page: ASCII and Latin-1.
+std::string UpperCase(std::string_view utf8)
+{
+    std::string out(utf8);
+    if (out.size() == 1 && out[0] >= 'a' && out[0] <= 'z')
+        out[0] = static_cast<char>(out[0] - 'a' + 'A');
+    else if (out.size() == 2 && static_cast<unsigned char>(out[0]) == 0xC3) {
+        // U+00E0..U+00FE, but not the division sign U+00F7
+        const auto second = static_cast<unsigned char>(out[1]);
+        if (second >= 0xA0 && second <= 0xBE && second != 0xB7)
+            out[1] = static_cast<char>(second - 0x20);
+    } else if (out == "\xC3\xBF") {
+        out = "\xC5\xB8";  // y with diaeresis
+    }
+    return out;
+}
+
+std::size_t CodePointCount(std::string_view utf8)
+{
+    std::size_t count = 0;
+    for (const char c : utf8)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++count;
+    return count;
+}
+
+} // namespace
+
+DriveAnswer ReadDriveAnswer(std::string_view answer)
+{
+    DriveAnswer result;
+    const std::string upper = UpperCase(answer);
+    if (CodePointCount(upper) > 1 || (upper.size() == 1 && upper[0] >= '0' && upper[0] <= '9')) {
+        result.kind = DriveAnswer::Kind::Invalid;
+    } else if (!upper.empty()) {
+        result.kind = DriveAnswer::Kind::Letter;
+        result.letter = upper;
+    }
+    return result;
+}
+
+std::string SpaceCaption(std::string_view letter)
+{
+    return "<Space" + std::string(letter) + ">";
+}
+
+bool IsValidTransparency(std::string_view answer)
+{
+    const auto value = ReadDecimal(answer);
+    return value && *value >= 0 && *value <= 1;
+}
+
+std::optional<float> LeftForXAnswer(std::string_view answer)
+{
+    const double x = RoundHalfEven(ReadLeadingNumber(answer));
+    if (!(std::fabs(x) <= kLargestX))
+        return std::nullopt;
+    return SkinPixelsToTwips(x);
+}
+
+std::optional<float> TopForYAnswer(std::string_view answer)
+{
+    const auto y = ReadDecimal(answer);
+    if (!y || *y < 0 || *y > kSkinHeight)
+        return std::nullopt;
+    return SkinPixelsToTwips(RoundHalfEven(*y));
+}

@@ -1,0 +1,113 @@
+#include "skindocument.h"
+
+#include "numbertext.h"
+
+#include <algorithm>
+#include <limits>
+
+void SkinDocument::addObserver(DocumentObserver* observer)
+{
+    m_observers.push_back(observer);
+}
+
+void SkinDocument::removeObserver(DocumentObserver* observer)
+{
+    std::erase(m_observers, observer);
+}
+
+const SkinDocument::Items& SkinDocument::items(const ItemKind& kind) const
+{
+    return m_items[KindOrder(kind)];
+}
+
+void SkinDocument::forEachItem(const std::function<void(const SkinItem&)>& visit) const
+{
+    for (const Items& items : m_items)
+        for (const auto& [index, item] : items)
+            visit(item);
+}
+
+std::size_t SkinDocument::itemCount() const
+{
+    std::size_t count = 0;
+    for (const Items& items : m_items)
+        count += items.size();
+    return count;
+}
+
+const SkinItem* SkinDocument::find(const ItemKind& kind, int index) const
+{
+    const Items& items = m_items[KindOrder(kind)];
+    const auto it = items.find(static_cast<std::int16_t>(index));
+    return it == items.end() || it->first != index ? nullptr : &it->second;
+}
+
+const SkinItem* SkinDocument::find(std::string_view kindName, int index) const
+{
+    const ItemKind* kind = FindKind(kindName);
+    return kind ? find(*kind, index) : nullptr;
+}
+
+const SkinItem* SkinDocument::currentItem() const
+{
+    return find(current.Kind, current.Index);
+}
+
+std::int16_t SkinDocument::nextIndex(const ItemKind& kind) const
+{
+    const Items& items = m_items[KindOrder(kind)];
+    constexpr int highestPossible = std::numeric_limits<std::int16_t>::max();
+    if (items.empty())
+        return 1;
+    if (items.rbegin()->first < highestPossible)
+        return static_cast<std::int16_t>(items.rbegin()->first + 1);
+    int expected = 1;
+    for (const auto& [index, item] : items) {
+        if (index != expected)
+            return static_cast<std::int16_t>(expected);
+        ++expected;
+    }
+    return 0;
+}
+
+const SkinItem* SkinDocument::addItem(const ItemKind& kind, std::string_view captionOverride)
+{
+    const std::int16_t index = nextIndex(kind);
+    if (index == 0)
+        return nullptr;
+
+    SkinItem item;
+    item.Kind = &kind;
+    item.Index = index;
+    item.Caption = captionOverride.empty() ? kind.caption : captionOverride;
+    item.Width = kind.width;
+    if (!settings.DefColor.empty()) {
+        if (const auto colour = ReadWholeNumber(settings.DefColor))
+            item.ForeColor = static_cast<std::int32_t>(*colour);
+    }
+    if (const auto align = ReadWholeNumber(settings.DefAlign))
+        item.Alignment = static_cast<std::int16_t>(*align);
+    item.Tag = settings.DefTrans;
+
+    const SkinItem& placed = m_items[KindOrder(kind)].emplace(index, std::move(item)).first->second;
+    for (DocumentObserver* observer : m_observers)
+        observer->itemAdded(placed);
+    return &placed;
+}
+
+void SkinDocument::editItem(const SkinItem& item, const std::function<void(SkinItem&)>& edit)
+{
+    SkinItem& stored = m_items[KindOrder(*item.Kind)].at(item.Index);
+    edit(stored);
+    for (DocumentObserver* observer : m_observers)
+        observer->itemChanged(stored);
+}
+
+void SkinDocument::removeItem(const ItemKind& kind, int index)
+{
+    if (!find(kind, index))
+        return;
+    m_items[KindOrder(kind)].erase(static_cast<std::int16_t>(index));
+    for (DocumentObserver* observer : m_observers)
+        observer->itemRemoved(kind, static_cast<std::int16_t>(index));
+}

@@ -1,0 +1,64 @@
+#include "codepage.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace {
+
+// Code points of bytes 0x80..0x9F; 0 marks the five bytes the code page leaves undefined.
+constexpr std::array<std::uint16_t, 32> kHighControls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+std::optional<char> ByteFor(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<char>(cp);
+    for (std::size_t i = 0; i < kHighControls.size(); ++i)
+        if (kHighControls[i] != 0 && kHighControls[i] == cp)
+            return static_cast<char>(0x80 + i);
+    return std::nullopt;
+}
+
+// Decodes one UTF-8 sequence at text[pos]; gives its length, or 0 when malformed.
+std::size_t Decode(std::string_view text, std::size_t pos, char32_t& cp)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || pos + length > text.size())
+        return 0;
+    cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos + i]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+} // namespace
+
+EncodedText ToWindows1252(std::string_view utf8)
+{
+    EncodedText result;
+    result.bytes.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        char32_t cp = 0;
+        const std::size_t length = Decode(utf8, pos, cp);
+        const std::optional<char> byte = length ? ByteFor(cp) : std::nullopt;
+        if (!byte) {
+            result.unencodable = length ? std::string(utf8.substr(pos, length)) : "\xEF\xBF\xBD";
+            result.bytes.clear();
+            return result;
+        }
+        result.bytes += *byte;
+        pos += length;
+    }
+    return result;
+}

@@ -1,0 +1,101 @@
+#include "skinini.h"
+
+#include "document/modcolor.h"
+#include "document/units.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr std::string_view kEol = "\r\n";
+
+// A key padded so that its "=" stands in the fourteenth column.
+std::string Key(std::string_view key)
+{
+    std::string line(key);
+    line.resize(13, ' ');
+    return line + "= ";
+}
+
+void AppendLine(std::string& text, std::string_view line)
+{
+    text += line;
+    text += kEol;
+}
+
+void AppendItem(std::string& text, const SkinItem& item)
+{
+    text += Key("Text");
+    text += PixelText(SkinX(item));
+    text += ',';
+    text += PixelText(ToSkinY(item.Top));
+    text += ',';
+    text += item.Tag;
+    text += ",0x";
+    text += ColorToHex(item.ForeColor);
+    text += ',';
+    text += std::to_string(item.Alignment);
+    text += ",\"";
+    text += item.Caption;
+    text += '"';
+    text += kEol;
+}
+
+} // namespace
+
+double ToSkinX(float twips)
+{
+    return TwipsToSkinPixels(twips);
+}
+
+double ToSkinY(float twips)
+{
+    return TwipsToSkinPixels(twips);
+}
+
+double SkinX(const SkinItem& item)
+{
+    const double left = ToSkinX(item.Left);
+    return item.rightAligned() ? left + ToSkinX(item.Width) : left;
+}
+
+std::string PixelText(double pixels)
+{
+    return std::to_string(static_cast<long long>(pixels));
+}
+
+std::string BuildSkinIni(const SkinDocument& document)
+{
+    const ProjectSettings& s = document.settings;
+    std::string text;
+    text.reserve(256 + 64 * document.itemCount());
+
+    AppendLine(text, "SkinName \"" + s.SkinName + "\",\"" + s.SkinName + '"');
+    AppendLine(text, "");
+    AppendLine(text, "[Skin_" + s.SkinName + ']');
+    AppendLine(text, "");
+
+    document.forEachItem([&text](const SkinItem& item) { AppendItem(text, item); });
+
+    if (s.LogoType != -1) {
+        AppendLine(text, Key("LogoType") + std::to_string(s.LogoType));
+        AppendLine(text, "");
+    }
+    const std::string skinPath = "\\skin\\" + s.SkinName + '\\';
+    if (!s.BackTitle.empty())
+        AppendLine(text, Key("Main") + '"' + skinPath + s.BackTitle + '"');
+    if (!s.LaunchTitle.empty()) {
+        AppendLine(text, Key("Launch") + '"' + skinPath + s.LaunchTitle + '"');
+        AppendLine(text, "");
+    }
+    const std::pair<std::string_view, const std::string*> colourLines[] = {
+        {"BarColor1", &s.BarColor1}, {"BarColor2", &s.BarColor2}, {"BarTrans", &s.BarTrans},
+        {"MenuColor1", &s.MenuColor1}, {"MenuColor2", &s.MenuColor2}};
+    for (const auto& [key, value] : colourLines) {
+        if (value->empty())
+            continue;
+        const bool isColour = key != "BarTrans";
+        AppendLine(text, Key(key) + (isColour ? "0x" : "") + *value);
+    }
+    return text;
+}

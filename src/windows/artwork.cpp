@@ -1,0 +1,90 @@
+#include "artwork.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QPixmap Canvas(QSize size, qreal ratio, const QColor& fill)
+{
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(fill);
+    return pixmap;
+}
+
+// Text as an outlined path filled with a vertical gradient.
+void PaintLettering(QPainter& painter, const QRectF& box, const QString& text, int pixelSize,
+                    const QColor& top, const QColor& bottom)
+{
+    QFont font(QStringLiteral("Arial Narrow"));
+    font.setBold(true);
+    font.setItalic(true);
+    font.setPixelSize(pixelSize);
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    const QRectF bounds = path.boundingRect();
+    path.translate(box.center() - bounds.center());
+
+    QLinearGradient gradient(0, path.boundingRect().top(), 0, path.boundingRect().bottom());
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    painter.setPen(QPen(QColor(255, 255, 255, 200), 1.2));
+    painter.setBrush(gradient);
+    painter.drawPath(path);
+}
+
+QPixmap IconPixmap(int side)
+{
+    QPixmap pixmap = Canvas(QSize(side, side), 1, Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF screen(side * 0.06, side * 0.14, side * 0.88, side * 0.66);
+    painter.setPen(QPen(QColor(30, 30, 30), side / 16.0));
+    painter.setBrush(QColor(12, 22, 60));
+    painter.drawRoundedRect(screen, side * 0.08, side * 0.08);
+    PaintLettering(painter, screen, QStringLiteral("T"), int(side * 0.55), QColor(120, 230, 255),
+                   QColor(40, 110, 255));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(60, 60, 60));
+    painter.drawRect(QRectF(side * 0.42, side * 0.80, side * 0.16, side * 0.08));
+    painter.drawRoundedRect(QRectF(side * 0.26, side * 0.87, side * 0.48, side * 0.07), 2, 2);
+    return pixmap;
+}
+
+} // namespace
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (const int side : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(IconPixmap(side));
+    return icon;
+}
+
+QPixmap DashboardLettering(qreal devicePixelRatio)
+{
+    QPixmap pixmap = Canvas(QSize(130, 100), devicePixelRatio, Qt::black);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    PaintLettering(painter, QRectF(0, 0, 130, 100), QStringLiteral("EvoX"), 46,
+                   QColor(140, 255, 140), QColor(0, 120, 40));
+    return pixmap;
+}
+
+QPixmap AboutBanner(qreal devicePixelRatio)
+{
+    QPixmap pixmap = Canvas(QSize(242, 83), devicePixelRatio, Qt::black);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    PaintLettering(painter, QRectF(0, 0, 242, 60), QStringLiteral("Tavel"), 52,
+                   QColor(120, 230, 255), QColor(40, 110, 255));
+    painter.setPen(QColor(200, 200, 200));
+    QFont small(QStringLiteral("Arial Narrow"));
+    small.setPixelSize(13);
+    painter.setFont(small);
+    painter.drawText(QRectF(0, 58, 242, 22), Qt::AlignCenter, QStringLiteral("EvoX skin editor"));
+    return pixmap;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <cstdint>
+#include <optional>
+
+// A read-only box showing a colour as RRGGBB and, once it holds one, as its background.
+// A click (or Space) asks for a new colour.
+class ColorBox final : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit ColorBox(QWidget* parent);
+
+    std::optional<std::int32_t> colour() const { return m_colour; }
+    void setColour(std::int32_t colour);  // text and background
+    void clear();                         // no text, no background
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::optional<std::int32_t> m_colour;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+
+class QPlainTextEdit;
+
+// Shows the skin text just built. Its text box is also where saving takes
+// the text from; the box shows line breaks, iniText() keeps the exact text.
+class frmINI final : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmINI(QWidget* owner);
+
+    void setIniText(const std::string& text);
+    const std::string& iniText() const { return m_text; }
+
+private:
+    QPlainTextEdit* txtINI;
+    std::string m_text;
+};

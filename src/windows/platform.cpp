@@ -1,0 +1,28 @@
+#include "platform.h"
+
+#include <QImageReader>
+
+namespace {
+
+// 200 megapixels: a 16384 x 12288 photograph still loads; a header claiming
+// the JPEG maximum of 65535 x 65535 does not.
+constexpr qint64 kLargestPicturePixels = 200'000'000;
+
+} // namespace
+
+std::optional<QImage> DecodePicture(const QString& path, const QSize& size)
+{
+    if (path.isEmpty())
+        return QImage();
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QSize full = reader.size();
+    if (!full.isValid() || qint64(full.width()) * full.height() > kLargestPicturePixels)
+        return std::nullopt;
+    if (size.isValid() && (full.width() > size.width() || full.height() > size.height()))
+        reader.setScaledSize(size);
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    return image;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class QWidget;
+
+// The dialogs and the picture decoding the windows lean on. The program uses
+// QtPlatform; tests script the answers.
+class Platform {
+public:
+    enum class MessageStyle { Plain, Exclamation };
+
+    struct PickedFile {
+        QString path;      // full path, native separators
+        QString fileName;  // without its folder
+    };
+
+    virtual ~Platform() = default;
+
+    // A message box titled "Tavel" with one OK button.
+    virtual void ShowMessage(QWidget* owner, const QString& text,
+                             MessageStyle style = MessageStyle::Plain) = 0;
+    // A one-line input box titled "Tavel", empty at first; nothing on cancel.
+    virtual std::optional<QString> AskText(QWidget* owner, const QString& prompt) = 0;
+    // A colour number 0x00BBGGRR; nothing on cancel.
+    virtual std::optional<std::int32_t> PickColor(QWidget* owner) = 0;
+    // An open-file chooser for JPEG pictures; both texts empty on cancel.
+    virtual PickedFile PickJpegFile(QWidget* owner) = 0;
+    // A folder chooser; the folder's full path without a trailing separator, nothing on cancel.
+    virtual std::optional<QString> BrowseForFolder(QWidget* owner, const QString& title) = 0;
+    // See DecodePicture.
+    virtual std::optional<QImage> LoadPicture(const QString& path, const QSize& size) = 0;
+};
+
+// Decodes the picture at path for a view of size device pixels, decoding a
+// larger picture straight at that size. An empty path gives an empty image;
+// a file that is not a decodable picture, or one too large to decode within
+// the memory budget, gives nothing.
+std::optional<QImage> DecodePicture(const QString& path, const QSize& size);

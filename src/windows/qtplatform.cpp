@@ -1,0 +1,63 @@
+#include "qtplatform.h"
+
+#include "canvas/qtforms.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+const QString kTitle = QStringLiteral("Tavel");
+}
+
+void QtPlatform::ShowMessage(QWidget* owner, const QString& text, MessageStyle style)
+{
+    QMessageBox box(style == MessageStyle::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    kTitle, text, QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+std::optional<QString> QtPlatform::AskText(QWidget* owner, const QString& prompt)
+{
+    bool accepted = false;
+    const QString answer =
+        QInputDialog::getText(owner, kTitle, prompt, QLineEdit::Normal, QString(), &accepted);
+    if (!accepted)
+        return std::nullopt;
+    return answer;
+}
+
+std::optional<std::int32_t> QtPlatform::PickColor(QWidget* owner)
+{
+    const QColor colour = QColorDialog::getColor(Qt::white, owner);
+    if (!colour.isValid())
+        return std::nullopt;
+    return NumberFromColor(colour);
+}
+
+Platform::PickedFile QtPlatform::PickJpegFile(QWidget* owner)
+{
+    const QString path = QFileDialog::getOpenFileName(owner, QString(), QString(),
+                                                      QStringLiteral("JPG Picture File (*.jpg)"));
+    if (path.isEmpty())
+        return {};
+    return {QDir::toNativeSeparators(path), QFileInfo(path).fileName()};
+}
+
+std::optional<QString> QtPlatform::BrowseForFolder(QWidget* owner, const QString& title)
+{
+    const QString folder =
+        QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(QDir::cleanPath(folder));
+}
+
+std::optional<QImage> QtPlatform::LoadPicture(const QString& path, const QSize& size)
+{
+    return DecodePicture(path, size);
+}

@@ -1,0 +1,240 @@
+#include "skinini/codepage.h"
+#include "skinini/skinini.h"
+
+#include <QTest>
+
+namespace {
+
+const ItemKind& Kind(const char* name)
+{
+    return *FindKind(name);
+}
+
+void Place(SkinDocument& document, const SkinItem* item, float left, float top,
+           std::int32_t colour, const char* tag, std::int16_t alignment)
+{
+    document.editItem(*item, [&](SkinItem& it) {
+        it.Left = left;
+        it.Top = top;
+        it.ForeColor = colour;
+        it.Tag = tag;
+        it.Alignment = alignment;
+    });
+}
+
+// The worked example: settings of the Neon skin and four items added out of kind order.
+SkinDocument NeonDocument()
+{
+    SkinDocument document;
+    ProjectSettings& s = document.settings;
+    s.SkinName = "Neon";
+    s.LogoType = 2;
+    s.BackTitle = "back.jpg";
+    s.LaunchTitle = "launch.jpg";
+    s.BarColor1 = "FF0000";
+    s.BarColor2 = "0000FF";
+    s.BarTrans = "0.6";
+    s.MenuColor1 = "FFFFFF";
+    s.MenuColor2 = "000000";
+    s.DefColor = "16777215";
+    s.DefTrans = "0.5";
+    s.DefAlign = "0";
+    document.addItem(kSpaceKind, "<SpaceC>");
+    Place(document, document.addItem(Kind("Time")), 1275, 255, kWhite, "0.5", 0);
+    Place(document, document.addItem(Kind("CD")), 6885, 5610, 255, "1.0", 1);
+    Place(document, document.addItem(kSpaceKind, "<SpaceE>"), 3825, 5100, 65280, "0.5", 1);
+    return document;
+}
+
+std::string Lines(std::initializer_list<const char*> lines)
+{
+    std::string text;
+    for (const char* line : lines)
+        text += std::string(line) + "\r\n";
+    return text;
+}
+
+const char* const kHead[] = {"SkinName \"Neon\",\"Neon\"", "", "[Skin_Neon]", ""};
+
+} // namespace
+
+class TestSkinIni : public QObject {
+    Q_OBJECT
+private slots:
+    void workedExample()
+    {
+        const std::string expected = Lines({
+            "SkinName \"Neon\",\"Neon\"",
+            "",
+            "[Skin_Neon]",
+            "",
+            "Text         = 100,20,0.5,0xFFFFFF,0,\"<Time>\"",
+            "Text         = 580,440,1.0,0xFF0000,1,\"<CD>\"",
+            "Text         = 1,1,0.5,0xFFFFFF,0,\"<SpaceC>\"",
+            "Text         = 369,400,0.5,0x00FF00,1,\"<SpaceE>\"",
+            "LogoType     = 2",
+            "",
+            "Main         = \"\\skin\\Neon\\back.jpg\"",
+            "Launch       = \"\\skin\\Neon\\launch.jpg\"",
+            "",
+            "BarColor1    = 0xFF0000",
+            "BarColor2    = 0x0000FF",
+            "BarTrans     = 0.6",
+            "MenuColor1   = 0xFFFFFF",
+            "MenuColor2   = 0x000000",
+        });
+        QCOMPARE(BuildSkinIni(NeonDocument()), expected);
+    }
+
+    void conversions_data()
+    {
+        QTest::addColumn<float>("twips");
+        QTest::addColumn<double>("pixels");
+        QTest::newRow("6") << 6.0f << 0.0;
+        QTest::newRow("7") << 7.0f << 1.0;
+        QTest::newRow("10, a new item") << 10.0f << 1.0;
+        QTest::newRow("canvas width") << 8160.0f << 640.0;
+        QTest::newRow("canvas height") << 6120.0f << 480.0;
+        QTest::newRow("halfway 8.5 goes down") << 108.375f << 8.0;
+        QTest::newRow("halfway 9.5 goes up") << 121.125f << 10.0;
+        QTest::newRow("negative") << -128.0f << -10.0;
+        QTest::newRow("small negative is zero") << -6.0f << 0.0;
+    }
+    void conversions()
+    {
+        QFETCH(float, twips);
+        QFETCH(double, pixels);
+        QCOMPARE(ToSkinX(twips), pixels);
+        QCOMPARE(ToSkinY(twips), pixels);
+    }
+
+    void pixelText()
+    {
+        QCOMPARE(PixelText(-0.0), std::string("0"));
+        QCOMPARE(PixelText(-12), std::string("-12"));
+        QCOMPARE(PixelText(640), std::string("640"));
+    }
+
+    void rightAlignedTermsRoundOnTheirOwn_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<float>("left");
+        QTest::addColumn<double>("x");
+        QTest::newRow("Space at 5") << "Space" << 5.0f << 69.0;
+        QTest::newRow("CD at 6885") << "CD" << 6885.0f << 580.0;
+        QTest::newRow("Version at 0") << "Version" << 0.0f << 84.0;
+        QTest::newRow("IP at 120") << "IP" << 120.0f << 43.0;
+        QTest::newRow("Time at 0") << "Time" << 0.0f << 55.0;
+        QTest::newRow("Name at 0") << "Name" << 0.0f << 60.0;
+        QTest::newRow("RDName at 0") << "RDName" << 0.0f << 81.0;
+    }
+    void rightAlignedTermsRoundOnTheirOwn()
+    {
+        QFETCH(QString, kind);
+        QFETCH(float, left);
+        QFETCH(double, x);
+        SkinItem item;
+        item.Kind = FindKind(kind.toStdString());
+        item.Width = item.Kind->width;
+        item.Left = left;
+        item.Alignment = 1;
+        QCOMPARE(SkinX(item), x);
+        item.Alignment = 0;
+        QCOMPARE(SkinX(item), ToSkinX(left));
+    }
+
+    void noItemsGoesStraightToLogo()
+    {
+        SkinDocument document;
+        document.settings.SkinName = "Neon";
+        document.settings.LogoType = 0;
+        QCOMPARE(BuildSkinIni(document),
+                 Lines({kHead[0], kHead[1], kHead[2], kHead[3], "LogoType     = 0", ""}));
+    }
+
+    void optionalLines()
+    {
+        SkinDocument document = NeonDocument();
+        ProjectSettings& s = document.settings;
+        document.removeItem(Kind("Time"), 1);
+        document.removeItem(Kind("CD"), 1);
+        document.removeItem(kSpaceKind, 1);
+        document.removeItem(kSpaceKind, 2);
+
+        s.LogoType = -1;
+        s.BackTitle.clear();
+        s.BarColor2.clear();
+        s.MenuColor1.clear();
+        QCOMPARE(BuildSkinIni(document),
+                 Lines({kHead[0], kHead[1], kHead[2], kHead[3],
+                        "Launch       = \"\\skin\\Neon\\launch.jpg\"", "",
+                        "BarColor1    = 0xFF0000", "BarTrans     = 0.6",
+                        "MenuColor2   = 0x000000"}));
+
+        s.BackTitle = "back.jpg";
+        s.LaunchTitle.clear();
+        s.BarColor1.clear();
+        s.BarTrans.clear();
+        s.MenuColor2.clear();
+        QCOMPARE(BuildSkinIni(document), Lines({kHead[0], kHead[1], kHead[2], kHead[3],
+                                                "Main         = \"\\skin\\Neon\\back.jpg\""}));
+    }
+
+    void valuesAreWrittenUnchanged()
+    {
+        SkinDocument document;
+        document.settings.SkinName = "A \"B\", C";
+        document.settings.LogoType = -1;
+        document.settings.DefTrans = " .5";
+        document.addItem(kSpaceKind, "<Space,>");
+        QCOMPARE(BuildSkinIni(document),
+                 Lines({"SkinName \"A \"B\", C\",\"A \"B\", C\"", "", "[Skin_A \"B\", C]", "",
+                        "Text         = 1,1, .5,0xFFFFFF,0,\"<Space,>\""}));
+    }
+
+    void rebuildReflectsChanges()
+    {
+        SkinDocument document = NeonDocument();
+        const std::string before = BuildSkinIni(document);
+        document.editItem(*document.find(Kind("Time"), 1), [](SkinItem& it) { it.Top = 6120; });
+        const std::string after = BuildSkinIni(document);
+        QVERIFY(before.find("= 100,20,") != std::string::npos);
+        QVERIFY(after.find("= 100,480,") != std::string::npos);
+        QCOMPARE(after.size(), before.size() + 1);
+    }
+
+    void windows1252_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("unencodable");
+        QTest::newRow("ascii") << "Neon\r\n" << QByteArray("Neon\r\n") << "";
+        QTest::newRow("latin-1") << QString::fromUtf8("Café") << QByteArray("Caf\xE9") << "";
+        QTest::newRow("euro") << QString::fromUtf8("5€") << QByteArray("5\x80") << "";
+        QTest::newRow("dashes and quotes")
+            << QString::fromUtf8("–“”") << QByteArray("\x96\x93\x94") << "";
+        QTest::newRow("outside") << QString::fromUtf8("Ωmega") << QByteArray()
+                                 << QString::fromUtf8("Ω");
+        QTest::newRow("emoji") << QString::fromUtf8("a😀") << QByteArray()
+                               << QString::fromUtf8("😀");
+        QTest::newRow("C1 control") << QString(QChar(0x81)) << QByteArray() << QString(QChar(0x81));
+    }
+    void windows1252()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, unencodable);
+        const EncodedText encoded = ToWindows1252(text.toStdString());
+        QCOMPARE(QByteArray::fromStdString(encoded.bytes), bytes);
+        QCOMPARE(QString::fromStdString(encoded.unencodable), unencodable);
+    }
+
+    void malformedUtf8IsRefused()
+    {
+        QVERIFY(!ToWindows1252("ab\xC3").ok());
+        QVERIFY(!ToWindows1252("\xC0\x80").ok());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestSkinIni)
+#include "test_skinini.moc"

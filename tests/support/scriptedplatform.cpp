@@ -1,0 +1,57 @@
+#include "scriptedplatform.h"
+
+void ScriptedPlatform::ShowMessage(QWidget*, const QString& text, MessageStyle style)
+{
+    messages.append({text, style});
+}
+
+std::optional<QString> ScriptedPlatform::AskText(QWidget*, const QString& prompt)
+{
+    prompts.append(prompt);
+    if (textAnswers.isEmpty()) {
+        unexpected.append(QStringLiteral("AskText: ") + prompt);
+        return std::nullopt;
+    }
+    return textAnswers.dequeue();
+}
+
+std::optional<std::int32_t> ScriptedPlatform::PickColor(QWidget*)
+{
+    if (colourAnswers.isEmpty()) {
+        unexpected.append(QStringLiteral("PickColor"));
+        return std::nullopt;
+    }
+    return colourAnswers.dequeue();
+}
+
+Platform::PickedFile ScriptedPlatform::PickJpegFile(QWidget*)
+{
+    if (fileAnswers.isEmpty()) {
+        unexpected.append(QStringLiteral("PickJpegFile"));
+        return {};
+    }
+    return fileAnswers.dequeue();
+}
+
+std::optional<QString> ScriptedPlatform::BrowseForFolder(QWidget*, const QString& title)
+{
+    if (folderAnswers.isEmpty()) {
+        unexpected.append(QStringLiteral("BrowseForFolder: ") + title);
+        return std::nullopt;
+    }
+    return folderAnswers.dequeue();
+}
+
+std::optional<QImage> ScriptedPlatform::LoadPicture(const QString& path, const QSize& size)
+{
+    loadedPictures.append(path);
+    return DecodePicture(path, size);
+}
+
+QStringList ScriptedPlatform::messageTexts() const
+{
+    QStringList texts;
+    for (const Message& message : messages)
+        texts.append(message.text);
+    return texts;
+}

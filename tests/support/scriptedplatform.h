@@ -1,0 +1,43 @@
+#pragma once
+
+#include "windows/platform.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+#include <variant>
+
+// Answers the dialogs from queues the test fills, and records every message.
+// A dialog asked with no answer queued fails the test's expectations by
+// recording itself in unexpected.
+class ScriptedPlatform final : public Platform {
+public:
+    struct Message {
+        QString text;
+        MessageStyle style;
+    };
+    struct Cancel {};
+
+    QList<Message> messages;
+    QStringList prompts;        // every AskText prompt, in order
+    QStringList unexpected;     // dialogs asked for without a queued answer
+    QStringList loadedPictures; // every LoadPicture path
+
+    QQueue<std::optional<QString>> textAnswers;       // nullopt: cancel
+    QQueue<std::optional<std::int32_t>> colourAnswers;
+    QQueue<PickedFile> fileAnswers;
+    QQueue<std::optional<QString>> folderAnswers;
+
+    void answerText(const QString& text) { textAnswers.enqueue(text); }
+    void cancelText() { textAnswers.enqueue(std::nullopt); }
+
+    void ShowMessage(QWidget* owner, const QString& text, MessageStyle style) override;
+    std::optional<QString> AskText(QWidget* owner, const QString& prompt) override;
+    std::optional<std::int32_t> PickColor(QWidget* owner) override;
+    PickedFile PickJpegFile(QWidget* owner) override;
+    std::optional<QString> BrowseForFolder(QWidget* owner, const QString& title) override;
+    std::optional<QImage> LoadPicture(const QString& path, const QSize& size) override;
+
+    QStringList messageTexts() const;
+};
