@@ -37,7 +37,7 @@ case "${1:-}" in
   run)
     install_missing "${PACKAGES[@]}"
     configure_and_build
-    exec "$BUILD_DIR/src/app/tavel"
+    exec "$BUILD_DIR/src/tavel"
     ;;
   test)
     install_missing "${PACKAGES[@]}"

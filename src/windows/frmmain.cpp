@@ -114,6 +114,7 @@ void frmMain::buildStatusBar()
         panel->setTextFormat(Qt::PlainText);
         panel->setToolTip(QLatin1String(kPanels[i].toolTip));
         panel->setFixedWidth(kPanels[i].width);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         bar->addWidget(panel);
         m_panels[i] = panel;
     }
@@ -183,6 +184,8 @@ void frmMain::buildMenus()
     // The item menu never shows in the bar; a right release pops it up.
     mnuItem = new QMenu(QStringLiteral("Item"), this);
     mnuItem->setObjectName(QStringLiteral("mnuItem"));
+    mnuItem->menuAction()->setObjectName(QStringLiteral("mnuItem"));
+    mnuItem->menuAction()->setVisible(false);
     mnuItemAttrib = addEntry(mnuItem, "mnuItemAttrib", "Attribute");
     mnuItemAttrib->setEnabled(false);
     addSeparator(mnuItem, "mnuItemH1");

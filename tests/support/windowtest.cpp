@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QTimer>
 
 MainWindowFixture::MainWindowFixture()
@@ -24,8 +25,17 @@ QAction* MainWindowFixture::action(const char* name) const
 void MainWindowFixture::trigger(const char* name)
 {
     QAction* entry = action(name);
-    if (entry && entry->isEnabled())
-        entry->trigger();
+    if (!entry)
+        return;
+    // A user reaches an entry only through enabled menus.
+    for (QAction* reached = entry; reached;) {
+        if (!reached->isEnabled())
+            return;
+        const auto menus = reached->associatedObjects();
+        QMenu* menu = menus.isEmpty() ? nullptr : qobject_cast<QMenu*>(menus.first());
+        reached = menu ? menu->menuAction() : nullptr;
+    }
+    entry->trigger();
 }
 
 void MainWindowFixture::openProject(const ProjectSettings& settings)

@@ -1,4 +1,252 @@
+#include "canvas/canvasview.h"
+#include "canvas/itemlabel.h"
+#include "canvas/picturebox.h"
+#include "canvas/tvborder.h"
+#include "support/windowtest.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
-class T : public QObject { Q_OBJECT private slots: void placeholder() { QVERIFY(true); } };
-QTEST_MAIN(T)
+
+class TestFrmMain : public QObject {
+    Q_OBJECT
+private slots:
+    void caption()
+    {
+        MainWindowFixture f;
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("Tavel v1.0.5 by Pennon"));
+        QVERIFY(!f.window->windowIcon().isNull());
+        QVERIFY(!(f.window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(f.window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    }
+
+    void menuTree_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("checked"); // -1: not checkable
+        QTest::newRow("mnuFile") << "mnuFile" << "&File" << true << -1;
+        QTest::newRow("mnuFileNew") << "mnuFileNew" << "&New" << true << -1;
+        QTest::newRow("mnuFileSave") << "mnuFileSave" << "&Save INI" << false << -1;
+        QTest::newRow("mnuFileSaveAs") << "mnuFileSaveAs" << "Save &Project" << false << -1;
+        QTest::newRow("mnuFileExit") << "mnuFileExit" << "E&xit" << true << -1;
+        QTest::newRow("mnuTools") << "mnuTools" << "&Tools" << false << -1;
+        QTest::newRow("mnuToolsProp") << "mnuToolsProp" << "&Project Properties" << true << -1;
+        QTest::newRow("mnuView") << "mnuView" << "&View" << false << -1;
+        QTest::newRow("mnuViewSkin") << "mnuViewSkin" << "&Preview Skin" << true << -1;
+        QTest::newRow("mnuViewINI") << "mnuViewINI" << "&Preview INI" << true << -1;
+        QTest::newRow("mnuViewBack") << "mnuViewBack" << "&Background Image" << true << 1;
+        QTest::newRow("mnuViewLaunch") << "mnuViewLaunch" << "&Launch Image" << true << 0;
+        QTest::newRow("mnuViewTV") << "mnuViewTV" << "&TV Border" << true << 0;
+        QTest::newRow("mnuHelp") << "mnuHelp" << "&Help" << true << -1;
+        QTest::newRow("mnuHelpAbout") << "mnuHelpAbout" << "&About" << true << -1;
+        QTest::newRow("mnuItem") << "mnuItem" << "Item" << true << -1;
+        QTest::newRow("mnuItemAttrib") << "mnuItemAttrib" << "Attribute" << false << -1;
+        QTest::newRow("mnuItemColor") << "mnuItemColor" << "&Color" << true << -1;
+        QTest::newRow("mnuItemTrans") << "mnuItemTrans" << "&Transparency" << true << -1;
+        QTest::newRow("mnuItemAlign") << "mnuItemAlign" << "&Alignment" << true << -1;
+        QTest::newRow("mnuItemAlignLeft") << "mnuItemAlignLeft" << "&Left" << true << 0;
+        QTest::newRow("mnuItemAlignRight") << "mnuItemAlignRight" << "&Right" << true << 0;
+        QTest::newRow("mnuItemX") << "mnuItemX" << "&X Position" << true << -1;
+        QTest::newRow("mnuItemY") << "mnuItemY" << "&Y Position" << true << -1;
+        QTest::newRow("mnuItemDelete") << "mnuItemDelete" << "&Delete" << true << -1;
+    }
+    void menuTree()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(bool, enabled);
+        QFETCH(int, checked);
+        MainWindowFixture f;
+        QAction* entry = f.window->findChild<QAction*>(name);
+        QVERIFY(entry);
+        QCOMPARE(entry->text(), caption);
+        QCOMPARE(entry->isEnabled(), enabled);
+        QCOMPARE(entry->isCheckable(), checked != -1);
+        if (checked != -1)
+            QCOMPARE(entry->isChecked(), checked == 1);
+    }
+
+    void menuOrderAndSeparators()
+    {
+        MainWindowFixture f;
+        const auto names = [&](const char* menu) {
+            QStringList list;
+            for (QAction* entry : f.window->findChild<QMenu*>(QLatin1String(menu))->actions())
+                list << entry->objectName() + (entry->isSeparator() ? "|" : "");
+            return list;
+        };
+        QCOMPARE(names("mnuFile"), QStringList({"mnuFileNew", "mnuFileSave", "mnuFileSaveAs",
+                                                "mnuFileH1|", "mnuFileExit"}));
+        QCOMPARE(names("mnuView"),
+                 QStringList({"mnuViewSkin", "mnuViewINI", "mnuViewH1|", "mnuViewBack",
+                              "mnuViewLaunch", "mnuViewH2|", "mnuViewTV"}));
+        QCOMPARE(names("mnuItem"),
+                 QStringList({"mnuItemAttrib", "mnuItemH1|", "mnuItemColor", "mnuItemTrans",
+                              "mnuItemAlign", "mnuItemX", "mnuItemY", "mnuItemH2|",
+                              "mnuItemDelete"}));
+        QCOMPARE(names("mnuItemAlign"), QStringList({"mnuItemAlignLeft", "mnuItemAlignRight"}));
+
+        QStringList bar;
+        for (QAction* entry : f.window->menuBar()->actions())
+            bar << entry->objectName();
+        QCOMPARE(bar, QStringList({"mnuFile", "mnuTools", "mnuView", "mnuHelp"}));
+        QCOMPARE(f.action("mnuFileNew")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    }
+
+    void addButtons()
+    {
+        MainWindowFixture f;
+        const char* names[] = {"cmdAddTime", "cmdAddCD",     "cmdAddIP",   "cmdAddName",
+                               "cmdAddVer",  "cmdAddRDName", "cmdAddSpace"};
+        const char* captions[] = {"<Time>",    "<CD>",     "<IP>",    "<Name>",
+                                  "<Version>", "<RDName>", "<Space*>"};
+        QWidget* previous = nullptr;
+        for (int i = 0; i < 7; ++i) {
+            auto* button = f.window->findChild<QPushButton*>(QLatin1String(names[i]));
+            QVERIFY(button);
+            QCOMPARE(button->text(), QLatin1String(captions[i]));
+            QVERIFY(!button->isEnabled());
+            QCOMPARE(button->geometry(), QRect(8, 8 + 40 * i, 105, 33));
+            QCOMPARE(button->font().family(), QStringLiteral("Arial Narrow"));
+            QVERIFY(button->font().bold());
+            QCOMPARE(button->font().pointSizeF(), 14.25);
+            if (previous)
+                QCOMPARE(previous->nextInFocusChain(), button);
+            previous = button;
+        }
+        QCOMPARE(f.window->findChild<QPushButton*>("cmdAddRDName")->toolTip(),
+                 QStringLiteral("[RDTOOLS] Name Set in \"evox.ini\""));
+        QCOMPARE(f.window->findChild<QPushButton*>("cmdAddSpace")->toolTip(),
+                 QStringLiteral("Space Left on Drive * (517.652.480)"));
+    }
+
+    void canvasAtStart()
+    {
+        MainWindowFixture f;
+        CanvasView& canvas = f.window->canvas();
+        QCOMPARE(canvas.backPage()->geometry(), QRect(128, 0, 544, 408));
+        QCOMPARE(canvas.launchPage()->geometry(), QRect(128, 0, 544, 408));
+        QVERIFY(!canvas.backPage()->isEnabled());
+        QVERIFY(!canvas.launchPage()->isEnabled());
+        QVERIFY(!canvas.backPage()->isHidden());
+        // The background page lies above the launch page.
+        const QObjectList& siblings = canvas.backPage()->parent()->children();
+        QVERIFY(siblings.indexOf(canvas.backPage()) > siblings.indexOf(canvas.launchPage()));
+        QCOMPARE(canvas.backPicture()->geometry(), QRect(0, 0, 544, 408));
+        QVERIFY(!canvas.backPicture()->hasPicture());
+        QCOMPARE(canvas.tvBorder()->geometry(), QRect(24, 24, 494, 361));
+        QVERIFY(canvas.tvBorder()->isHidden());
+        QVERIFY(canvas.tvBorder()->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(f.window->findChild<QLabel*>("Image1")->geometry(), QRect(0, 320, 130, 100));
+        QCOMPARE(f.window->centralWidget()->palette().color(QPalette::Window), QColor(Qt::black));
+    }
+
+    void templatesAreHidden_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (const ItemKind& kind : kItemKinds)
+            QTest::newRow(kind.name.data()) << int(KindOrder(kind));
+    }
+    void templatesAreHidden()
+    {
+        QFETCH(int, kind);
+        MainWindowFixture f;
+        const ItemKind& k = kItemKinds[kind];
+        ItemLabel* label = f.label(k, 0);
+        QVERIFY(label);
+        QCOMPARE(label->objectName(), QLatin1String(k.labelArray.data(), k.labelArray.size()));
+        QVERIFY(label->isHidden());
+        QCOMPARE(label->text(), QString::fromLatin1(k.caption.data(), k.caption.size()));
+        QCOMPARE(label->size(), QSize(int(k.width / 15), 20));
+        QCOMPARE(label->font().family(), QStringLiteral("Arial Narrow"));
+        QCOMPARE(label->font().pointSizeF(), 12.0);
+        QVERIFY(label->font().bold());
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::white));
+    }
+
+    void statusBarPanels()
+    {
+        MainWindowFixture f;
+        QCOMPARE(f.window->statusBar()->objectName(), QStringLiteral("stbMain"));
+        const char* texts[] = {"Attrib", "X", "Y", "Trans", "Align"};
+        const char* tips[] = {"Attribute", "X", "Y", "Transparency", "Alignment"};
+        const int widths[] = {75, 35, 35, 50, 50};
+        for (int panel = 1; panel <= 5; ++panel) {
+            QLabel* label = f.window->statusPanel(panel);
+            QCOMPARE(label->text(), QLatin1String(texts[panel - 1]));
+            QCOMPARE(label->toolTip(), QLatin1String(tips[panel - 1]));
+            QCOMPARE(label->width(), widths[panel - 1]);
+        }
+    }
+
+    void noProjectStateRefusesEditing()
+    {
+        MainWindowFixture f;
+        f.trigger("mnuFileSave");
+        f.trigger("mnuViewINI");
+        f.trigger("mnuToolsProp");
+        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(!f.window->iniWindow());
+        QVERIFY(!f.window->propertiesWindow());
+    }
+
+    void projectOpenStateEnablesEditing()
+    {
+        QTemporaryDir dir;
+        MainWindowFixture f;
+        f.openProject(SettingsIn(dir));
+        for (const char* name : {"mnuFileSave", "mnuFileSaveAs", "mnuTools", "mnuView"})
+            QVERIFY2(f.action(name)->isEnabled(), name);
+        QVERIFY(f.window->canvas().backPage()->isEnabled());
+        QVERIFY(f.window->canvas().launchPage()->isEnabled());
+        QVERIFY(f.window->canvas().backPicture()->hasPicture());
+        QVERIFY(f.window->canvas().launchPicture()->hasPicture());
+        for (QPushButton* button : f.window->findChildren<QPushButton*>())
+            QVERIFY(button->isEnabled());
+    }
+
+    void exitClosesWithoutQuestion()
+    {
+        QTemporaryDir dir;
+        MainWindowFixture f;
+        f.openProject(SettingsIn(dir));
+        f.document.addItem(kItemKinds[0]);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        const auto before = QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+        f.trigger("mnuFileExit");
+        QVERIFY(!f.window->isVisible());
+        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+    }
+
+    void aboutShowsVersionAndClosesOnEnter()
+    {
+        MainWindowFixture f;
+        QString caption;
+        bool closed = false;
+        WhenModal([&](QWidget* dialog) {
+            QVERIFY(dialog);
+            QCOMPARE(dialog->objectName(), QStringLiteral("frmAbout"));
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("About"));
+            caption = dialog->findChild<QGroupBox*>("fraAbout1")->title();
+            QTest::keyClick(dialog, Qt::Key_Return);
+            closed = !dialog->isVisible();
+        });
+        f.trigger("mnuHelpAbout");
+        QCOMPARE(caption, QStringLiteral("Tavel v1.0.5"));
+        QVERIFY(closed);
+    }
+};
+
+QTEST_MAIN(TestFrmMain)
 #include "test_frmmain.moc"
