@@ -47,7 +47,6 @@ private slots:
         QTest::newRow("mnuViewTV") << "mnuViewTV" << "&TV Border" << true << 0;
         QTest::newRow("mnuHelp") << "mnuHelp" << "&Help" << true << -1;
         QTest::newRow("mnuHelpAbout") << "mnuHelpAbout" << "&About" << true << -1;
-        QTest::newRow("mnuItem") << "mnuItem" << "Item" << true << -1;
         QTest::newRow("mnuItemAttrib") << "mnuItemAttrib" << "Attribute" << false << -1;
         QTest::newRow("mnuItemColor") << "mnuItemColor" << "&Color" << true << -1;
         QTest::newRow("mnuItemTrans") << "mnuItemTrans" << "&Transparency" << true << -1;
@@ -98,6 +97,8 @@ private slots:
         for (QAction* entry : f.window->menuBar()->actions())
             bar << entry->objectName();
         QCOMPARE(bar, QStringList({"mnuFile", "mnuTools", "mnuView", "mnuHelp"}));
+        QCOMPARE(f.window->findChild<QMenu*>("mnuItem")->title(), QStringLiteral("Item"));
+        QVERIFY(!f.action("mnuItem")->isVisible());
         QCOMPARE(f.action("mnuFileNew")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     }
 
