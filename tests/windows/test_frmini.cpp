@@ -1,4 +1,114 @@
+#include "skinini/skinini.h"
+#include "support/windowtest.h"
+#include "windows/frmini.h"
+
+#include <QPlainTextEdit>
 #include <QTest>
-class T : public QObject { Q_OBJECT private slots: void placeholder() { QVERIFY(true); } };
-QTEST_MAIN(T)
+
+namespace {
+
+// Opens View > Preview INI and gives what its text box showed.
+QString PreviewText(MainWindowFixture& f)
+{
+    QString shown;
+    WhenModal([&](QWidget* dialog) {
+        QVERIFY(dialog);
+        shown = dialog->findChild<QPlainTextEdit*>("txtINI")->toPlainText();
+        dialog->close();
+    });
+    f.trigger("mnuViewINI");
+    return shown;
+}
+
+} // namespace
+
+class TestFrmIni : public QObject {
+    Q_OBJECT
+private slots:
+    void windowLayout()
+    {
+        MainWindowFixture f;
+        f.window->BuildSkinIni();
+        frmINI* window = f.window->iniWindow();
+        QVERIFY(window);
+        QVERIFY(window->isHidden()); // built hidden for saving
+        QCOMPARE(window->windowTitle(), QStringLiteral("Preview INI"));
+        QCOMPARE(window->size(), QSize(451, 306));
+        auto* box = window->findChild<QPlainTextEdit*>("txtINI");
+        QCOMPARE(box->geometry(), QRect(8, 8, 433, 289));
+        QVERIFY(box->isReadOnly());
+        QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(box->font().pointSizeF(), 9.75);
+        QCOMPARE(box->font().family(), QStringLiteral("Lucida Console"));
+    }
+
+    void showsTheTextJustBuilt()
+    {
+        QTemporaryDir dir;
+        MainWindowFixture f;
+        ProjectSettings settings = SettingsIn(dir);
+        settings.BackFile.clear(); // previewing needs no picture
+        f.openProject(settings);
+        const SkinItem* item = f.document.addItem(kItemKinds[0]);
+
+        const QString first = PreviewText(f);
+        QCOMPARE(first, QString::fromStdString(BuildSkinIni(f.document)).replace("\r\n", "\n"));
+        QVERIFY(first.contains("Text         = 1,1,0.5,0xFFFFFF,0,\"<Time>\"\n"));
+        QVERIFY(!f.window->iniWindow()); // closing discards it
+        QVERIFY(f.platform.messages.isEmpty());
+
+        f.document.editItem(*item, [](SkinItem& it) { it.Left = 1275; });
+        QVERIFY(PreviewText(f).contains("Text         = 100,1,"));
+    }
+
+    void workedExampleShowsEighteenLines()
+    {
+        QTemporaryDir dir;
+        MainWindowFixture f;
+        ProjectSettings settings = SettingsIn(dir);
+        settings.BarColor1 = "FF0000";
+        settings.BarColor2 = "0000FF";
+        settings.BarTrans = "0.6";
+        settings.MenuColor1 = "FFFFFF";
+        settings.MenuColor2 = "000000";
+        f.openProject(settings);
+        const auto place = [&](const SkinItem* item, float left, float top, std::int32_t colour,
+                               const char* tag, std::int16_t alignment) {
+            f.document.editItem(*item, [&](SkinItem& it) {
+                it.Left = left;
+                it.Top = top;
+                it.ForeColor = colour;
+                it.Tag = tag;
+                it.Alignment = alignment;
+            });
+        };
+        f.document.addItem(kSpaceKind, "<SpaceC>");
+        place(f.document.addItem(kItemKinds[0]), 1275, 255, kWhite, "0.5", 0);
+        place(f.document.addItem(kItemKinds[1]), 6885, 5610, 255, "1.0", 1);
+        place(f.document.addItem(kSpaceKind, "<SpaceE>"), 3825, 5100, 65280, "0.5", 1);
+
+        QStringList lines = PreviewText(f).split('\n');
+        QCOMPARE(lines.takeLast(), QString()); // after the last line's break
+        QCOMPARE(lines.size(), 18);
+        QCOMPARE(lines.count(QString()), 4);
+        for (const int empty : {1, 3, 9, 12})
+            QCOMPARE(lines[empty], QString());
+        QCOMPARE(lines[7], QStringLiteral("Text         = 369,400,0.5,0x00FF00,1,\"<SpaceE>\""));
+    }
+
+    void savingTakesTheBoxText()
+    {
+        QTemporaryDir dir;
+        MainWindowFixture f;
+        f.openProject(SettingsIn(dir));
+        f.trigger("mnuFileSave");
+        QVERIFY(f.window->iniWindow());
+        QCOMPARE(f.window->iniWindow()->iniText(), f.document.settings.IniText);
+        QCOMPARE(ReadFile(dir.filePath("skin.ini")),
+                 QByteArray::fromStdString(f.window->iniWindow()->iniText() + "\r\n"));
+    }
+};
+
+QTEST_MAIN(TestFrmIni)
 #include "test_frmini.moc"
