@@ -3,8 +3,14 @@
 #include "canvas/canvasview.h"
 #include "canvas/itemlabel.h"
 
+#include <QFrame>
+#include <QLabel>
+#include <QTest>
+#include <QWindow>
+
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
@@ -53,12 +59,23 @@ ItemLabel* MainWindowFixture::label(const ItemKind& kind, int index) const
 
 void WhenModal(std::function<void(QWidget*)> act)
 {
-    QTimer::singleShot(0, qApp, [act = std::move(act)] {
+    // Polls, since Qt Test may spin the event loop between a press and its release,
+    // before the dialog or popup has opened.
+    auto* poll = new QTimer(qApp);
+    auto* waited = new QElapsedTimer;
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, qApp, [poll, waited, act = std::move(act)] {
         QWidget* modal = QApplication::activePopupWidget();
         if (!modal)
             modal = QApplication::activeModalWidget();
+        if (!modal && waited->elapsed() < 5000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete waited;
         act(modal);
     });
+    poll->start(1);
 }
 
 QString WriteJpeg(const QString& path, QSize size, QColor fill)
@@ -93,4 +110,82 @@ QByteArray ReadFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+CanvasFixture::CanvasFixture()
+{
+    openProject(SettingsIn(folder));
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("main window not exposed");
+}
+
+QPoint CanvasFixture::at(QPointF twips) const
+{
+    const QPoint pixels(qRound(twips.x() / 15), qRound(twips.y() / 15));
+    return window->canvas().backPage()->mapTo(window.get(), pixels);
+}
+
+QPoint CanvasFixture::onItem(const ItemKind& kind, int index, QPoint offset) const
+{
+    ItemLabel* item = label(kind, index);
+    return item ? item->mapTo(window.get(), offset) : QPoint(-1, -1);
+}
+
+void CanvasFixture::press(QPoint where, Qt::MouseButton button)
+{
+    QTest::mousePress(window->windowHandle(), button, Qt::NoModifier, where);
+}
+
+void CanvasFixture::release(QPoint where, Qt::MouseButton button)
+{
+    QTest::mouseRelease(window->windowHandle(), button, Qt::NoModifier, where);
+}
+
+void CanvasFixture::click(QPoint where, Qt::MouseButton button)
+{
+    press(where, button);
+    release(where, button);
+}
+
+void CanvasFixture::doubleClick(QPoint where)
+{
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, where);
+}
+
+void CanvasFixture::move(QPoint where)
+{
+    QTest::mouseMove(window->windowHandle(), where);
+}
+
+void CanvasFixture::carry(const ItemKind& kind, int index, QPointF twips)
+{
+    click(onItem(kind, index));
+    move(at(twips));
+    click(at(twips));
+}
+
+void CanvasFixture::choose(const ItemKind& kind, int index, const char* entry)
+{
+    WhenModal([this, entry](QWidget* popup) {
+        if (!popup)
+            return;
+        if (QAction* chosen = action(entry))
+            chosen->trigger();
+        popup->close();
+    });
+    click(onItem(kind, index), Qt::RightButton);
+}
+
+bool CanvasFixture::carrying() const
+{
+    return document.current.Carrying;
+}
+
+QStringList CanvasFixture::panels() const
+{
+    QStringList texts;
+    for (int panel = 1; panel <= 5; ++panel)
+        texts << window->statusPanel(panel)->text();
+    return texts;
 }

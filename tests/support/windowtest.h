@@ -30,6 +30,34 @@ struct MainWindowFixture {
     ItemLabel* label(const ItemKind& kind, int index) const;
 };
 
+// A shown main window with a project open, driven through its QWindow so that
+// Qt routes each mouse event to the widget under the pointer.
+struct CanvasFixture : MainWindowFixture {
+    QTemporaryDir folder;
+
+    CanvasFixture();
+
+    // Window coordinates of a canvas point given in twips.
+    QPoint at(QPointF twips) const;
+    // Window coordinates of a point inside an item's label.
+    QPoint onItem(const ItemKind& kind, int index, QPoint offset = QPoint(3, 3)) const;
+
+    void press(QPoint where, Qt::MouseButton button = Qt::LeftButton);
+    void release(QPoint where, Qt::MouseButton button = Qt::LeftButton);
+    void click(QPoint where, Qt::MouseButton button = Qt::LeftButton);
+    void doubleClick(QPoint where);
+    void move(QPoint where);
+
+    // Picks the item up with a click, carries it to twips (its top-left corner)
+    // and puts it down with a second click.
+    void carry(const ItemKind& kind, int index, QPointF twips);
+    // Right-clicks the item and chooses the entry of its popup menu.
+    void choose(const ItemKind& kind, int index, const char* entry);
+
+    bool carrying() const;
+    QStringList panels() const;
+};
+
 // Runs act on the modal dialog (or popup menu) that the next call opens.
 void WhenModal(std::function<void(QWidget*)> act);
 

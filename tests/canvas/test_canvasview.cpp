@@ -1,0 +1,385 @@
+#include "canvas/canvasview.h"
+#include "canvas/itemlabel.h"
+#include "canvas/picturebox.h"
+#include "canvas/tvborder.h"
+#include "support/windowtest.h"
+#include "windows/messages.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const ItemKind& Kind(const char* name)
+{
+    return *FindKind(name);
+}
+
+QPushButton* Button(const MainWindowFixture& f, const ItemKind& kind)
+{
+    return f.window->findChild<QPushButton*>(QString::fromLatin1(kind.button.data()));
+}
+
+} // namespace
+
+class TestCanvasView : public QObject {
+    Q_OBJECT
+private slots:
+    // --- Adding -------------------------------------------------------------
+
+    void addButtonsPlaceItemsStacked()
+    {
+        CanvasFixture f;
+        Button(f, Kind("CD"))->click();
+        Button(f, Kind("CD"))->click();
+        Button(f, Kind("IP"))->click();
+        Button(f, Kind("Version"))->click();
+
+        QVERIFY(f.document.find(Kind("CD"), 1) && f.document.find(Kind("CD"), 2));
+        QVERIFY(f.document.find(Kind("IP"), 1)); // kinds count separately
+        ItemLabel* second = f.label(Kind("CD"), 2);
+        QVERIFY(second && second->isVisible());
+        QCOMPARE(second->pos(), QPoint(1, 1)); // 10 twips
+        QCOMPARE(f.label(Kind("Version"), 1)->text(), QStringLiteral("v<Version>"));
+        // The newest lies on top at the shared spot.
+        QCOMPARE(f.window->childAt(f.at({10, 10}) + QPoint(2, 2)), f.label(Kind("Version"), 1));
+        // Adding touches neither the status bar nor the current item.
+        QCOMPARE(f.panels(), QStringList({"Attrib", "X", "Y", "Trans", "Align"}));
+        QVERIFY(f.document.current.Kind.empty());
+        QVERIFY(f.platform.prompts.isEmpty());
+    }
+
+    void newItemsTakeTheDefaults()
+    {
+        CanvasFixture f;
+        f.document.settings.DefColor = "255";
+        f.document.settings.DefAlign = "1";
+        f.document.settings.DefTrans = "0.3";
+        Button(f, Kind("IP"))->click();
+        const SkinItem* item = f.document.find(Kind("IP"), 1);
+        QCOMPARE(item->ForeColor, 255);
+        QCOMPARE(item->Tag, std::string("0.3"));
+        QCOMPARE(item->Alignment, std::int16_t(1));
+        ItemLabel* label = f.label(Kind("IP"), 1);
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QVERIFY(label->alignment() & Qt::AlignRight);
+        QCOMPARE(label->width(), 29);
+    }
+
+    void spaceAsksForTheDrive_data()
+    {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<QString>("caption"); // empty: no item
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("c") << std::optional<QString>("c") << "<SpaceC>" << false;
+        QTest::newRow("G") << std::optional<QString>("G") << "<SpaceG>" << false;
+        QTest::newRow("5") << std::optional<QString>("5") << "" << true;
+        QTest::newRow("CD") << std::optional<QString>("CD") << "" << true;
+        QTest::newRow("C:") << std::optional<QString>("C:") << "" << true;
+        QTest::newRow("empty") << std::optional<QString>("") << "" << false;
+        QTest::newRow("cancel") << std::optional<QString>() << "" << false;
+    }
+    void spaceAsksForTheDrive()
+    {
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(QString, caption);
+        QFETCH(bool, refused);
+        CanvasFixture f;
+        f.platform.textAnswers.enqueue(answer);
+        Button(f, kSpaceKind)->click();
+        QCOMPARE(f.platform.prompts, QStringList(Messages::DrivePrompt));
+        QCOMPARE(f.platform.messageTexts(),
+                 refused ? QStringList(Messages::InvalidDrive) : QStringList());
+        const SkinItem* item = f.document.find(kSpaceKind, 1);
+        QCOMPARE(item != nullptr, !caption.isEmpty());
+        if (item) {
+            QCOMPARE(QString::fromStdString(item->Caption), caption);
+            QCOMPARE(item->Width, 885.0f);
+            QCOMPARE(f.label(kSpaceKind, 1)->text(), caption);
+        }
+    }
+
+    // --- Selecting and carrying ---------------------------------------------
+
+    void leftClickPicksUpAndShowsStatus()
+    {
+        CanvasFixture f;
+        Button(f, Kind("Time"))->click();
+        f.click(f.onItem(Kind("Time"), 1));
+        QVERIFY(f.carrying());
+        QCOMPARE(f.window->cursor().shape(), Qt::SizeAllCursor);
+        QCOMPARE(f.panels(), QStringList({"<Time>", "1", "1", "0.5", "Left"}));
+        QCOMPARE(f.document.current.Kind, std::string("Time"));
+        QCOMPARE(f.document.current.Index, std::int16_t(1));
+    }
+
+    void carriedItemFollowsThePointerOneMoveBehind()
+    {
+        CanvasFixture f;
+        Button(f, Kind("Time"))->click();
+        f.click(f.onItem(Kind("Time"), 1));
+        f.move(f.at({1500, 1500}));
+        QCOMPARE(f.window->statusPanel(2)->text(), QStringLiteral("1")); // before this move
+        QCOMPARE(f.document.find(Kind("Time"), 1)->Left, 1500.0f);
+        f.move(f.at({1500, 3000}));
+        QCOMPARE(f.window->statusPanel(3)->text(), QStringLiteral("118"));
+        const SkinItem* item = f.document.find(Kind("Time"), 1);
+        QCOMPARE(item->Left, 1500.0f);
+        QCOMPARE(item->Top, 3000.0f);
+        QCOMPARE(f.label(Kind("Time"), 1)->pos(), QPoint(100, 200));
+        f.click(f.at({1500, 3000}));
+        QVERIFY(!f.carrying());
+        QCOMPARE(f.window->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(f.panels(), QStringList({"<Time>", "118", "235", "0.5", "Left"}));
+    }
+
+    void movesOverItemsOrBorderDoNotCarry()
+    {
+        CanvasFixture f;
+        Button(f, Kind("Name"))->click();
+        Button(f, Kind("CD"))->click();
+        f.document.editItem(*f.document.find(Kind("Name"), 1), [](SkinItem& it) {
+            it.Left = 3000;
+            it.Top = 3000;
+        });
+        f.trigger("mnuViewTV"); // the border lets the pointer through
+        f.click(f.onItem(Kind("CD"), 1));
+        f.move(f.onItem(Kind("Name"), 1));
+        QCOMPARE(f.document.find(Kind("CD"), 1)->Left, 10.0f);
+        f.move(f.at({360, 1500})); // on the border's outline
+        QCOMPARE(f.document.find(Kind("CD"), 1)->Left, 360.0f);
+        QVERIFY(f.carrying());
+    }
+
+    void rightAlignedStatusAddsTheRoundedWidth()
+    {
+        CanvasFixture f;
+        f.document.settings.DefAlign = "1";
+        Button(f, Kind("IP"))->click();
+        f.document.editItem(*f.document.find(Kind("IP"), 1), [](SkinItem& it) { it.Left = 120; });
+        f.click(f.onItem(Kind("IP"), 1, QPoint(20, 3)));
+        QCOMPARE(f.panels(), QStringList({"<IP>", "43", "1", "0.5", "Right"}));
+    }
+
+    void rightClickPopsUpTheItemMenu()
+    {
+        CanvasFixture f;
+        f.document.settings.DefAlign = "1";
+        Button(f, Kind("Name"))->click();
+        QString title;
+        bool left = true, right = false;
+        WhenModal([&](QWidget* popup) {
+            QVERIFY(popup);
+            QCOMPARE(popup->objectName(), QStringLiteral("mnuItem"));
+            title = f.action("mnuItemAttrib")->text();
+            left = f.action("mnuItemAlignLeft")->isChecked();
+            right = f.action("mnuItemAlignRight")->isChecked();
+            popup->close();
+        });
+        f.click(f.onItem(Kind("Name"), 1), Qt::RightButton);
+        QCOMPARE(title, QStringLiteral("<Name>"));
+        QVERIFY(!left && right);
+        QVERIFY(!f.carrying());
+        QCOMPARE(f.panels()[0], QStringLiteral("<Name>")); // the click after the popup
+    }
+
+    void rightClickWhileCarryingEndsCarrying()
+    {
+        CanvasFixture f;
+        Button(f, Kind("Time"))->click();
+        Button(f, Kind("CD"))->click();
+        f.document.editItem(*f.document.find(Kind("Time"), 1), [](SkinItem& it) { it.Left = 3000; });
+        f.click(f.onItem(Kind("CD"), 1));
+        QVERIFY(f.carrying());
+        bool popped = false;
+        WhenModal([&](QWidget* popup) {
+            popped = popup != nullptr;
+            if (popup)
+                popup->close();
+        });
+        f.click(f.onItem(Kind("Time"), 1), Qt::RightButton);
+        QVERIFY(popped);
+        QVERIFY(!f.carrying());
+        QCOMPARE(f.document.current.Kind, std::string("Time"));
+    }
+
+    void middlePressMakesCurrentWithoutPopup()
+    {
+        CanvasFixture f;
+        Button(f, Kind("RDName"))->click();
+        f.press(f.onItem(Kind("RDName"), 1), Qt::MiddleButton);
+        QVERIFY(!f.carrying());
+        f.release(f.onItem(Kind("RDName"), 1), Qt::MiddleButton);
+        QCOMPARE(f.document.current.Kind, std::string("RDName"));
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(f.panels()[0], QStringLiteral("Attrib")); // a middle click is no click
+    }
+
+    void pressOnAnotherItemPutsTheCarriedOneDown()
+    {
+        CanvasFixture f;
+        Button(f, Kind("Time"))->click();
+        Button(f, Kind("CD"))->click();
+        f.document.editItem(*f.document.find(Kind("Time"), 1), [](SkinItem& it) { it.Left = 4500; });
+        f.click(f.onItem(Kind("CD"), 1));
+        f.move(f.at({1500, 1500}));
+        f.click(f.onItem(Kind("Time"), 1));
+        QVERIFY(!f.carrying());
+        QCOMPARE(f.document.current.Kind, std::string("Time"));
+        QCOMPARE(f.document.find(Kind("CD"), 1)->Left, 1500.0f);
+        f.move(f.at({6000, 4000}));
+        QCOMPARE(f.document.find(Kind("Time"), 1)->Left, 4500.0f); // not picked up
+    }
+
+    void pressOnTheBackgroundKeepsCarrying()
+    {
+        CanvasFixture f;
+        Button(f, Kind("Time"))->click();
+        f.click(f.onItem(Kind("Time"), 1));
+        // Straight to the picture: through the window, the move before the press
+        // would bring the item under the pointer first.
+        QTest::mouseClick(f.window->canvas().backPicture(), Qt::LeftButton, {}, QPoint(300, 300));
+        QVERIFY(f.carrying());
+        QCOMPARE(f.document.find(Kind("Time"), 1)->Left, 10.0f);
+    }
+
+    void doubleClickOnAnItemStartsCarryingOnce()
+    {
+        CanvasFixture f;
+        Button(f, Kind("Time"))->click();
+        f.doubleClick(f.onItem(Kind("Time"), 1));
+        QVERIFY(f.carrying());
+        QVERIFY(f.platform.unexpected.isEmpty()); // no picture chooser either
+    }
+
+    void disabledCanvasTakesNoInput()
+    {
+        MainWindowFixture f;
+        f.document.addItem(Kind("Time"));
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        const QPoint on = f.label(Kind("Time"), 1)->mapTo(f.window.get(), QPoint(3, 3));
+        QTest::mouseClick(f.window->windowHandle(), Qt::LeftButton, Qt::NoModifier, on);
+        QVERIFY(!f.document.current.Carrying);
+        QVERIFY(f.document.current.Kind.empty());
+    }
+
+    void deletedItemLeavesTheCanvas()
+    {
+        CanvasFixture f;
+        for (int i = 0; i < 3; ++i)
+            Button(f, Kind("Time"))->click();
+        f.choose(Kind("Time"), 3, "mnuItemDelete"); // the topmost
+        QVERIFY(!f.document.find(Kind("Time"), 3));
+        QVERIFY(!f.label(Kind("Time"), 3));
+        QVERIFY(f.label(Kind("Time"), 1) && f.label(Kind("Time"), 2));
+        QCOMPARE(f.panels()[0], QStringLiteral("Attrib")); // status of a deleted item: nothing
+        QTest::qWait(0);
+        const auto labels = f.window->findChildren<ItemLabel*>("lblTime");
+        QCOMPARE(labels.size(), 3); // the template and two items
+        Button(f, Kind("Time"))->click();
+        QVERIFY(f.label(Kind("Time"), 3));
+        QCOMPARE(f.document.find(Kind("Time"), 3)->Top, 10.0f);
+    }
+
+    // --- Pages, pictures and the TV border -----------------------------------
+
+    void pagesSwitchAndAddButtonsFollow()
+    {
+        CanvasFixture f;
+        CanvasView& canvas = f.window->canvas();
+        Button(f, Kind("Time"))->click();
+        f.trigger("mnuViewLaunch");
+        QVERIFY(canvas.backPage()->isHidden());
+        QVERIFY(canvas.launchPage()->isVisible());
+        QVERIFY(!f.action("mnuViewBack")->isChecked());
+        QVERIFY(f.action("mnuViewLaunch")->isChecked());
+        for (const ItemKind& kind : kItemKinds)
+            QVERIFY(!Button(f, kind)->isEnabled());
+        f.trigger("mnuViewLaunch"); // again: same state
+        QVERIFY(f.action("mnuViewLaunch")->isChecked());
+        f.trigger("mnuViewBack");
+        QVERIFY(canvas.backPage()->isVisible());
+        QVERIFY(f.action("mnuViewBack")->isChecked());
+        QVERIFY(!f.action("mnuViewLaunch")->isChecked());
+        f.trigger("mnuViewBack");
+        QVERIFY(f.action("mnuViewBack")->isChecked());
+        for (const ItemKind& kind : kItemKinds)
+            QVERIFY(Button(f, kind)->isEnabled());
+        QCOMPARE(f.document.find(Kind("Time"), 1)->Left, 10.0f);
+    }
+
+    void tvBorderToggles()
+    {
+        CanvasFixture f;
+        TvBorder* border = f.window->canvas().tvBorder();
+        f.trigger("mnuViewTV");
+        QVERIFY(f.action("mnuViewTV")->isChecked());
+        QVERIFY(border->isVisible());
+        f.trigger("mnuViewLaunch");
+        QVERIFY(!border->isVisible()); // inside the hidden background page
+        f.trigger("mnuViewBack");
+        f.trigger("mnuViewTV");
+        QVERIFY(!f.action("mnuViewTV")->isChecked());
+        QVERIFY(border->isHidden());
+    }
+
+    void doubleClickChoosesTheBackground()
+    {
+        CanvasFixture f;
+        const QString other = WriteJpeg(f.folder.filePath("other.jpg"), QSize(700, 500), Qt::red);
+        f.platform.fileAnswers.enqueue({other, "other.jpg"});
+        f.doubleClick(f.at({4000, 4000}));
+        QCOMPARE(QString::fromStdString(f.document.settings.BackFile), other);
+        QCOMPARE(f.document.settings.BackTitle, std::string("other.jpg"));
+        const QPixmap& shown = f.window->canvas().backPicture()->picture();
+        QCOMPARE(shown.deviceIndependentSize().toSize(), QSize(544, 408)); // decoded at view size
+        QCOMPARE(shown.toImage().pixelColor(10, 10).red() > 200, true);
+
+        const std::string before = f.document.settings.BackFile;
+        f.platform.fileAnswers.enqueue({});
+        f.doubleClick(f.at({4000, 4000}));
+        QCOMPARE(f.document.settings.BackFile, before); // cancel changes nothing
+        QVERIFY(f.window->canvas().backPicture()->hasPicture());
+    }
+
+    void doubleClickChoosesTheLaunchPicture()
+    {
+        CanvasFixture f;
+        f.trigger("mnuViewLaunch");
+        const QString other = WriteJpeg(f.folder.filePath("start.jpg"));
+        f.platform.fileAnswers.enqueue({other, "start.jpg"});
+        f.doubleClick(f.at({4000, 4000}));
+        QCOMPARE(f.document.settings.LaunchTitle, std::string("start.jpg"));
+        QVERIFY(f.window->canvas().launchPicture()->hasPicture());
+
+        f.platform.fileAnswers.enqueue({}); // a cancel takes the launch picture out
+        f.doubleClick(f.at({4000, 4000}));
+        QVERIFY(f.document.settings.LaunchFile.empty());
+        QVERIFY(f.document.settings.LaunchTitle.empty());
+        QVERIFY(!f.window->canvas().launchPicture()->hasPicture());
+    }
+
+    void undecodablePictureKeepsTheOldOne()
+    {
+        CanvasFixture f;
+        QFile text(f.folder.filePath("notes.jpg"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a picture");
+        text.close();
+        const ProjectSettings before = f.document.settings;
+        const QString path = QDir::toNativeSeparators(text.fileName());
+        f.platform.fileAnswers.enqueue({path, "notes.jpg"});
+        f.doubleClick(f.at({4000, 4000}));
+        QCOMPARE(f.platform.messageTexts(), QStringList(Messages::PictureNotLoadable(path)));
+        QCOMPARE(f.document.settings.BackFile, before.BackFile);
+        QCOMPARE(f.document.settings.BackTitle, before.BackTitle);
+        QVERIFY(f.window->canvas().backPicture()->hasPicture());
+    }
+};
+
+QTEST_MAIN(TestCanvasView)
+#include "test_canvasview.moc"
