@@ -35,6 +35,15 @@ std::string ToUtf8(const QString& text)
     return text.toStdString();
 }
 
+QFont DialogFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial")});
+    font.setPointSize(8);
+    return font;
+}
+
 QFont NarrowBoldFont(double pointSize)
 {
     QFont font(QStringLiteral("Arial Narrow"));

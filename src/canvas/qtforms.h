@@ -21,5 +21,8 @@ std::int32_t NumberFromColor(const QColor& colour);
 QString FromUtf8(std::string_view text);
 std::string ToUtf8(const QString& text);
 
+// The 8 point sans serif the dialogs' layouts are measured for.
+QFont DialogFont();
+
 // "Arial Narrow" bold at the given size; fontconfig maps it to a metric twin.
 QFont NarrowBoldFont(double pointSize);

@@ -27,6 +27,7 @@ frmAbout::frmAbout(QWidget* owner)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(TwipsRect(0, 0, 4230, 4125).size());
+    setFont(DialogFont());
 
     fraAbout1 = new QGroupBox(this);
     fraAbout1->setObjectName(QStringLiteral("fraAbout1"));
@@ -58,7 +59,7 @@ frmAbout::frmAbout(QWidget* owner)
                        TwipsRect(240, 1515, 3615, 255));
     Label2 = MakeLabel(fraAbout2, "Label2", QStringLiteral("tavel.example.org"),
                        TwipsRect(960, 1725, 2055, 255));
-    QFont siteFont(QStringLiteral("MS Sans Serif"));
+    QFont siteFont = DialogFont();
     siteFont.setPointSizeF(9.75);
     siteFont.setBold(true);
     Label2->setFont(siteFont);

@@ -108,6 +108,7 @@ void frmMain::buildStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("stbMain"));
+    bar->setFont(DialogFont());
     for (std::size_t i = 0; i < std::size(kPanels); ++i) {
         auto* panel = new QLabel(QLatin1String(kPanels[i].text), bar);
         panel->setObjectName(QStringLiteral("stbMainPanel%1").arg(i + 1));
