@@ -2,6 +2,7 @@
 # Tavel's one entry point: installs what the build needs, builds, runs.
 #   ./build.sh run    build and start Tavel
 #   ./build.sh test   build and run every test headless
+#   ./build.sh screenshots   remake the README's pictures in docs/screenshots
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
@@ -44,8 +45,15 @@ case "${1:-}" in
     configure_and_build
     run_tests
     ;;
+  screenshots)
+    install_missing "${PACKAGES[@]}"
+    configure_and_build
+    cmake --build "$BUILD_DIR" --target tavel_screenshots
+    QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tavel_screenshots" "$BUILD_DIR/screenshots"
+    cp "$BUILD_DIR"/screenshots/{main-window,project-properties,skin-preview}.png docs/screenshots/
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|screenshots" >&2
     exit 2
     ;;
 esac
