@@ -76,8 +76,14 @@ frmMain::frmMain(SkinDocument& document, Platform& platform)
     connect(m_canvas, &CanvasView::itemReleased, this, &frmMain::itemReleased);
     connect(m_canvas, &CanvasView::itemClicked, this, [this] { ShowItemStatus(); });
     connect(m_canvas, &CanvasView::backgroundMoved, this, &frmMain::carryMove);
-    connect(m_canvas, &CanvasView::backgroundDoubleClicked, this, &frmMain::imgBack_DblClick);
-    connect(m_canvas, &CanvasView::launchDoubleClicked, this, &frmMain::imgLaunch_DblClick);
+    ProjectSettings& s = m_document.settings;
+    connect(m_canvas, &CanvasView::backgroundDoubleClicked, this, [this, &s] {
+        choosePicture(m_canvas->backPicture(), s.BackFile, s.BackTitle, true);
+    });
+    // A cancelled choice takes the launch picture out of the project.
+    connect(m_canvas, &CanvasView::launchDoubleClicked, this, [this, &s] {
+        choosePicture(m_canvas->launchPicture(), s.LaunchFile, s.LaunchTitle, false);
+    });
 
     buildStatusBar();
     buildMenus();
@@ -377,33 +383,20 @@ void frmMain::showBackgroundPage(bool background)
         button->setEnabled(background);
 }
 
-void frmMain::imgBack_DblClick()
+void frmMain::choosePicture(PictureBox* view, std::string& file, std::string& fileName,
+                            bool keepOnCancel)
 {
     const Platform::PickedFile picked = m_platform.PickJpegFile(this);
-    if (picked.path.isEmpty())
+    if (picked.path.isEmpty() && keepOnCancel)
         return;
     const auto picture = loadCanvasPicture(picked.path);
     if (!picture) {
         m_platform.ShowMessage(this, Messages::PictureNotLoadable(picked.path));
         return;
     }
-    m_document.settings.BackFile = ToUtf8(picked.path);
-    m_document.settings.BackTitle = ToUtf8(picked.fileName);
-    m_canvas->backPicture()->setPicture(*picture);
-}
-
-void frmMain::imgLaunch_DblClick()
-{
-    // A cancelled choice takes the launch picture out of the project.
-    const Platform::PickedFile picked = m_platform.PickJpegFile(this);
-    const auto picture = loadCanvasPicture(picked.path);
-    if (!picture) {
-        m_platform.ShowMessage(this, Messages::PictureNotLoadable(picked.path));
-        return;
-    }
-    m_document.settings.LaunchFile = ToUtf8(picked.path);
-    m_document.settings.LaunchTitle = ToUtf8(picked.fileName);
-    m_canvas->launchPicture()->setPicture(*picture);
+    file = ToUtf8(picked.path);
+    fileName = ToUtf8(picked.fileName);
+    view->setPicture(*picture);
 }
 
 // --- Selecting and carrying -------------------------------------------------

@@ -65,8 +65,10 @@ private:
     void mnuViewSkin_Click();
     void mnuHelpAbout_Click();
     void showBackgroundPage(bool background);
-    void imgBack_DblClick();
-    void imgLaunch_DblClick();
+    // Double-click on a page's picture: choose its file. An empty choice
+    // keeps the picture when keepOnCancel, and otherwise clears it.
+    void choosePicture(PictureBox* view, std::string& file, std::string& fileName,
+                       bool keepOnCancel);
     bool encodable(const std::string& text);
 
     void BuildPreview(class frmPreview& preview);

@@ -6,10 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
+#include "support/filesizelimit.h"
 
 namespace fs = std::filesystem;
 
@@ -38,24 +35,6 @@ fs::path Folder(const QTemporaryDir& dir)
     return PathFromUtf8(dir.path().toStdString());
 }
 
-#ifdef Q_OS_UNIX
-// Caps the size of any file this process writes, as a full disk would; root is bound too.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
-#endif
 
 } // namespace
 

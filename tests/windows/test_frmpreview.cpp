@@ -13,14 +13,25 @@ const ItemKind& Kind(const char* name)
     return *FindKind(name);
 }
 
+// What one sample label showed, read while the preview was open.
+struct SampleSeen {
+    int index;
+    float Left;
+    float Top;
+    QString text;
+    QColor colour;
+    QRect geometry;
+    bool leftAligned;
+    double pointSize;
+};
+
 struct Seen {
     bool opened = false;
     bool frameless = false;
     QSize size;
     bool hasPicture = false;
-    std::vector<frmPreview::Sample> samples;
+    std::vector<SampleSeen> samples;
     QStringList texts;
-    QList<QColor> colours;
     bool closedByClick = false;
 };
 
@@ -37,13 +48,16 @@ Seen Preview(MainWindowFixture& f, int target = -1)
         seen.frameless = preview->windowFlags() & Qt::FramelessWindowHint;
         seen.size = preview->size();
         seen.hasPicture = preview->hasPicture();
-        seen.samples = preview->samples();
-        for (const auto& sample : seen.samples) {
-            seen.texts << sample.label->text();
-            seen.colours << sample.label->palette().color(QPalette::WindowText);
+        for (const frmPreview::Sample& sample : preview->samples()) {
+            QLabel* label = sample.label;
+            seen.samples.push_back({sample.index, sample.Left, sample.Top, label->text(),
+                                    label->palette().color(QPalette::WindowText),
+                                    label->geometry(), bool(label->alignment() & Qt::AlignLeft),
+                                    label->font().pointSizeF()});
+            seen.texts << label->text();
         }
         QWidget* clicked = target < 0 ? preview->findChild<QWidget*>("imgPreview")
-                                      : seen.samples[std::size_t(target)].label;
+                                      : preview->samples().at(std::size_t(target)).label;
         QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(2, 2));
         seen.closedByClick = !preview->isVisible();
         if (!seen.closedByClick)
@@ -78,13 +92,13 @@ private slots:
         QCOMPARE(seen.samples.size(), std::size_t(3));
         QCOMPARE(seen.samples[0].Left, 1000.0f);
         QCOMPARE(seen.samples[0].Top, 2000.0f);
-        QCOMPARE(seen.samples[0].label->pos(), QPoint(67, 133));
+        QCOMPARE(seen.samples[0].geometry.topLeft(), QPoint(67, 133));
         QCOMPARE(seen.texts, QStringList({"12:02:18 - 01/01-2003", "12:02:18 - 01/01-2003",
                                           "41.493.143.488"}));
-        QCOMPARE(seen.colours[0], QColor(Qt::red));
-        QCOMPARE(seen.colours[1], QColor(Qt::white));
-        QCOMPARE(seen.samples[2].label->size(), QSize(111, 23));
-        QCOMPARE(seen.samples[2].label->font().pointSizeF(), 14.25);
+        QCOMPARE(seen.samples[0].colour, QColor(Qt::red));
+        QCOMPARE(seen.samples[1].colour, QColor(Qt::white));
+        QCOMPARE(seen.samples[2].geometry.size(), QSize(111, 23));
+        QCOMPARE(seen.samples[2].pointSize, 14.25);
         QVERIFY(seen.closedByClick);
         QVERIFY(!f.window->findChild<frmPreview*>()); // gone once closed
     }
@@ -97,7 +111,7 @@ private slots:
         f.document.editItem(*ip, [](SkinItem& it) { it.Left = 1700; });
         const Seen seen = Preview(f);
         QCOMPARE(seen.samples.at(0).Left, 2000.0f);
-        QVERIFY(seen.samples.at(0).label->alignment() & Qt::AlignLeft);
+        QVERIFY(seen.samples.at(0).leftAligned);
     }
 
     void clickingASampleCloses()

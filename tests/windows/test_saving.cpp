@@ -6,10 +6,7 @@
 #include <QFile>
 #include <QTest>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
+#include "support/filesizelimit.h"
 
 namespace {
 
@@ -22,24 +19,6 @@ QStringList Entries(const QString& folder)
     return entries;
 }
 
-#ifdef Q_OS_UNIX
-// Caps the size of files this process writes, as a full disk would; root is bound too.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
-#endif
 
 } // namespace
 
