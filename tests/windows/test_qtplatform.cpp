@@ -1,0 +1,132 @@
+#include "support/windowtest.h"
+#include "windows/qtplatform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A real JPEG whose frame header claims the largest size the format allows.
+QByteArray JpegClaimingHugeSize(const QString& scratch)
+{
+    QByteArray bytes = ReadFile(WriteJpeg(scratch));
+    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    if (frame >= 0)
+        bytes.replace(frame + 5, 4, QByteArray("\xFF\xFF\xFF\xFF", 4));
+    return bytes;
+}
+
+} // namespace
+
+class TestQtPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void messageBoxes_data()
+    {
+        QTest::addColumn<Platform::MessageStyle>("style");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("plain") << Platform::MessageStyle::Plain << int(QMessageBox::NoIcon);
+        QTest::newRow("exclamation")
+            << Platform::MessageStyle::Exclamation << int(QMessageBox::Warning);
+    }
+    void messageBoxes()
+    {
+        QFETCH(Platform::MessageStyle, style);
+        QFETCH(int, icon);
+        QtPlatform platform;
+        QString title, text;
+        int shownIcon = -1;
+        qsizetype buttons = 0;
+        WhenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            shownIcon = box->icon();
+            buttons = box->buttons().size();
+            box->button(QMessageBox::Ok)->click();
+        });
+        platform.ShowMessage(nullptr, QStringLiteral("INI Saved!"), style);
+        QCOMPARE(title, QStringLiteral("Tavel"));
+        QCOMPARE(text, QStringLiteral("INI Saved!"));
+        QCOMPARE(shownIcon, icon);
+        QCOMPARE(buttons, qsizetype(1));
+    }
+
+    void askTextTellsCancelFromEmpty()
+    {
+        QtPlatform platform;
+        QString title, label, start;
+        WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            label = dialog->labelText();
+            start = dialog->textValue();
+            dialog->accept();
+        });
+        QCOMPARE(platform.AskText(nullptr, QStringLiteral("Enter X Position. (0 to 640)")),
+                 std::optional<QString>(QString()));
+        QCOMPARE(title, QStringLiteral("Tavel"));
+        QCOMPARE(label, QStringLiteral("Enter X Position. (0 to 640)"));
+        QCOMPARE(start, QString());
+
+        WhenModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit*>()->setText("12");
+            dialog->reject();
+        });
+        QCOMPARE(platform.AskText(nullptr, QStringLiteral("?")), std::nullopt);
+    }
+
+    void decodesPicturesAtTheViewSize()
+    {
+        QTemporaryDir dir;
+        const QString big = WriteJpeg(dir.filePath("big.jpg"), QSize(2000, 1500));
+        const QString small = WriteJpeg(dir.filePath("small.jpg"), QSize(320, 240));
+        QCOMPARE(DecodePicture(big, QSize(544, 408))->size(), QSize(544, 408));
+        QCOMPARE(DecodePicture(small, QSize(544, 408))->size(), QSize(320, 240));
+        const auto none = DecodePicture(QString(), QSize(544, 408));
+        QVERIFY(none && none->isNull()); // an empty path is an empty picture
+    }
+
+    void refusesWhatIsNotAPicture_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << "missing.jpg";
+        QTest::newRow("empty file") << "empty.jpg";
+        QTest::newRow("text named .jpg") << "text.jpg";
+        QTest::newRow("truncated JPEG") << "truncated.jpg";
+        QTest::newRow("claims 65535 x 65535") << "huge.jpg";
+        QTest::newRow("folder named .jpg") << "folder.jpg";
+    }
+    void refusesWhatIsNotAPicture()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        WriteBytes(dir.filePath("empty.jpg"), {});
+        WriteBytes(dir.filePath("text.jpg"), "this is no picture\n");
+        WriteBytes(dir.filePath("truncated.jpg"),
+                   ReadFile(WriteJpeg(dir.filePath("whole.jpg"), QSize(400, 300))).left(300));
+        WriteBytes(dir.filePath("huge.jpg"), JpegClaimingHugeSize(dir.filePath("scratch.jpg")));
+        QDir(dir.path()).mkdir("folder.jpg");
+        QtPlatform platform;
+        QCOMPARE(platform.LoadPicture(dir.filePath(name), QSize(544, 408)), std::nullopt);
+    }
+};
+
+QTEST_MAIN(TestQtPlatform)
+#include "test_qtplatform.moc"
