@@ -7,10 +7,18 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
 BUILD_DIR=${BUILD_DIR:-build}
-PACKAGES=(cmake g++ ninja-build qt6-base-dev fonts-liberation xvfb xauth)
+# fonts-dejavu-core gives menus and message boxes a proportional default face.
+PACKAGES=(cmake g++ ninja-build qt6-base-dev fonts-liberation fonts-dejavu-core xvfb xauth)
 
 as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    echo "Installing packages needs root: run this as root once, or install sudo." >&2
+    exit 1
+  fi
 }
 
 install_missing() {
