@@ -2,6 +2,7 @@
 # Tavel's one entry point: installs what the build needs, builds, runs.
 #   ./build.sh run    build and start Tavel
 #   ./build.sh test   build and run every test headless
+#   ./build.sh check  the same tests under the address, leak and undefined-behaviour sanitizers
 #   ./build.sh screenshots   remake the README's pictures in docs/screenshots
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -53,6 +54,14 @@ case "${1:-}" in
     configure_and_build
     run_tests
     ;;
+  check)
+    # The whole suite under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
+    install_missing "${PACKAGES[@]}"
+    BUILD_DIR=build-check BUILD_TYPE=Debug configure_and_build \
+      -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      BUILD_DIR=build-check run_tests
+    ;;
   screenshots)
     install_missing "${PACKAGES[@]}"
     configure_and_build
@@ -61,7 +70,7 @@ case "${1:-}" in
     cp "$BUILD_DIR"/screenshots/{main-window,project-properties,skin-preview}.png docs/screenshots/
     ;;
   *)
-    echo "usage: $0 run|test|screenshots" >&2
+    echo "usage: $0 run|test|check|screenshots" >&2
     exit 2
     ;;
 esac
