@@ -39,7 +39,10 @@ DriveAnswer ReadDriveAnswer(std::string_view answer)
 {
     DriveAnswer result;
     const std::string upper = UpperCase(answer);
-    if (CodePointCount(upper) > 1 || (upper.size() == 1 && upper[0] >= '0' && upper[0] <= '9')) {
+    const bool digit = upper.size() == 1 && upper[0] >= '0' && upper[0] <= '9';
+    const bool control =
+        upper.size() == 1 && (static_cast<unsigned char>(upper[0]) < 0x20 || upper[0] == 0x7F);
+    if (CodePointCount(upper) > 1 || digit || control) {
         result.kind = DriveAnswer::Kind::Invalid;
     } else if (!upper.empty()) {
         result.kind = DriveAnswer::Kind::Letter;

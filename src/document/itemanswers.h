@@ -12,7 +12,8 @@ struct DriveAnswer {
     std::string letter;  // upper case, for Kind::Letter
 };
 
-// At most one character that is not a digit is accepted; an empty answer adds nothing.
+// At most one character that is neither a digit nor a control character is
+// accepted; an empty answer adds nothing.
 DriveAnswer ReadDriveAnswer(std::string_view answer);
 
 // "<Space" + letter + ">".

@@ -64,6 +64,25 @@ std::string PixelText(double pixels)
     return std::to_string(static_cast<long long>(pixels));
 }
 
+std::string ValueBreakingLines(const SkinDocument& document)
+{
+    const auto breaks = [](const std::string& value) {
+        return value.find_first_of("\r\n") != std::string::npos;
+    };
+    const ProjectSettings& s = document.settings;
+    for (const std::string* value : {&s.SkinName, &s.BackTitle, &s.LaunchTitle, &s.BarColor1,
+                                     &s.BarColor2, &s.BarTrans, &s.MenuColor1, &s.MenuColor2})
+        if (breaks(*value))
+            return *value;
+    std::string found;
+    document.forEachItem([&](const SkinItem& item) {
+        for (const std::string* value : {&item.Caption, &item.Tag})
+            if (found.empty() && breaks(*value))
+                found = *value;
+    });
+    return found;
+}
+
 std::string BuildSkinIni(const SkinDocument& document)
 {
     const ProjectSettings& s = document.settings;

@@ -15,5 +15,9 @@ double SkinX(const SkinItem& item);
 // A whole number of pixels as plain decimal text.
 std::string PixelText(double pixels);
 
+// The first value written into the skin text that holds a CR or LF and so
+// would split its line; empty when every value keeps to its line.
+std::string ValueBreakingLines(const SkinDocument& document);
+
 // The skin's section of the dashboard's configuration, lines ended by CR LF.
 std::string BuildSkinIni(const SkinDocument& document);

@@ -279,8 +279,13 @@ void frmMain::BuildSkinIni()
     m_ini->setIniText(m_document.settings.IniText);
 }
 
-bool frmMain::encodable(const std::string& text)
+bool frmMain::writable(const std::string& text)
 {
+    const std::string broken = ValueBreakingLines(m_document);
+    if (!broken.empty()) {
+        m_platform.ShowMessage(this, Messages::ValueWithLineBreak(FromUtf8(broken)));
+        return false;
+    }
     const EncodedText encoded = ToWindows1252(text);
     if (!encoded.ok())
         m_platform.ShowMessage(this, Messages::TextNotEncodable(FromUtf8(encoded.unencodable)));
@@ -289,7 +294,7 @@ bool frmMain::encodable(const std::string& text)
 
 bool frmMain::SaveText(const std::string& text, const std::filesystem::path& file)
 {
-    if (!encodable(text))
+    if (!writable(text))
         return false;
     if (!ReplaceFile(file, ToWindows1252(text).bytes + "\r\n")) {
         m_platform.ShowMessage(this, Messages::SaveTextFailed);
@@ -323,7 +328,7 @@ void frmMain::mnuFileSaveAs_Click()
         m_platform.ShowMessage(this, Messages::SkinNameNotFolder(FromUtf8(s.SkinName)));
         return;
     }
-    if (!encodable(m_ini->iniText()))
+    if (!writable(m_ini->iniText()))
         return;
 
     const std::filesystem::path workDir = PathFromUtf8(s.WorkDir);

@@ -69,7 +69,8 @@ private:
     // keeps the picture when keepOnCancel, and otherwise clears it.
     void choosePicture(PictureBox* view, std::string& file, std::string& fileName,
                        bool keepOnCancel);
-    bool encodable(const std::string& text);
+    // Shows why text cannot be written as skin.ini, if it cannot.
+    bool writable(const std::string& text);
 
     void BuildPreview(class frmPreview& preview);
     void ToggleCarry(Qt::MouseButton button);

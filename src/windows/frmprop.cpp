@@ -6,6 +6,7 @@
 #include "document/numbertext.h"
 #include "document/skindocument.h"
 #include "frmmain.h"
+#include "linetextvalidator.h"
 #include "messages.h"
 #include "platform.h"
 #include "skinini/skinfiles.h"
@@ -81,6 +82,7 @@ frmProp::frmProp(frmMain& main, SkinDocument& document, Platform& platform)
     setWindowTitle(QStringLiteral("Tavel Project Properties"));
     setWindowIcon(ProgramIcon());
     setFixedSize(TwipsRect(0, 0, 7335, 4035).size());
+    setFont(DialogFont());
 
     lblSkinName = MakeLabel(this, "lblSkinName", "Skin Name:", {240, 240, 975, 255});
     txtSkinName = MakeTextBox(this, "txtSkinName", {1320, 240, 2175, 285});
@@ -89,6 +91,9 @@ frmProp::frmProp(frmMain& main, SkinDocument& document, Platform& platform)
     lblWork = MakeLabel(this, "lblWork", "Working Directory:", {3840, 240, 1455, 255});
     txtWork = MakeTextBox(this, "txtWork", {3840, 600, 2775, 285});
     txtWork->setReadOnly(true);
+    // The skin name goes into skin.ini; the paths are the file system's own.
+    txtSkinName->setValidator(new LineTextValidator(txtSkinName));
+    txtAuthor->setValidator(new LineTextValidator(txtAuthor));
     cmdBFF = MakeButton(this, "cmdBFF", "...", {6720, 600, 375, 255});
 
     fraMain = MakeFrame(this, "fraMain", "Main", {240, 960, 3375, 1575});

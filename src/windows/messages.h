@@ -46,6 +46,15 @@ inline QString TextNotEncodable(const QString& character)
         .arg(character);
 }
 
+// A value with a line break, which would split its line of skin.ini.
+inline QString ValueWithLineBreak(QString value)
+{
+    value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return QStringLiteral("The skin text would be split by a line break in \"%1\". Nothing was "
+                          "saved.")
+        .arg(value);
+}
+
 // A skin name that cannot name the skin's folder.
 inline QString SkinNameNotFolder(const QString& name)
 {

@@ -1,6 +1,7 @@
 #include "qtplatform.h"
 
 #include "canvas/qtforms.h"
+#include "linetextvalidator.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -23,12 +24,15 @@ void QtPlatform::ShowMessage(QWidget* owner, const QString& text, MessageStyle s
 
 std::optional<QString> QtPlatform::AskText(QWidget* owner, const QString& prompt)
 {
-    bool accepted = false;
-    const QString answer =
-        QInputDialog::getText(owner, kTitle, prompt, QLineEdit::Normal, QString(), &accepted);
-    if (!accepted)
+    QInputDialog dialog(owner);
+    dialog.setWindowTitle(kTitle);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (auto* box = dialog.findChild<QLineEdit*>())
+        box->setValidator(new LineTextValidator(box));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return answer;
+    return dialog.textValue();
 }
 
 std::optional<std::int32_t> QtPlatform::PickColor(QWidget* owner)
