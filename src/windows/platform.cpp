@@ -1,5 +1,6 @@
 #include "platform.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace {
@@ -14,6 +15,9 @@ std::optional<QImage> DecodePicture(const QString& path, const QSize& size)
 {
     if (path.isEmpty())
         return QImage();
+    // Only regular files: opening a pipe or a device named .jpg would wait forever.
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const QSize full = reader.size();
