@@ -1,0 +1,111 @@
+#include "canvas/itemlabel.h"
+#include "skinini/skinini.h"
+#include "support/windowtest.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTest>
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#include <malloc.h>
+#define TAVEL_HEAP_IN_USE 1
+#endif
+
+namespace {
+
+// Every item has exactly one label showing it, and the skin text one line per item.
+void CheckConsistent(const CanvasFixture& f)
+{
+    std::size_t items = 0;
+    f.document.forEachItem([&](const SkinItem& item) {
+        ++items;
+        ItemLabel* label = f.label(*item.Kind, item.Index);
+        QVERIFY(label);
+        QCOMPARE(label->text(), QString::fromStdString(item.Caption));
+        QCOMPARE(label->pos(), QPoint(qRound(item.Left / 15), qRound(item.Top / 15)));
+    });
+    QCOMPARE(items, f.document.itemCount());
+    const auto labels = f.window->findChildren<ItemLabel*>();
+    const auto shown = std::count_if(labels.begin(), labels.end(),
+                                     [](ItemLabel* label) { return label->index() != 0; });
+    QCOMPARE(std::size_t(shown), items);
+    const QString text = QString::fromStdString(BuildSkinIni(f.document));
+    QCOMPARE(std::size_t(text.count(QStringLiteral("\nText         = "))), items);
+}
+
+#ifdef TAVEL_HEAP_IN_USE
+std::size_t HeapInUse()
+{
+    return mallinfo2().uordblks;
+}
+#endif
+
+} // namespace
+
+// Thousands of items added, carried, changed and deleted through the window.
+class TestLongSession : public QObject {
+    Q_OBJECT
+private slots:
+    void addCarryChangeDelete()
+    {
+        CanvasFixture f;
+        constexpr int kItems = 1000;
+        std::size_t heapAfterFirstRound = 0;
+        for (int round = 0; round < 3; ++round) {
+            // In the order added: at the shared corner the last one lies on top.
+            std::vector<std::pair<const ItemKind*, int>> added;
+            for (int i = 0; i < kItems; ++i) {
+                const ItemKind& kind = kItemKinds[std::size_t(i) % kItemKinds.size()];
+                if (&kind == &kSpaceKind)
+                    f.platform.answerText(QString(QChar('C' + i % 20)));
+                f.window->findChild<QPushButton*>(QString::fromLatin1(kind.button.data()))->click();
+                added.emplace_back(&kind, int(f.document.items(kind).rbegin()->first));
+            }
+            QCOMPARE(f.document.itemCount(), std::size_t(kItems));
+            CheckConsistent(f);
+
+            // Carry the topmost items one by one into cells of their own below the
+            // corner, and change some of them through the item menu.
+            constexpr int kColumns = 7, kRows = 19, kCellWidth = 76, kCellHeight = 20;
+            for (int cell = 0; cell < kColumns * kRows; ++cell) {
+                const auto [kind, index] = added[std::size_t(kItems - 1 - cell)];
+                const QPointF to((cell % kColumns) * kCellWidth * 15,
+                                 (24 + cell / kColumns * kCellHeight) * 15);
+                f.carry(*kind, index, to);
+                QCOMPARE(f.document.find(*kind, index)->Left, float(to.x()));
+                QCOMPARE(f.document.find(*kind, index)->Top, float(to.y()));
+                if (cell % 10 == 0) {
+                    f.platform.answerText("0.25");
+                    f.choose(*kind, index, "mnuItemTrans");
+                    f.platform.colourAnswers.enqueue(0x00FF00);
+                    f.choose(*kind, index, "mnuItemColor");
+                    QCOMPARE(f.document.find(*kind, index)->Tag, std::string("0.25"));
+                }
+            }
+            QVERIFY(!f.carrying());
+            CheckConsistent(f);
+
+            // Delete everything through the item menu, topmost first.
+            for (auto it = added.rbegin(); it != added.rend(); ++it)
+                f.choose(*it->first, it->second, "mnuItemDelete");
+            QCOMPARE(f.document.itemCount(), std::size_t(0));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            CheckConsistent(f);
+            QCOMPARE(f.window->findChildren<ItemLabel*>().size(), qsizetype(kItemKinds.size()));
+            QVERIFY(f.platform.unexpected.isEmpty());
+#ifdef TAVEL_HEAP_IN_USE
+            if (round == 0)
+                heapAfterFirstRound = HeapInUse();
+            else // a round may leave small caches behind, never its thousand items
+                QVERIFY2(HeapInUse() < heapAfterFirstRound + 512 * 1024,
+                         qPrintable(QString("heap grew from %1 to %2 bytes")
+                                        .arg(heapAfterFirstRound)
+                                        .arg(HeapInUse())));
+#endif
+        }
+        Q_UNUSED(heapAfterFirstRound);
+    }
+};
+
+QTEST_MAIN(TestLongSession)
+#include "test_longsession.moc"
