@@ -38,6 +38,8 @@ CanvasView::CanvasView(SkinDocument& document, QWidget* parent, QPoint topLeft)
     m_launchPicture = MakePicture(m_launch, "imgLaunch");
     m_back = MakePage(parent, "fraBack", topLeft);
     m_backPicture = MakePicture(m_back, "imgBack");
+    m_backPicture->setAccessibleName(QStringLiteral("Background picture"));
+    m_launchPicture->setAccessibleName(QStringLiteral("Launch picture"));
 
     m_tv = new TvBorder(m_back);
     m_tv->setObjectName(QStringLiteral("shpTV"));
@@ -92,6 +94,9 @@ void CanvasView::itemAdded(const SkinItem& item)
     connect(label, &ItemLabel::released, this,
             [=, this](Qt::MouseButton button) { emit itemReleased(kind, index, button); });
     connect(label, &ItemLabel::clicked, this, [=, this] { emit itemClicked(kind, index); });
+    connect(label, &ItemLabel::menuKeyPressed, this, [=, this] {
+        emit itemMenuKey(kind, index, label->mapToGlobal(label->rect().center()));
+    });
     label->raise();
     label->showItem(item);
 }

@@ -38,6 +38,7 @@ signals:
     void itemPressed(const ItemKind* kind, int index, Qt::MouseButton button);
     void itemReleased(const ItemKind* kind, int index, Qt::MouseButton button);
     void itemClicked(const ItemKind* kind, int index);
+    void itemMenuKey(const ItemKind* kind, int index, QPoint globalPosition);
     void backgroundMoved(QPoint twips);
     void backgroundDoubleClicked();
     void launchDoubleClicked();

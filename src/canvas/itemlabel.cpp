@@ -3,7 +3,10 @@
 #include "document/units.h"
 #include "qtforms.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 
 ItemLabel::ItemLabel(const ItemKind& kind, std::int16_t index, QWidget* parent)
     : QLabel(parent), m_kind(kind), m_index(index)
@@ -15,6 +18,7 @@ ItemLabel::ItemLabel(const ItemKind& kind, std::int16_t index, QWidget* parent)
     setFixedSize(TwipsToPixels(kind.width), TwipsToPixels(kItemHeight));
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setText(FromUtf8(kind.caption));
+    setFocusPolicy(index == 0 ? Qt::NoFocus : Qt::TabFocus);
     QPalette look = palette();
     look.setColor(QPalette::WindowText, ColorFromNumber(kWhite));
     setPalette(look);
@@ -24,10 +28,10 @@ ItemLabel::ItemLabel(const ItemKind& kind, std::int16_t index, QWidget* parent)
 void ItemLabel::showItem(const SkinItem& item)
 {
     const QString caption = FromUtf8(item.Caption);
-    if (text() != caption) {
+    if (text() != caption)
         setText(caption);
+    if (accessibleName() != caption)
         setAccessibleName(caption);
-    }
     move(TwipsToPixels(item.Left), TwipsToPixels(item.Top));
     const QColor colour = ColorFromNumber(item.ForeColor);
     if (palette().color(QPalette::WindowText) != colour) {
@@ -76,4 +80,23 @@ void ItemLabel::mouseReleaseEvent(QMouseEvent* event)
 void ItemLabel::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
+}
+
+void ItemLabel::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right click has popped the menu up at its release already.
+    event->accept();
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        emit menuKeyPressed();
+}
+
+void ItemLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }

@@ -7,7 +7,8 @@
 // One status text on the canvas, or a kind's hidden template (index 0).
 // Reports presses, releases and clicks; a click is a press and release of the
 // left or right button on the label. The second press of a double-click is
-// not a press, so a double-click switches carrying once.
+// not a press, so a double-click switches carrying once. From the keyboard the
+// label takes Tab focus and the menu key asks for its item menu.
 class ItemLabel final : public QLabel {
     Q_OBJECT
 public:
@@ -25,11 +26,14 @@ signals:
     void pressed(Qt::MouseButton button);
     void released(Qt::MouseButton button);
     void clicked();
+    void menuKeyPressed();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     const ItemKind& m_kind;

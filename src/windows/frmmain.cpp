@@ -18,6 +18,7 @@
 #include "skinini/skinini.h"
 #include "version.h"
 
+#include <QCursor>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -69,11 +70,21 @@ frmMain::frmMain(SkinDocument& document, Platform& platform)
     image1->setObjectName(QStringLiteral("Image1"));
     image1->setGeometry(TwipsRect(0, 4800, 1950, 1500));
     image1->setPixmap(DashboardLettering(devicePixelRatioF()));
+    image1->setAccessibleName(QStringLiteral("EvoX"));
 
     m_canvas = new CanvasView(m_document, client, TwipsRect(1920, 0, 0, 0).topLeft());
     connect(m_canvas, &CanvasView::itemPressed, this,
             [this](const ItemKind*, int, Qt::MouseButton button) { ToggleCarry(button); });
-    connect(m_canvas, &CanvasView::itemReleased, this, &frmMain::itemReleased);
+    connect(m_canvas, &CanvasView::itemReleased, this,
+            [this](const ItemKind* kind, int index, Qt::MouseButton button) {
+                itemReleased(kind, index, button, QCursor::pos());
+            });
+    // The keyboard's way to an item's menu: as a right click on the focused item.
+    connect(m_canvas, &CanvasView::itemMenuKey, this,
+            [this](const ItemKind* kind, int index, QPoint at) {
+                itemReleased(kind, index, Qt::RightButton, at);
+                ShowItemStatus();
+            });
     connect(m_canvas, &CanvasView::itemClicked, this, [this] { ShowItemStatus(); });
     connect(m_canvas, &CanvasView::backgroundMoved, this, &frmMain::carryMove);
     ProjectSettings& s = m_document.settings;
@@ -120,6 +131,7 @@ void frmMain::buildStatusBar()
         panel->setObjectName(QStringLiteral("stbMainPanel%1").arg(i + 1));
         panel->setTextFormat(Qt::PlainText);
         panel->setToolTip(QLatin1String(kPanels[i].toolTip));
+        panel->setAccessibleName(QLatin1String(kPanels[i].toolTip));
         panel->setFixedWidth(kPanels[i].width);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         bar->addWidget(panel);
@@ -418,7 +430,8 @@ void frmMain::ToggleCarry(Qt::MouseButton button)
     }
 }
 
-void frmMain::itemReleased(const ItemKind* kind, int index, Qt::MouseButton button)
+void frmMain::itemReleased(const ItemKind* kind, int index, Qt::MouseButton button,
+                           QPoint menuPosition)
 {
     CurrentItem& current = m_document.current;
     current.Kind = std::string(kind->name);
@@ -430,7 +443,7 @@ void frmMain::itemReleased(const ItemKind* kind, int index, Qt::MouseButton butt
     mnuItemAlignLeft->setChecked(!item->rightAligned());
     mnuItemAlignRight->setChecked(item->rightAligned());
     if (button == Qt::RightButton)
-        mnuItem->exec(QCursor::pos());
+        mnuItem->exec(menuPosition);
 }
 
 void frmMain::ShowItemStatus()

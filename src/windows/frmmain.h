@@ -74,7 +74,8 @@ private:
 
     void BuildPreview(class frmPreview& preview);
     void ToggleCarry(Qt::MouseButton button);
-    void itemReleased(const struct ItemKind* kind, int index, Qt::MouseButton button);
+    void itemReleased(const struct ItemKind* kind, int index, Qt::MouseButton button,
+                      QPoint menuPosition);
     void ShowItemStatus();
     void carryMove(QPoint twips);
 

@@ -127,6 +127,18 @@ frmProp::frmProp(frmMain& main, SkinDocument& document, Platform& platform)
     cboTrans[1] = MakeList(fraMenu, "cboTrans", {5880, 360, 735, 315});
     cmdOK = MakeButton(fraMenu, "cmdOK", "&OK", {4800, 720, 1815, 375});
     cmdOK->setDefault(true);
+    // Each box is named by its label for screen readers, and the pickers by what they pick.
+    const std::pair<QLabel*, QWidget*> buddies[] = {
+        {lblSkinName, txtSkinName}, {lblAuthor, txtAuthor}, {lblWork, txtWork},
+        {lblBack, txtBack},         {lblLaunch, txtLaunch}, {lblLogo, cboLogo},
+        {Label4, txtDefColor},      {lblTrans, cboTrans[0]}, {lblAlign, cboAlign},
+        {lblBar1, txtBar1},         {lblBar2, txtBar2},     {Label1, txtMenu1},
+        {Label2, txtMenu2},         {Label3, cboTrans[1]}};
+    for (const auto& [label, box] : buddies)
+        label->setBuddy(box);
+    cmdBFF->setAccessibleName(QStringLiteral("Choose the working folder"));
+    cmdOpenBack->setAccessibleName(QStringLiteral("Choose the background picture"));
+    cmdOpenLaunch->setAccessibleName(QStringLiteral("Choose the launch picture"));
     cboTrans[0]->setProperty("Index", 0);
     cboTrans[1]->setProperty("Index", 1);
 
