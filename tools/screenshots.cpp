@@ -57,7 +57,8 @@ int main(int argc, char* argv[])
     frmMain window(document, platform);
     ProjectSettings& s = document.settings;
     s.SkinName = "Neon";
-    s.WorkDir = QDir::toNativeSeparators(out.absolutePath()).toStdString();
+    // Shown only: nothing is saved.
+    s.WorkDir = QDir::toNativeSeparators(QDir::home().filePath("Skins")).toStdString();
     s.BackFile = QDir::toNativeSeparators(WriteBackground(out)).toStdString();
     s.BackTitle = "back.jpg";
     s.DefColor = "16777215";
