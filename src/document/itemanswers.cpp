@@ -11,17 +11,25 @@ namespace {
 std::string UpperCase(std::string_view utf8)
 {
     std::string out(utf8);
-    if (out.size() == 1 && out[0] >= 'a' && out[0] <= 'z')
+    if (out.size() == 1 && out[0] >= 'a' && out[0] <= 'z') {
         out[0] = static_cast<char>(out[0] - 'a' + 'A');
-    else if (out.size() == 2 && static_cast<unsigned char>(out[0]) == 0xC3) {
+    } else if (out == "\xC3\xBF") {
+        out = "\xC5\xB8"; // y with diaeresis
+    } else if (out.size() == 2 && static_cast<unsigned char>(out[0]) == 0xC3) {
         // U+00E0..U+00FE, but not the division sign U+00F7
         const auto second = static_cast<unsigned char>(out[1]);
         if (second >= 0xA0 && second <= 0xBE && second != 0xB7)
             out[1] = static_cast<char>(second - 0x20);
-    } else if (out == "\xC3\xBF") {
-        out = "\xC5\xB8";  // y with diaeresis
     }
     return out;
+}
+
+// C0 controls, DEL and the C1 controls U+0080..U+009F.
+bool IsControl(std::string_view utf8)
+{
+    const auto first = static_cast<unsigned char>(utf8.empty() ? 'x' : utf8[0]);
+    return (utf8.size() == 1 && (first < 0x20 || first == 0x7F)) ||
+           (utf8.size() == 2 && first == 0xC2 && static_cast<unsigned char>(utf8[1]) < 0xA0);
 }
 
 std::size_t CodePointCount(std::string_view utf8)
@@ -40,9 +48,7 @@ DriveAnswer ReadDriveAnswer(std::string_view answer)
     DriveAnswer result;
     const std::string upper = UpperCase(answer);
     const bool digit = upper.size() == 1 && upper[0] >= '0' && upper[0] <= '9';
-    const bool control =
-        upper.size() == 1 && (static_cast<unsigned char>(upper[0]) < 0x20 || upper[0] == 0x7F);
-    if (CodePointCount(upper) > 1 || digit || control) {
+    if (CodePointCount(upper) > 1 || digit || IsControl(upper)) {
         result.kind = DriveAnswer::Kind::Invalid;
     } else if (!upper.empty()) {
         result.kind = DriveAnswer::Kind::Letter;

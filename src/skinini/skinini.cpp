@@ -3,6 +3,7 @@
 #include "document/modcolor.h"
 #include "document/units.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -61,6 +62,9 @@ double SkinX(const SkinItem& item)
 
 std::string PixelText(double pixels)
 {
+    // NaN, infinities and values past 64 bits have no whole number to write.
+    if (!(std::fabs(pixels) < 9.2e18))
+        return "0";
     return std::to_string(static_cast<long long>(pixels));
 }
 

@@ -23,6 +23,9 @@ private slots:
         QTest::newRow("blank") << " " << K::Letter << " ";
         QTest::newRow("latin-1 letter") << QString::fromUtf8("é") << K::Letter
                                         << QString::fromUtf8("É");
+        QTest::newRow("y with diaeresis") << QString::fromUtf8("ÿ") << K::Letter
+                                          << QString::fromUtf8("Ÿ");
+        QTest::newRow("C1 control") << QString(QChar(0x9F)) << K::Invalid << "";
         QTest::newRow("digit") << "5" << K::Invalid << "";
         QTest::newRow("two letters") << "CD" << K::Invalid << "";
         QTest::newRow("drive with colon") << "C:" << K::Invalid << "";

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 const ItemKind& Kind(const char* name)
@@ -113,6 +115,8 @@ private slots:
         QCOMPARE(PixelText(-0.0), std::string("0"));
         QCOMPARE(PixelText(-12), std::string("-12"));
         QCOMPARE(PixelText(640), std::string("640"));
+        QCOMPARE(PixelText(std::nan("")), std::string("0"));
+        QCOMPARE(PixelText(HUGE_VAL), std::string("0"));
     }
 
     void rightAlignedTermsRoundOnTheirOwn_data()
