@@ -1,5 +1,6 @@
 #include "artwork.h"
 
+#include <QDir>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -36,31 +37,14 @@ void PaintLettering(QPainter& painter, const QRectF& box, const QString& text, i
     painter.drawPath(path);
 }
 
-QPixmap IconPixmap(int side)
-{
-    QPixmap pixmap = Canvas(QSize(side, side), 1, Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF screen(side * 0.06, side * 0.14, side * 0.88, side * 0.66);
-    painter.setPen(QPen(QColor(30, 30, 30), side / 16.0));
-    painter.setBrush(QColor(12, 22, 60));
-    painter.drawRoundedRect(screen, side * 0.08, side * 0.08);
-    PaintLettering(painter, screen, QStringLiteral("T"), int(side * 0.55), QColor(120, 230, 255),
-                   QColor(40, 110, 255));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(60, 60, 60));
-    painter.drawRect(QRectF(side * 0.42, side * 0.80, side * 0.16, side * 0.08));
-    painter.drawRoundedRect(QRectF(side * 0.26, side * 0.87, side * 0.48, side * 0.07), 2, 2);
-    return pixmap;
-}
-
 } // namespace
 
 QIcon ProgramIcon()
 {
     QIcon icon;
-    for (const int side : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(IconPixmap(side));
+    const QDir folder(QStringLiteral(":/icons"));
+    for (const QString& name : folder.entryList({QStringLiteral("tavel-*.png")}, QDir::Files))
+        icon.addFile(folder.filePath(name));
     return icon;
 }
 
