@@ -41,10 +41,16 @@ void PaintLettering(QPainter& painter, const QRectF& box, const QString& text, i
 
 QIcon ProgramIcon()
 {
-    QIcon icon;
-    const QDir folder(QStringLiteral(":/icons"));
-    for (const QString& name : folder.entryList({QStringLiteral("tavel-*.png")}, QDir::Files))
-        icon.addFile(folder.filePath(name));
+    // Built once; with its sizes given, a PNG is decoded only when a window shows that size.
+    static const QIcon icon = [] {
+        QIcon sizes;
+        const QDir folder(QStringLiteral(":/icons"));
+        for (const QString& name : folder.entryList({QStringLiteral("tavel-*.png")}, QDir::Files)) {
+            const int side = name.section(QLatin1Char('-'), 1).section(QLatin1Char('.'), 0, 0).toInt();
+            sizes.addFile(folder.filePath(name), QSize(side, side));
+        }
+        return sizes;
+    }();
     return icon;
 }
 

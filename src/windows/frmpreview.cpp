@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 
 frmPreview::frmPreview(QWidget* owner, const QImage& background)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_sampleFont(NarrowBoldFont(14.25))
 {
     setObjectName(QStringLiteral("frmPreview"));
     setFixedSize(TwipsRect(0, 0, 9600, 7200).size());
@@ -36,10 +36,9 @@ void frmPreview::addSample(const SkinItem& item)
     const ItemKind& kind = *item.Kind;
     auto* label = new QLabel(fraPreview);
     label->setObjectName(QString::fromLatin1(kind.labelArray.data(), kind.labelArray.size()));
-    label->setProperty("Index", int(item.Index));
     label->setTextFormat(Qt::PlainText);
     label->setText(FromUtf8(kind.sampleText));
-    label->setFont(NarrowBoldFont(14.25));
+    label->setFont(m_sampleFont);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette look = label->palette();
     look.setColor(QPalette::WindowText, ColorFromNumber(item.ForeColor));
@@ -47,9 +46,8 @@ void frmPreview::addSample(const SkinItem& item)
 
     const auto left = static_cast<float>(item.Left / kCanvasScale);
     const auto top = static_cast<float>(item.Top / kCanvasScale);
+    // Created after the picture, so it lies above it, and shown with the window.
     label->setGeometry(TwipsRect(left, top, kind.sampleWidth, kSampleHeight));
-    label->raise();
-    label->show();
     m_samples.push_back({&kind, item.Index, left, top, label});
 }
 

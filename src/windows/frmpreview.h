@@ -3,6 +3,7 @@
 #include "document/skinitem.h"
 
 #include <QDialog>
+#include <QFont>
 
 #include <vector>
 
@@ -35,5 +36,6 @@ protected:
 private:
     QFrame* fraPreview;
     PictureBox* imgPreview;
+    QFont m_sampleFont;
     std::vector<Sample> m_samples;
 };
