@@ -383,7 +383,7 @@ void CheckSkinIni(const SkinDocument& document)
     // Item lines in kind order, then ascending index, and nowhere else.
     std::size_t at = 4;
     for (const ItemKind& kind : kItemKinds)
-        for (const auto& [index, item] : document.items(kind))
+        for (const SkinItem& item : document.items(kind))
             CheckItemLine((*lines)[at++], item);
     for (; at < lines->size(); ++at)
         FUZZ_CHECK(!(*lines)[at].starts_with(kItemKey));

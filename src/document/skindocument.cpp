@@ -23,7 +23,7 @@ const SkinDocument::Items& SkinDocument::items(const ItemKind& kind) const
 void SkinDocument::forEachItem(const std::function<void(const SkinItem&)>& visit) const
 {
     for (const Items& items : m_items)
-        for (const auto& [index, item] : items)
+        for (const SkinItem& item : items)
             visit(item);
 }
 
@@ -35,11 +35,26 @@ std::size_t SkinDocument::itemCount() const
     return count;
 }
 
+namespace {
+
+auto Position(SkinDocument::Items& items, int index)
+{
+    return std::lower_bound(items.begin(), items.end(), index,
+                            [](const SkinItem& item, int wanted) { return item.Index < wanted; });
+}
+
+} // namespace
+
+SkinItem* SkinDocument::findStored(const ItemKind& kind, int index)
+{
+    Items& items = m_items[KindOrder(kind)];
+    const auto it = Position(items, index);
+    return it == items.end() || it->Index != index ? nullptr : &*it;
+}
+
 const SkinItem* SkinDocument::find(const ItemKind& kind, int index) const
 {
-    const Items& items = m_items[KindOrder(kind)];
-    const auto it = items.find(static_cast<std::int16_t>(index));
-    return it == items.end() || it->first != index ? nullptr : &it->second;
+    return const_cast<SkinDocument*>(this)->findStored(kind, index);
 }
 
 const SkinItem* SkinDocument::find(std::string_view kindName, int index) const
@@ -59,11 +74,11 @@ std::int16_t SkinDocument::nextIndex(const ItemKind& kind) const
     constexpr int highestPossible = std::numeric_limits<std::int16_t>::max();
     if (items.empty())
         return 1;
-    if (items.rbegin()->first < highestPossible)
-        return static_cast<std::int16_t>(items.rbegin()->first + 1);
+    if (items.back().Index < highestPossible)
+        return static_cast<std::int16_t>(items.back().Index + 1);
     int expected = 1;
-    for (const auto& [index, item] : items) {
-        if (index != expected)
+    for (const SkinItem& item : items) {
+        if (item.Index != expected)
             return static_cast<std::int16_t>(expected);
         ++expected;
     }
@@ -89,7 +104,8 @@ const SkinItem* SkinDocument::addItem(const ItemKind& kind, std::string_view cap
         item.Alignment = static_cast<std::int16_t>(*align);
     item.Tag = settings.DefTrans;
 
-    const SkinItem& placed = m_items[KindOrder(kind)].emplace(index, std::move(item)).first->second;
+    Items& items = m_items[KindOrder(kind)];
+    const SkinItem& placed = *items.insert(Position(items, index), std::move(item));
     for (DocumentObserver* observer : m_observers)
         observer->itemAdded(placed);
     return &placed;
@@ -97,17 +113,21 @@ const SkinItem* SkinDocument::addItem(const ItemKind& kind, std::string_view cap
 
 void SkinDocument::editItem(const SkinItem& item, const std::function<void(SkinItem&)>& edit)
 {
-    SkinItem& stored = m_items[KindOrder(*item.Kind)].at(item.Index);
-    edit(stored);
+    SkinItem* stored = findStored(*item.Kind, item.Index);
+    if (!stored)
+        return;
+    edit(*stored);
     for (DocumentObserver* observer : m_observers)
-        observer->itemChanged(stored);
+        observer->itemChanged(*stored);
 }
 
 void SkinDocument::removeItem(const ItemKind& kind, int index)
 {
-    if (!find(kind, index))
+    Items& items = m_items[KindOrder(kind)];
+    const auto it = Position(items, index);
+    if (it == items.end() || it->Index != index)
         return;
-    m_items[KindOrder(kind)].erase(static_cast<std::int16_t>(index));
+    items.erase(it);
     for (DocumentObserver* observer : m_observers)
         observer->itemRemoved(kind, static_cast<std::int16_t>(index));
 }

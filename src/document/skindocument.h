@@ -5,7 +5,6 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <string_view>
 #include <vector>
 
@@ -23,7 +22,9 @@ public:
 // its observers; the settings and the current item are plain values.
 class SkinDocument {
 public:
-    using Items = std::map<std::int16_t, SkinItem>;
+    // One kind's items in ascending index order, side by side in memory so that
+    // walking thousands of them stays as cheap per item as walking a few.
+    using Items = std::vector<SkinItem>;
 
     ProjectSettings settings;
     CurrentItem current;
@@ -49,7 +50,8 @@ public:
     // nullptr only when every index of the kind is taken.
     const SkinItem* addItem(const ItemKind& kind, std::string_view captionOverride = {});
 
-    // Applies edit to the item and tells the observers.
+    // Applies edit to the item and tells the observers. Pointers to items stay
+    // valid until the next item is added or removed.
     void editItem(const SkinItem& item, const std::function<void(SkinItem&)>& edit);
 
     void removeItem(const ItemKind& kind, int index);
@@ -59,6 +61,8 @@ public:
     std::int16_t nextIndex(const ItemKind& kind) const;
 
 private:
+    SkinItem* findStored(const ItemKind& kind, int index);
+
     std::array<Items, kItemKinds.size()> m_items;
     std::vector<DocumentObserver*> m_observers;
 };

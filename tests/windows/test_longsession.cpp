@@ -59,7 +59,7 @@ private slots:
                 if (&kind == &kSpaceKind)
                     f.platform.answerText(QString(QChar('C' + i % 20)));
                 f.window->findChild<QPushButton*>(QString::fromLatin1(kind.button.data()))->click();
-                added.emplace_back(&kind, int(f.document.items(kind).rbegin()->first));
+                added.emplace_back(&kind, int(f.document.items(kind).back().Index));
             }
             QCOMPARE(f.document.itemCount(), std::size_t(kItems));
             CheckConsistent(f);
