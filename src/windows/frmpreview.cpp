@@ -5,11 +5,51 @@
 #include "document/units.h"
 
 #include <QFrame>
-#include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStaticText>
+
+#include <array>
+
+// The sample texts over the picture, drawn by one widget: a preview of
+// thousands of items opens at once. Clicks pass through to the picture.
+class SampleTexts final : public QWidget {
+public:
+    SampleTexts(QWidget* parent, const std::vector<frmPreview::Sample>& samples)
+        : QWidget(parent), m_samples(samples), m_font(NarrowBoldFont(14.25))
+    {
+        setObjectName(QStringLiteral("samples"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        for (const ItemKind& kind : kItemKinds) {
+            QStaticText& text = m_texts[KindOrder(kind)];
+            text.setText(FromUtf8(kind.sampleText));
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(QTransform(), m_font);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        painter.setFont(m_font);
+        for (const frmPreview::Sample& sample : m_samples) {
+            if (!event->rect().intersects(sample.rect))
+                continue;
+            painter.setClipRect(sample.rect); // a fixed box, as on the canvas
+            painter.setPen(sample.colour);
+            painter.drawStaticText(sample.rect.topLeft(), m_texts[KindOrder(*sample.kind)]);
+        }
+    }
+
+private:
+    const std::vector<frmPreview::Sample>& m_samples;
+    const QFont m_font;
+    std::array<QStaticText, kItemKinds.size()> m_texts;
+};
 
 frmPreview::frmPreview(QWidget* owner, const QImage& background)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_sampleFont(NarrowBoldFont(14.25))
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmPreview"));
     setFixedSize(TwipsRect(0, 0, 9600, 7200).size());
@@ -24,6 +64,9 @@ frmPreview::frmPreview(QWidget* owner, const QImage& background)
     imgPreview->setMouseTracking(false);
     imgPreview->setGeometry(TwipsRect(0, 0, 9615, 7200));
     imgPreview->setPicture(background);
+
+    m_texts = new SampleTexts(fraPreview, m_samples);
+    m_texts->setGeometry(fraPreview->rect());
 }
 
 bool frmPreview::hasPicture() const
@@ -34,21 +77,11 @@ bool frmPreview::hasPicture() const
 void frmPreview::addSample(const SkinItem& item)
 {
     const ItemKind& kind = *item.Kind;
-    auto* label = new QLabel(fraPreview);
-    label->setObjectName(QString::fromLatin1(kind.labelArray.data(), kind.labelArray.size()));
-    label->setTextFormat(Qt::PlainText);
-    label->setText(FromUtf8(kind.sampleText));
-    label->setFont(m_sampleFont);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette look = label->palette();
-    look.setColor(QPalette::WindowText, ColorFromNumber(item.ForeColor));
-    label->setPalette(look);
-
     const auto left = static_cast<float>(item.Left / kCanvasScale);
     const auto top = static_cast<float>(item.Top / kCanvasScale);
-    // Created after the picture, so it lies above it, and shown with the window.
-    label->setGeometry(TwipsRect(left, top, kind.sampleWidth, kSampleHeight));
-    m_samples.push_back({&kind, item.Index, left, top, label});
+    const QRect rect = TwipsRect(left, top, kind.sampleWidth, kSampleHeight);
+    m_samples.push_back({&kind, item.Index, left, top, ColorFromNumber(item.ForeColor), rect});
+    m_texts->update(rect);
 }
 
 void frmPreview::mouseReleaseEvent(QMouseEvent* event)

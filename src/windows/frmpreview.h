@@ -3,13 +3,13 @@
 #include "document/skinitem.h"
 
 #include <QDialog>
-#include <QFont>
+#include <QRect>
 
 #include <vector>
 
 class PictureBox;
 class QFrame;
-class QLabel;
+class SampleTexts;
 
 // The skin at its real size: the background picture with one sample text per
 // placed item. Any click closes it.
@@ -21,7 +21,8 @@ public:
         int index;
         float Left;  // twips on the 640 x 480 preview
         float Top;
-        QLabel* label;
+        QColor colour;
+        QRect rect;  // logical pixels, the sample's fixed box
     };
 
     frmPreview(QWidget* owner, const QImage& background);
@@ -36,6 +37,6 @@ protected:
 private:
     QFrame* fraPreview;
     PictureBox* imgPreview;
-    QFont m_sampleFont;
+    SampleTexts* m_texts;
     std::vector<Sample> m_samples;
 };

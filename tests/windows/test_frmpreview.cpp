@@ -13,25 +13,15 @@ const ItemKind& Kind(const char* name)
     return *FindKind(name);
 }
 
-// What one sample label showed, read while the preview was open.
-struct SampleSeen {
-    int index;
-    float Left;
-    float Top;
-    QString text;
-    QColor colour;
-    QRect geometry;
-    bool leftAligned;
-    double pointSize;
-};
 
 struct Seen {
     bool opened = false;
     bool frameless = false;
     QSize size;
     bool hasPicture = false;
-    std::vector<SampleSeen> samples;
+    std::vector<frmPreview::Sample> samples;
     QStringList texts;
+    QImage shown;
     bool closedByClick = false;
 };
 
@@ -48,17 +38,16 @@ Seen Preview(MainWindowFixture& f, int target = -1)
         seen.frameless = preview->windowFlags() & Qt::FramelessWindowHint;
         seen.size = preview->size();
         seen.hasPicture = preview->hasPicture();
-        for (const frmPreview::Sample& sample : preview->samples()) {
-            QLabel* label = sample.label;
-            seen.samples.push_back({sample.index, sample.Left, sample.Top, label->text(),
-                                    label->palette().color(QPalette::WindowText),
-                                    label->geometry(), bool(label->alignment() & Qt::AlignLeft),
-                                    label->font().pointSizeF()});
-            seen.texts << label->text();
-        }
-        QWidget* clicked = target < 0 ? preview->findChild<QWidget*>("imgPreview")
-                                      : preview->samples().at(std::size_t(target)).label;
-        QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(2, 2));
+        seen.samples = preview->samples();
+        for (const frmPreview::Sample& sample : seen.samples)
+            seen.texts << QString::fromLatin1(sample.kind->sampleText.data());
+        seen.shown = preview->grab().toImage();
+        // A click goes to whatever lies under the pointer, as Qt routes it.
+        const QPoint at = target < 0 ? QPoint(2, 2)
+                                     : seen.samples.at(std::size_t(target)).rect.topLeft() + QPoint(4, 8);
+        QWidget* clicked = preview->childAt(at);
+        QVERIFY(clicked);
+        QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->mapFrom(preview, at));
         seen.closedByClick = !preview->isVisible();
         if (!seen.closedByClick)
             preview->reject();
@@ -92,13 +81,19 @@ private slots:
         QCOMPARE(seen.samples.size(), std::size_t(3));
         QCOMPARE(seen.samples[0].Left, 1000.0f);
         QCOMPARE(seen.samples[0].Top, 2000.0f);
-        QCOMPARE(seen.samples[0].geometry.topLeft(), QPoint(67, 133));
+        QCOMPARE(seen.samples[0].rect.topLeft(), QPoint(67, 133));
         QCOMPARE(seen.texts, QStringList({"12:02:18 - 01/01-2003", "12:02:18 - 01/01-2003",
                                           "41.493.143.488"}));
         QCOMPARE(seen.samples[0].colour, QColor(Qt::red));
         QCOMPARE(seen.samples[1].colour, QColor(Qt::white));
-        QCOMPARE(seen.samples[2].geometry.size(), QSize(111, 23));
-        QCOMPARE(seen.samples[2].pointSize, 14.25);
+        QCOMPARE(seen.samples[2].rect.size(), QSize(111, 23));
+        // The red sample text is drawn inside its box, over the picture.
+        const QRect red = seen.samples[0].rect;
+        bool drawn = false;
+        for (int x = red.left(); x < red.right() && !drawn; ++x)
+            for (int y = red.top(); y < red.bottom() && !drawn; ++y)
+                drawn = seen.shown.pixelColor(x, y) == QColor(Qt::red);
+        QVERIFY(drawn);
         QVERIFY(seen.closedByClick);
         QVERIFY(!f.window->findChild<frmPreview*>()); // gone once closed
     }
@@ -111,7 +106,7 @@ private slots:
         f.document.editItem(*ip, [](SkinItem& it) { it.Left = 1700; });
         const Seen seen = Preview(f);
         QCOMPARE(seen.samples.at(0).Left, 2000.0f);
-        QVERIFY(seen.samples.at(0).leftAligned);
+        QCOMPARE(seen.samples.at(0).rect.left(), 133); // 2000 twips
     }
 
     void clickingASampleCloses()
