@@ -18,8 +18,9 @@ std::optional<QImage> DecodePicture(const QString& path, const QSize& size)
     // Only regular files: opening a pipe or a device named .jpg would wait forever.
     if (!QFileInfo(path).isFile())
         return std::nullopt;
+    // Chosen by the name first, so a .jpg loads only the JPEG reader; other
+    // readers are tried only when that one cannot read the file.
     QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
     const QSize full = reader.size();
     if (!full.isValid() || qint64(full.width()) * full.height() > kLargestPicturePixels)
         return std::nullopt;
