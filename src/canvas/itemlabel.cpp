@@ -67,11 +67,18 @@ void ItemLabel::mouseReleaseEvent(QMouseEvent* event)
                        rect().contains(event->position().toPoint());
     m_pressedButton = Qt::NoButton;
 
-    // A release can pop up the item menu, whose Delete retires this very label.
+    whileHandling([&] {
+        emit released(button);
+        if (click)
+            emit clicked();
+    });
+}
+
+void ItemLabel::whileHandling(const std::function<void()>& handle)
+{
+    // A handler can pop up the item menu, whose Delete retires this very label.
     ++m_handlersRunning;
-    emit released(button);
-    if (click)
-        emit clicked();
+    handle();
     --m_handlersRunning;
     if (m_retired && m_handlersRunning == 0)
         deleteLater();
@@ -87,7 +94,7 @@ void ItemLabel::contextMenuEvent(QContextMenuEvent* event)
     // A right click has popped the menu up at its release already.
     event->accept();
     if (event->reason() == QContextMenuEvent::Keyboard)
-        emit menuKeyPressed();
+        whileHandling([this] { emit menuKeyPressed(); });
 }
 
 void ItemLabel::paintEvent(QPaintEvent* event)

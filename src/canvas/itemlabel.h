@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include <functional>
+
 // One status text on the canvas, or a kind's hidden template (index 0).
 // Reports presses, releases and clicks; a click is a press and release of the
 // left or right button on the label. The second press of a double-click is
@@ -36,6 +38,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void whileHandling(const std::function<void()>& handle);
+
     const ItemKind& m_kind;
     const std::int16_t m_index;
     Qt::MouseButton m_pressedButton = Qt::NoButton;

@@ -88,6 +88,24 @@ private slots:
         QVERIFY(!f.carrying());
     }
 
+    void deleteFromTheKeyboard()
+    {
+        CanvasFixture f;
+        f.window->findChild<QPushButton*>("cmdAddCD")->click();
+        ItemLabel* item = f.label(*FindKind("CD"), 1);
+        item->setFocus();
+        WhenModal([](QWidget* popup) {
+            QVERIFY(popup);
+            QTest::keyClick(popup, Qt::Key_D); // the &Delete mnemonic
+        });
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2));
+        QApplication::sendEvent(item, &menuKey);
+        QVERIFY(!f.document.find(*FindKind("CD"), 1));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.label(*FindKind("CD"), 1));
+        QCOMPARE(f.window->findChildren<ItemLabel*>("lblCD").size(), 1); // the template
+    }
+
     void colourBoxOpensWithSpace()
     {
         MainWindowFixture f;
