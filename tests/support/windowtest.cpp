@@ -104,6 +104,13 @@ ProjectSettings SettingsIn(const QTemporaryDir& folder, bool withLaunch)
     return s;
 }
 
+QStringList Entries(const QString& folder)
+{
+    QStringList entries = QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    entries.sort();
+    return entries;
+}
+
 QByteArray ReadFile(const QString& path)
 {
     QFile file(path);

@@ -69,60 +69,52 @@ private slots:
         QCOMPARE(f.window->statusPanel(4)->text(), tag); // the click after the popup
     }
 
-    void xPosition_data()
+    void positions_data()
     {
+        QTest::addColumn<QString>("entry");
         QTest::addColumn<std::optional<QString>>("answer");
         QTest::addColumn<float>("left");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("10") << std::optional<QString>("10") << 128.0f << false;
-        QTest::newRow("6") << std::optional<QString>("6") << 76.0f << false;
-        QTest::newRow("12.5") << std::optional<QString>("12.5") << 153.0f << false;
-        QTest::newRow("640") << std::optional<QString>("640") << 8160.0f << false;
-        QTest::newRow("-10") << std::optional<QString>("-10") << -128.0f << false;
-        QTest::newRow("letters") << std::optional<QString>("left") << 0.0f << false;
-        QTest::newRow("cancel") << std::optional<QString>() << 0.0f << false;
-        QTest::newRow("beyond") << std::optional<QString>("5000") << 10.0f << true;
-    }
-    void xPosition()
-    {
-        QFETCH(std::optional<QString>, answer);
-        QFETCH(float, left);
-        QFETCH(bool, refused);
-        OneItem f;
-        f.platform.textAnswers.enqueue(answer);
-        f.choose("mnuItemX");
-        QCOMPARE(f.platform.prompts, QStringList(Messages::XPrompt));
-        QCOMPARE(f.item().Left, left);
-        QCOMPARE(f.item().Top, 10.0f);
-        QCOMPARE(f.platform.messageTexts(), refused ? QStringList(Messages::InvalidX) : QStringList());
-    }
-
-    void yPosition_data()
-    {
-        QTest::addColumn<std::optional<QString>>("answer");
         QTest::addColumn<float>("top");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("480") << std::optional<QString>("480") << 6120.0f << false;
-        QTest::newRow("479.6") << std::optional<QString>("479.6") << 6120.0f << false;
-        QTest::newRow("0") << std::optional<QString>("0") << 0.0f << false;
-        QTest::newRow("480.4") << std::optional<QString>("480.4") << 10.0f << true;
-        QTest::newRow("-0.4") << std::optional<QString>("-0.4") << 10.0f << true;
-        QTest::newRow("-1") << std::optional<QString>("-1") << 10.0f << true;
-        QTest::newRow("letters") << std::optional<QString>("top") << 10.0f << true;
-        QTest::newRow("cancel") << std::optional<QString>() << 10.0f << false;
+        const auto x = [](const char* name, std::optional<QString> answer, float left, bool refused) {
+            QTest::newRow(name) << "mnuItemX" << answer << left << 10.0f << refused;
+        };
+        const auto y = [](const char* name, std::optional<QString> answer, float top, bool refused) {
+            QTest::newRow(name) << "mnuItemY" << answer << 10.0f << top << refused;
+        };
+        x("X 10", "10", 128, false);
+        x("X 6", "6", 76, false);
+        x("X 12.5", "12.5", 153, false);
+        x("X 640", "640", 8160, false);
+        x("X -10", "-10", -128, false);
+        x("X letters", "left", 0, false);
+        x("X cancel", std::nullopt, 0, false);
+        x("X beyond", "5000", 10, true);
+        y("Y 480", "480", 6120, false);
+        y("Y 479.6", "479.6", 6120, false);
+        y("Y 0", "0", 0, false);
+        y("Y 480.4", "480.4", 10, true);
+        y("Y -0.4", "-0.4", 10, true);
+        y("Y -1", "-1", 10, true);
+        y("Y letters", "top", 10, true);
+        y("Y cancel", std::nullopt, 10, false);
     }
-    void yPosition()
+    void positions()
     {
+        QFETCH(QString, entry);
         QFETCH(std::optional<QString>, answer);
+        QFETCH(float, left);
         QFETCH(float, top);
         QFETCH(bool, refused);
         OneItem f;
         f.platform.textAnswers.enqueue(answer);
-        f.choose("mnuItemY");
-        QCOMPARE(f.platform.prompts, QStringList(Messages::YPrompt));
+        f.choose(entry.toLatin1());
+        const bool isX = entry == "mnuItemX";
+        QCOMPARE(f.platform.prompts, QStringList(isX ? Messages::XPrompt : Messages::YPrompt));
+        QCOMPARE(f.item().Left, left);
         QCOMPARE(f.item().Top, top);
-        QCOMPARE(f.item().Left, 10.0f);
-        QCOMPARE(f.platform.messageTexts(), refused ? QStringList(Messages::InvalidY) : QStringList());
+        const QString message = isX ? Messages::InvalidX : Messages::InvalidY;
+        QCOMPARE(f.platform.messageTexts(), refused ? QStringList(message) : QStringList());
     }
 
     void rightTwiceThenLeft()

@@ -16,13 +16,6 @@ namespace {
     if (!(mount).mounted())                                                                      \
     QSKIP("needs the right to mount a scratch file system")
 
-QStringList Entries(const QString& folder)
-{
-    QStringList entries = QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
-    entries.sort();
-    return entries;
-}
-
 void Write(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);

@@ -12,13 +12,6 @@ namespace {
 
 using Style = Platform::MessageStyle;
 
-QStringList Entries(const QString& folder)
-{
-    QStringList entries = QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
-    entries.sort();
-    return entries;
-}
-
 
 } // namespace
 
