@@ -3,6 +3,7 @@
 #include "canvas/qtforms.h"
 #include "document/skindocument.h"
 #include "windows/frmabout.h"
+#include "windows/frmini.h"
 #include "windows/frmmain.h"
 #include "windows/frmpreview.h"
 #include "windows/frmprop.h"
@@ -80,6 +81,11 @@ int main(int argc, char* argv[])
     properties.show();
     properties.grab().save(out.filePath("project-properties.png"));
     properties.hide();
+
+    window.BuildSkinIni();
+    window.iniWindow()->show();
+    window.iniWindow()->grab().save(out.filePath("preview-ini.png"));
+    window.iniWindow()->hide();
 
     frmAbout about(&window);
     about.show();
