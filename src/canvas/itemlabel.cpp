@@ -11,7 +11,7 @@
 ItemLabel::ItemLabel(const ItemKind& kind, std::int16_t index, QWidget* parent)
     : QLabel(parent), m_kind(kind), m_index(index)
 {
-    setObjectName(QString::fromLatin1(kind.labelArray.data(), kind.labelArray.size()));
+    setObjectName(FromUtf8(kind.labelArray));
     setProperty("Index", int(index));
     setTextFormat(Qt::PlainText);
     setFont(NarrowBoldFont(12));

@@ -38,11 +38,6 @@ constexpr PanelLook kPanels[] = {{"Attrib", "Attribute", 75},
                                  {"Trans", "Transparency", 50},
                                  {"Align", "Alignment", 50}};
 
-QString Latin1(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
 } // namespace
 
 frmMain::frmMain(SkinDocument& document, Platform& platform)
@@ -110,9 +105,9 @@ void frmMain::buildAddButtons(QWidget* client)
 {
     for (const ItemKind& kind : kItemKinds) {
         const std::size_t row = KindOrder(kind);
-        auto* button = new QPushButton(Latin1(kind.buttonCaption), client);
-        button->setObjectName(Latin1(kind.button));
-        button->setToolTip(Latin1(kind.toolTip));
+        auto* button = new QPushButton(FromUtf8(kind.buttonCaption), client);
+        button->setObjectName(FromUtf8(kind.button));
+        button->setToolTip(FromUtf8(kind.toolTip));
         button->setFont(NarrowBoldFont(14.25));
         button->setGeometry(TwipsRect(120, 120 + 600 * double(row), 1575, 495));
         button->setEnabled(false);
@@ -258,13 +253,17 @@ void frmMain::mnuToolsProp_Click()
     showProperties(dialog);
 }
 
-std::optional<QImage> frmMain::loadCanvasPicture(const QString& path)
+std::optional<QImage> frmMain::loadPicture(const QString& path, QSize logicalSize)
 {
-    const QSize pixels = TwipsRect(0, 0, kCanvasWidth, kCanvasHeight).size() * devicePixelRatioF();
-    auto picture = m_platform.LoadPicture(path, pixels);
+    auto picture = m_platform.LoadPicture(path, logicalSize * devicePixelRatioF());
     if (picture)
         picture->setDevicePixelRatio(devicePixelRatioF());
     return picture;
+}
+
+std::optional<QImage> frmMain::loadCanvasPicture(const QString& path)
+{
+    return loadPicture(path, TwipsRect(0, 0, kCanvasWidth, kCanvasHeight).size());
 }
 
 void frmMain::ApplyProject(const QImage& background, const QImage& launch)
@@ -291,24 +290,29 @@ void frmMain::BuildSkinIni()
     m_ini->setIniText(m_document.settings.IniText);
 }
 
-bool frmMain::writable(const std::string& text)
+std::optional<std::string> frmMain::buildSkinIniForSaving()
 {
+    if (m_document.settings.BackFile.empty()) {
+        m_platform.ShowMessage(this, Messages::NoBackground);
+        return std::nullopt;
+    }
+    BuildSkinIni();
     const std::string broken = ValueBreakingLines(m_document);
     if (!broken.empty()) {
         m_platform.ShowMessage(this, Messages::ValueWithLineBreak(FromUtf8(broken)));
-        return false;
+        return std::nullopt;
     }
-    const EncodedText encoded = ToWindows1252(text);
-    if (!encoded.ok())
+    EncodedText encoded = ToWindows1252(m_ini->iniText());
+    if (!encoded.ok()) {
         m_platform.ShowMessage(this, Messages::TextNotEncodable(FromUtf8(encoded.unencodable)));
-    return encoded.ok();
+        return std::nullopt;
+    }
+    return std::move(encoded.bytes);
 }
 
-bool frmMain::SaveText(const std::string& text, const std::filesystem::path& file)
+bool frmMain::SaveText(const std::string& bytes, const std::filesystem::path& file)
 {
-    if (!writable(text))
-        return false;
-    if (!ReplaceFile(file, ToWindows1252(text).bytes + "\r\n")) {
+    if (!ReplaceFile(file, bytes + "\r\n")) {
         m_platform.ShowMessage(this, Messages::SaveTextFailed);
         return false;
     }
@@ -317,31 +321,22 @@ bool frmMain::SaveText(const std::string& text, const std::filesystem::path& fil
 
 void frmMain::mnuFileSave_Click()
 {
-    const ProjectSettings& s = m_document.settings;
-    if (s.BackFile.empty()) {
-        m_platform.ShowMessage(this, Messages::NoBackground);
-        return;
-    }
-    BuildSkinIni();
-    if (SaveText(m_ini->iniText(), PathFromUtf8(s.WorkDir) / "skin.ini"))
+    const auto bytes = buildSkinIniForSaving();
+    if (bytes && SaveText(*bytes, PathFromUtf8(m_document.settings.WorkDir) / "skin.ini"))
         m_platform.ShowMessage(this, Messages::IniSaved, Platform::MessageStyle::Exclamation);
 }
 
 void frmMain::mnuFileSaveAs_Click()
 {
-    const ProjectSettings& s = m_document.settings;
-    if (s.BackFile.empty()) {
-        m_platform.ShowMessage(this, Messages::NoBackground);
+    const auto bytes = buildSkinIniForSaving();
+    if (!bytes)
         return;
-    }
-    BuildSkinIni();
+    const ProjectSettings& s = m_document.settings;
     // Checked before anything is written, so a refused save leaves no folder behind.
     if (!IsPlainFolderName(s.SkinName)) {
         m_platform.ShowMessage(this, Messages::SkinNameNotFolder(FromUtf8(s.SkinName)));
         return;
     }
-    if (!writable(m_ini->iniText()))
-        return;
 
     const std::filesystem::path workDir = PathFromUtf8(s.WorkDir);
     const std::filesystem::path skinFolder = workDir / PathFromUtf8(s.SkinName);
@@ -354,7 +349,7 @@ void frmMain::mnuFileSaveAs_Click()
         m_platform.ShowMessage(this, Messages::SaveProjectFailed);
         return;
     }
-    if (SaveText(m_ini->iniText(), skinFolder / "skin.ini"))
+    if (SaveText(*bytes, skinFolder / "skin.ini"))
         m_platform.ShowMessage(this, Messages::ProjectSaved, Platform::MessageStyle::Exclamation);
 }
 
@@ -375,11 +370,10 @@ void frmMain::BuildPreview(frmPreview& preview)
 
 void frmMain::mnuViewSkin_Click()
 {
-    const QSize pixels = TwipsRect(0, 0, 9600, 7200).size() * devicePixelRatioF();
     // A picture that no longer loads gives a preview without picture.
-    QImage picture =
-        m_platform.LoadPicture(FromUtf8(m_document.settings.BackFile), pixels).value_or(QImage());
-    picture.setDevicePixelRatio(devicePixelRatioF());
+    const QImage picture = loadPicture(FromUtf8(m_document.settings.BackFile),
+                                       TwipsRect(0, 0, 9600, 7200).size())
+                               .value_or(QImage());
     frmPreview preview(this, picture);
     BuildPreview(preview);
     preview.exec();

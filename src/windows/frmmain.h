@@ -30,9 +30,9 @@ public:
     frmMain(SkinDocument& document, Platform& platform);
     ~frmMain() override;
 
-    // Writes text and one more CR LF to file in skin.ini's code page; shows
-    // the message itself and reports false when it could not.
-    bool SaveText(const std::string& text, const std::filesystem::path& file);
+    // Writes skin.ini's bytes and one more CR LF to file; shows the message
+    // itself and reports false when it could not.
+    bool SaveText(const std::string& bytes, const std::filesystem::path& file);
 
     // Rebuilds the skin text into IniText and the INI preview's text box.
     void BuildSkinIni();
@@ -55,6 +55,8 @@ private:
     void buildMenus();
     QAction* addEntry(QMenu* menu, const char* name, const char* caption);
 
+    // Decodes a picture for a view of logicalSize on this window's screen.
+    std::optional<QImage> loadPicture(const QString& path, QSize logicalSize);
     frmProp& propertiesDialog();
     void showProperties(frmProp& dialog);
     void mnuFileNew_Click();
@@ -69,8 +71,9 @@ private:
     // keeps the picture when keepOnCancel, and otherwise clears it.
     void choosePicture(PictureBox* view, std::string& file, std::string& fileName,
                        bool keepOnCancel);
-    // Shows why text cannot be written as skin.ini, if it cannot.
-    bool writable(const std::string& text);
+    // Both save commands' start: needs a background picture, builds the skin
+    // text and gives it in skin.ini's code page, or says why it cannot be written.
+    std::optional<std::string> buildSkinIniForSaving();
 
     void BuildPreview(class frmPreview& preview);
     void ToggleCarry(Qt::MouseButton button);

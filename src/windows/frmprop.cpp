@@ -25,9 +25,12 @@ const QStringList kAlignments = {"Left", "Right"};
 const QStringList kLogoPlaces = {"Centered", "Top Left", "Top Right", "Bottom Left",
                                  "Bottom Right"};
 
-template <typename Widget>
-Widget* Place(Widget* widget, const char* name, QRect twips)
+// Creates one control: its name, its rectangle in twips and, for labels,
+// buttons and frames, its caption.
+template <typename Widget, typename... Caption>
+Widget* Make(QWidget* parent, const char* name, QRect twips, const Caption*... caption)
 {
+    auto* widget = new Widget(QLatin1String(caption)..., parent);
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     return widget;
@@ -35,34 +38,9 @@ Widget* Place(Widget* widget, const char* name, QRect twips)
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect twips)
 {
-    auto* label = Place(new QLabel(QLatin1String(text), parent), name, twips);
+    auto* label = Make<QLabel>(parent, name, twips, text);
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-QLineEdit* MakeTextBox(QWidget* parent, const char* name, QRect twips)
-{
-    return Place(new QLineEdit(parent), name, twips);
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, QRect twips)
-{
-    return Place(new QPushButton(QLatin1String(text), parent), name, twips);
-}
-
-QComboBox* MakeList(QWidget* parent, const char* name, QRect twips)
-{
-    return Place(new QComboBox(parent), name, twips);
-}
-
-ColorBox* MakeColorBox(QWidget* parent, const char* name, QRect twips)
-{
-    return Place(new ColorBox(parent), name, twips);
-}
-
-QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* title, QRect twips)
-{
-    return Place(new QGroupBox(QLatin1String(title), parent), name, twips);
 }
 
 // Selects the entry with this text, or nothing when no entry has it.
@@ -85,47 +63,47 @@ frmProp::frmProp(frmMain& main, SkinDocument& document, Platform& platform)
     setFont(DialogFont());
 
     lblSkinName = MakeLabel(this, "lblSkinName", "Skin Name:", {240, 240, 975, 255});
-    txtSkinName = MakeTextBox(this, "txtSkinName", {1320, 240, 2175, 285});
+    txtSkinName = Make<QLineEdit>(this, "txtSkinName", {1320, 240, 2175, 285});
     lblAuthor = MakeLabel(this, "lblAuthor", "Author:", {240, 600, 615, 255});
-    txtAuthor = MakeTextBox(this, "txtAuthor", {1320, 600, 2175, 285});
+    txtAuthor = Make<QLineEdit>(this, "txtAuthor", {1320, 600, 2175, 285});
     lblWork = MakeLabel(this, "lblWork", "Working Directory:", {3840, 240, 1455, 255});
-    txtWork = MakeTextBox(this, "txtWork", {3840, 600, 2775, 285});
+    txtWork = Make<QLineEdit>(this, "txtWork", {3840, 600, 2775, 285});
     txtWork->setReadOnly(true);
     // The skin name goes into skin.ini; the paths are the file system's own.
     txtSkinName->setValidator(new LineTextValidator(txtSkinName));
     txtAuthor->setValidator(new LineTextValidator(txtAuthor));
-    cmdBFF = MakeButton(this, "cmdBFF", "...", {6720, 600, 375, 255});
+    cmdBFF = Make<QPushButton>(this, "cmdBFF", {6720, 600, 375, 255}, "...");
 
-    fraMain = MakeFrame(this, "fraMain", "Main", {240, 960, 3375, 1575});
+    fraMain = Make<QGroupBox>(this, "fraMain", {240, 960, 3375, 1575}, "Main");
     lblBack = MakeLabel(fraMain, "lblBack", "Background:", {240, 360, 975, 255});
-    txtBack = MakeTextBox(fraMain, "txtBack", {1200, 360, 1455, 285});
-    cmdOpenBack = MakeButton(fraMain, "cmdOpenBack", "...", {2760, 360, 375, 255});
+    txtBack = Make<QLineEdit>(fraMain, "txtBack", {1200, 360, 1455, 285});
+    cmdOpenBack = Make<QPushButton>(fraMain, "cmdOpenBack", {2760, 360, 375, 255}, "...");
     lblLaunch = MakeLabel(fraMain, "lblLaunch", "Launch:", {240, 720, 1095, 255});
-    txtLaunch = MakeTextBox(fraMain, "txtLaunch", {1200, 720, 1455, 285});
-    cmdOpenLaunch = MakeButton(fraMain, "cmdOpenLaunch", "...", {2760, 720, 375, 255});
+    txtLaunch = Make<QLineEdit>(fraMain, "txtLaunch", {1200, 720, 1455, 285});
+    cmdOpenLaunch = Make<QPushButton>(fraMain, "cmdOpenLaunch", {2760, 720, 375, 255}, "...");
     lblLogo = MakeLabel(fraMain, "lblLogo", "Logo:", {240, 1080, 495, 255});
-    cboLogo = MakeList(fraMain, "cboLogo", {1200, 1080, 1455, 315});
+    cboLogo = Make<QComboBox>(fraMain, "cboLogo", {1200, 1080, 1455, 315});
 
-    fraAttrib = MakeFrame(this, "fraAttrib", "Attributes", {3840, 960, 3255, 1575});
+    fraAttrib = Make<QGroupBox>(this, "fraAttrib", {3840, 960, 3255, 1575}, "Attributes");
     Label4 = MakeLabel(fraAttrib, "Label4", "Default Font Color:   #", {240, 360, 1695, 255});
-    txtDefColor = MakeColorBox(fraAttrib, "txtDefColor", {1920, 360, 975, 285});
+    txtDefColor = Make<ColorBox>(fraAttrib, "txtDefColor", {1920, 360, 975, 285});
     lblTrans = MakeLabel(fraAttrib, "lblTrans", "Default Transparency:", {240, 720, 1575, 255});
-    cboTrans[0] = MakeList(fraAttrib, "cboTrans", {1920, 720, 975, 315});
+    cboTrans[0] = Make<QComboBox>(fraAttrib, "cboTrans", {1920, 720, 975, 315});
     lblAlign = MakeLabel(fraAttrib, "lblAlign", "Default Alignment:", {240, 1080, 1455, 255});
-    cboAlign = MakeList(fraAttrib, "cboAlign", {1920, 1080, 975, 315});
+    cboAlign = Make<QComboBox>(fraAttrib, "cboAlign", {1920, 1080, 975, 315});
 
-    fraMenu = MakeFrame(this, "fraMenu", "Menu Attributes", {240, 2640, 6855, 1215});
+    fraMenu = Make<QGroupBox>(this, "fraMenu", {240, 2640, 6855, 1215}, "Menu Attributes");
     lblBar1 = MakeLabel(fraMenu, "lblBar1", "Bar Color 1:    #", {360, 360, 1335, 255});
-    txtBar1 = MakeColorBox(fraMenu, "txtBar1", {1560, 360, 735, 285});
+    txtBar1 = Make<ColorBox>(fraMenu, "txtBar1", {1560, 360, 735, 285});
     lblBar2 = MakeLabel(fraMenu, "lblBar2", "Bar Color 2:    #", {360, 720, 1335, 255});
-    txtBar2 = MakeColorBox(fraMenu, "txtBar2", {1560, 720, 735, 285});
+    txtBar2 = Make<ColorBox>(fraMenu, "txtBar2", {1560, 720, 735, 285});
     Label1 = MakeLabel(fraMenu, "Label1", "Menu Color 1:   #", {2520, 360, 1335, 255});
-    txtMenu1 = MakeColorBox(fraMenu, "txtMenu1", {3840, 360, 735, 285});
+    txtMenu1 = Make<ColorBox>(fraMenu, "txtMenu1", {3840, 360, 735, 285});
     Label2 = MakeLabel(fraMenu, "Label2", "Menu Color 2:   #", {2520, 720, 1335, 255});
-    txtMenu2 = MakeColorBox(fraMenu, "txtMenu2", {3840, 720, 735, 285});
+    txtMenu2 = Make<ColorBox>(fraMenu, "txtMenu2", {3840, 720, 735, 285});
     Label3 = MakeLabel(fraMenu, "Label3", "Transparency:", {4800, 360, 1095, 255});
-    cboTrans[1] = MakeList(fraMenu, "cboTrans", {5880, 360, 735, 315});
-    cmdOK = MakeButton(fraMenu, "cmdOK", "&OK", {4800, 720, 1815, 375});
+    cboTrans[1] = Make<QComboBox>(fraMenu, "cboTrans", {5880, 360, 735, 315});
+    cmdOK = Make<QPushButton>(fraMenu, "cmdOK", {4800, 720, 1815, 375}, "&OK");
     cmdOK->setDefault(true);
     // Each box is named by its label for screen readers, and the pickers by what they pick.
     const std::pair<QLabel*, QWidget*> buddies[] = {

@@ -12,6 +12,14 @@ namespace {
 
 using Style = Platform::MessageStyle;
 
+// A "command" column with both save commands.
+void SaveCommandRows()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Save INI") << "mnuFileSave";
+    QTest::newRow("Save Project") << "mnuFileSaveAs";
+}
+
 
 } // namespace
 
@@ -66,9 +74,7 @@ private slots:
 
     void bothCommandsNeedABackgroundPicture_data()
     {
-        QTest::addColumn<QString>("command");
-        QTest::newRow("Save INI") << "mnuFileSave";
-        QTest::newRow("Save Project") << "mnuFileSaveAs";
+        SaveCommandRows();
     }
     void bothCommandsNeedABackgroundPicture()
     {
@@ -193,9 +199,7 @@ private slots:
 
     void unencodableTextWritesNothing_data()
     {
-        QTest::addColumn<QString>("command");
-        QTest::newRow("Save INI") << "mnuFileSave";
-        QTest::newRow("Save Project") << "mnuFileSaveAs";
+        SaveCommandRows();
     }
     void unencodableTextWritesNothing()
     {
