@@ -7,16 +7,17 @@
 #include "tvborder.h"
 
 #include <QFrame>
+#include <QStackedWidget>
 
 namespace {
 
-QFrame* MakePage(QWidget* parent, const char* name, QPoint topLeft)
+QFrame* MakePage(QStackedWidget* pages, const char* name)
 {
-    auto* page = new QFrame(parent);
+    auto* page = new QFrame(pages);
     page->setObjectName(QLatin1String(name));
     page->setFrameShape(QFrame::NoFrame);
-    page->setGeometry(QRect(topLeft, TwipsRect(0, 0, kCanvasWidth, kCanvasHeight).size()));
-    page->setEnabled(false);
+    pages->addWidget(page);
+    page->setGeometry(pages->rect());  // as the stack's layout will, already before it is shown
     return page;
 }
 
@@ -30,16 +31,22 @@ PictureBox* MakePicture(QFrame* page, const char* name)
 
 } // namespace
 
-CanvasView::CanvasView(SkinDocument& document, QWidget* parent, QPoint topLeft)
-    : QObject(parent), m_document(document)
+CanvasView::CanvasView(SkinDocument& document, PictureLoader loadPicture, QWidget* parent,
+                       QPoint topLeft)
+    : QObject(parent), m_document(document), m_loadPicture(std::move(loadPicture))
 {
-    // Created bottom first: the launch page lies beneath the background page.
-    m_launch = MakePage(parent, "fraLaunch", topLeft);
-    m_launchPicture = MakePicture(m_launch, "imgLaunch");
-    m_back = MakePage(parent, "fraBack", topLeft);
+    m_pages = new QStackedWidget(parent);
+    m_pages->setObjectName(QStringLiteral("canvasPages"));
+    m_pages->setGeometry(QRect(topLeft, TwipsRect(0, 0, kCanvasWidth, kCanvasHeight).size()));
+    m_back = MakePage(m_pages, "fraBack");
+    m_launch = MakePage(m_pages, "fraLaunch");
+    setPagesEnabled(false);
     m_backPicture = MakePicture(m_back, "imgBack");
+    m_launchPicture = MakePicture(m_launch, "imgLaunch");
     m_backPicture->setAccessibleName(QStringLiteral("Background picture"));
     m_launchPicture->setAccessibleName(QStringLiteral("Launch picture"));
+    m_backShown.picture = m_backPicture;
+    m_launchShown.picture = m_launchPicture;
 
     m_tv = new TvBorder(m_back);
     m_tv->setObjectName(QStringLiteral("shpTV"));
@@ -55,7 +62,6 @@ CanvasView::CanvasView(SkinDocument& document, QWidget* parent, QPoint topLeft)
     connect(m_launchPicture, &PictureBox::doubleClicked, this, &CanvasView::launchDoubleClicked);
 
     m_document.addObserver(this);
-    m_document.forEachItem([this](const SkinItem& item) { itemAdded(item); });
 }
 
 CanvasView::~CanvasView()
@@ -79,8 +85,57 @@ void CanvasView::setPagesEnabled(bool enabled)
 
 void CanvasView::showBackgroundPage(bool background)
 {
-    m_back->setVisible(background);
-    m_launch->setVisible(!background);
+    m_pages->setCurrentWidget(background ? m_back : m_launch);
+}
+
+void CanvasView::offerPicture(const QString& path, const QImage& picture)
+{
+    m_offered[path] = picture;
+    for (Page* page : {&m_backShown, &m_launchShown})
+        if (page->shownPath == path)
+            showPicture(*page, path);
+}
+
+void CanvasView::showPicture(Page& page, const QString& path)
+{
+    const auto offered = m_offered.find(path);
+    page.picture->setPicture(offered != m_offered.end() ? offered->second : m_loadPicture(path));
+    page.shownPath = path;
+}
+
+void CanvasView::showNamedPictures()
+{
+    const ProjectSettings& s = m_document.settings();
+    for (auto [page, file] : {std::pair{&m_backShown, &s.BackFile}, {&m_launchShown, &s.LaunchFile}}) {
+        const QString path = FromUtf8(*file);
+        if (path != page->shownPath || m_offered.count(path))
+            showPicture(*page, path);
+    }
+    m_offered.clear();
+}
+
+void CanvasView::settingsChanged(const ProjectSettings&)
+{
+    showNamedPictures();
+}
+
+void CanvasView::documentReplaced()
+{
+    for (auto& [key, label] : m_labels)
+        label->retire();
+    m_labels.clear();
+    m_stacking.clear();
+    std::vector<const SkinItem*> items;
+    m_document.forEachItem([&items](const SkinItem& item) { items.push_back(&item); });
+    std::sort(items.begin(), items.end(), [](const SkinItem* a, const SkinItem* b) {
+        return a->StackOrder < b->StackOrder;
+    });
+    for (const SkinItem* item : items)
+        itemAdded(*item);
+    // Shown afresh: a replaced document may name the same files with other contents.
+    m_backShown.shownPath.reset();
+    m_launchShown.shownPath.reset();
+    showNamedPictures();
 }
 
 void CanvasView::itemAdded(const SkinItem& item)
@@ -97,7 +152,15 @@ void CanvasView::itemAdded(const SkinItem& item)
     connect(label, &ItemLabel::menuKeyPressed, this, [=, this] {
         emit itemMenuKey(kind, index, label->mapToGlobal(label->rect().center()));
     });
-    label->raise();
+    connect(label, &ItemLabel::arrowKeyPressed, this,
+            [=, this](int dx, int dy) { emit itemArrowKey(kind, index, dx, dy); });
+    // Its place in the stacking order: beneath the first item in front of it.
+    const auto inFront = m_stacking.upper_bound(item.StackOrder);
+    if (inFront == m_stacking.end())
+        label->raise();
+    else
+        label->stackUnder(inFront->second);
+    m_stacking[item.StackOrder] = label;
     label->showItem(item);
 }
 
@@ -112,6 +175,7 @@ void CanvasView::itemRemoved(const ItemKind& kind, std::int16_t index)
     const auto it = m_labels.find({KindOrder(kind), index});
     if (it == m_labels.end())
         return;
+    std::erase_if(m_stacking, [label = it->second](const auto& entry) { return entry.second == label; });
     it->second->retire();
     m_labels.erase(it);
 }

@@ -2,26 +2,34 @@
 
 #include "document/skindocument.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPoint>
 
 #include <array>
+#include <functional>
 #include <map>
+#include <optional>
 
 class ItemLabel;
 class PictureBox;
 class QFrame;
+class QStackedWidget;
 class QWidget;
 class TvBorder;
 
 // The canvas: the background page with its picture, TV border and one label
 // per placed item, and the launch page with its picture. It mirrors the
-// document and keeps no item state of its own.
+// document, the pictures its settings name included, and keeps no item state
+// of its own.
 class CanvasView final : public QObject, private DocumentObserver {
     Q_OBJECT
 public:
+    // Decodes the picture at a path for a page; an empty image for none.
+    using PictureLoader = std::function<QImage(const QString& path)>;
+
     // Builds both pages on parent with their top-left corner at topLeft (pixels).
-    CanvasView(SkinDocument& document, QWidget* parent, QPoint topLeft);
+    CanvasView(SkinDocument& document, PictureLoader loadPicture, QWidget* parent, QPoint topLeft);
     ~CanvasView() override;
 
     QFrame* backPage() const { return m_back; }
@@ -34,26 +42,47 @@ public:
     void setPagesEnabled(bool enabled);
     void showBackgroundPage(bool background);
 
+    // A picture already decoded for path: shown when the settings next name
+    // it, or at once when they name it already, instead of decoding it again.
+    void offerPicture(const QString& path, const QImage& picture);
+
 signals:
     void itemPressed(const ItemKind* kind, int index, Qt::MouseButton button);
     void itemReleased(const ItemKind* kind, int index, Qt::MouseButton button);
     void itemClicked(const ItemKind* kind, int index);
     void itemMenuKey(const ItemKind* kind, int index, QPoint globalPosition);
+    void itemArrowKey(const ItemKind* kind, int index, int dx, int dy);
     void backgroundMoved(QPoint twips);
     void backgroundDoubleClicked();
     void launchDoubleClicked();
 
 private:
+    struct Page {
+        PictureBox* picture;
+        std::optional<QString> shownPath;  // nothing: to be shown afresh
+    };
+
     void itemAdded(const SkinItem& item) override;
     void itemChanged(const SkinItem& item) override;
     void itemRemoved(const ItemKind& kind, std::int16_t index) override;
+    void settingsChanged(const ProjectSettings& before) override;
+    void documentReplaced() override;
+
+    void showPicture(Page& page, const QString& path);
+    void showNamedPictures();
 
     SkinDocument& m_document;
+    PictureLoader m_loadPicture;
+    QStackedWidget* m_pages;
     QFrame* m_launch;
     QFrame* m_back;
     PictureBox* m_backPicture;
     PictureBox* m_launchPicture;
+    Page m_backShown;
+    Page m_launchShown;
+    std::map<QString, QImage> m_offered;
     TvBorder* m_tv;
     std::array<ItemLabel*, kItemKinds.size()> m_templates{};
     std::map<std::pair<std::size_t, std::int16_t>, ItemLabel*> m_labels;
+    std::map<std::uint64_t, ItemLabel*> m_stacking;  // back to front
 };

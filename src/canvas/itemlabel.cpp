@@ -4,6 +4,7 @@
 #include "qtforms.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -11,7 +12,7 @@
 ItemLabel::ItemLabel(const ItemKind& kind, std::int16_t index, QWidget* parent)
     : QLabel(parent), m_kind(kind), m_index(index)
 {
-    setObjectName(FromUtf8(kind.labelArray));
+    setObjectName(FromUtf8(kLabelArrays[KindOrder(kind)]));
     setProperty("Index", int(index));
     setTextFormat(Qt::PlainText);
     setFont(NarrowBoldFont(12));
@@ -95,6 +96,29 @@ void ItemLabel::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
     if (event->reason() == QContextMenuEvent::Keyboard)
         whileHandling([this] { emit menuKeyPressed(); });
+}
+
+void ItemLabel::keyPressEvent(QKeyEvent* event)
+{
+    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        emit arrowKeyPressed(-step, 0);
+        break;
+    case Qt::Key_Right:
+        emit arrowKeyPressed(step, 0);
+        break;
+    case Qt::Key_Up:
+        emit arrowKeyPressed(0, -step);
+        break;
+    case Qt::Key_Down:
+        emit arrowKeyPressed(0, step);
+        break;
+    default:
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void ItemLabel::paintEvent(QPaintEvent* event)

@@ -4,13 +4,19 @@
 
 #include <QLabel>
 
+#include <array>
 #include <functional>
+#include <string_view>
 
 // One status text on the canvas, or a kind's hidden template (index 0).
 // Reports presses, releases and clicks; a click is a press and release of the
 // left or right button on the label. The second press of a double-click is
 // not a press, so a double-click switches carrying once. From the keyboard the
 // label takes Tab focus and the menu key asks for its item menu.
+// The label array of each kind, in kind order: the names the canvas's labels carry.
+inline constexpr std::array<std::string_view, kItemKinds.size()> kLabelArrays{
+    "lblTime", "lblCD", "lblIP", "lblName", "lblVer", "lblRDName", "lblSpace"};
+
 class ItemLabel final : public QLabel {
     Q_OBJECT
 public:
@@ -29,12 +35,14 @@ signals:
     void released(Qt::MouseButton button);
     void clicked();
     void menuKeyPressed();
+    void arrowKeyPressed(int dx, int dy);  // skin pixels
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

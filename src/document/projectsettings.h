@@ -22,4 +22,6 @@ struct ProjectSettings {
     std::string MenuColor1;
     std::string MenuColor2;
     std::string IniText;         // the skin text last built
+
+    bool operator==(const ProjectSettings&) const = default;
 };

@@ -4,15 +4,42 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 void SkinDocument::addObserver(DocumentObserver* observer)
 {
     m_observers.push_back(observer);
+    observer->documentReplaced();
 }
 
 void SkinDocument::removeObserver(DocumentObserver* observer)
 {
     std::erase(m_observers, observer);
+}
+
+void SkinDocument::setSettings(ProjectSettings settings)
+{
+    const ProjectSettings before = std::exchange(m_settings, std::move(settings));
+    for (DocumentObserver* observer : m_observers)
+        observer->settingsChanged(before);
+}
+
+void SkinDocument::replace(ProjectSettings settings, std::vector<SkinItem> items)
+{
+    m_settings = std::move(settings);
+    for (Items& kindItems : m_items)
+        kindItems.clear();
+    m_nextStackOrder = 1;
+    for (SkinItem& item : items) {
+        item.StackOrder = m_nextStackOrder++;
+        Items& kindItems = m_items[KindOrder(*item.Kind)];
+        kindItems.push_back(std::move(item));
+    }
+    for (Items& kindItems : m_items)
+        std::stable_sort(kindItems.begin(), kindItems.end(),
+                         [](const SkinItem& a, const SkinItem& b) { return a.Index < b.Index; });
+    for (DocumentObserver* observer : m_observers)
+        observer->documentReplaced();
 }
 
 const SkinDocument::Items& SkinDocument::items(const ItemKind& kind) const
@@ -85,30 +112,39 @@ std::int16_t SkinDocument::nextIndex(const ItemKind& kind) const
     return 0;
 }
 
-const SkinItem* SkinDocument::addItem(const ItemKind& kind, std::string_view captionOverride)
+SkinItem SkinDocument::newItem(const ItemKind& kind, std::string_view captionOverride) const
 {
-    const std::int16_t index = nextIndex(kind);
-    if (index == 0)
-        return nullptr;
-
     SkinItem item;
     item.Kind = &kind;
-    item.Index = index;
+    item.Index = nextIndex(kind);
     item.Caption = captionOverride.empty() ? kind.caption : captionOverride;
     item.Width = kind.width;
-    if (!settings.DefColor.empty()) {
-        if (const auto colour = ReadWholeNumber(settings.DefColor))
+    if (!m_settings.DefColor.empty()) {
+        if (const auto colour = ReadWholeNumber(m_settings.DefColor))
             item.ForeColor = static_cast<std::int32_t>(*colour);
     }
-    if (const auto align = ReadWholeNumber(settings.DefAlign))
+    if (const auto align = ReadWholeNumber(m_settings.DefAlign))
         item.Alignment = static_cast<std::int16_t>(*align);
-    item.Tag = settings.DefTrans;
+    item.Tag = m_settings.DefTrans;
+    item.StackOrder = m_nextStackOrder;
+    return item;
+}
 
-    Items& items = m_items[KindOrder(kind)];
-    const SkinItem& placed = *items.insert(Position(items, index), std::move(item));
+const SkinItem* SkinDocument::insertItem(SkinItem item)
+{
+    if (item.Index <= 0 || findStored(*item.Kind, item.Index))
+        return nullptr;
+    m_nextStackOrder = std::max(m_nextStackOrder, item.StackOrder + 1);
+    Items& items = m_items[KindOrder(*item.Kind)];
+    const SkinItem& placed = *items.insert(Position(items, item.Index), std::move(item));
     for (DocumentObserver* observer : m_observers)
         observer->itemAdded(placed);
     return &placed;
+}
+
+const SkinItem* SkinDocument::addItem(const ItemKind& kind, std::string_view captionOverride)
+{
+    return insertItem(newItem(kind, captionOverride));
 }
 
 void SkinDocument::editItem(const SkinItem& item, const std::function<void(SkinItem&)>& edit)
@@ -116,7 +152,13 @@ void SkinDocument::editItem(const SkinItem& item, const std::function<void(SkinI
     SkinItem* stored = findStored(*item.Kind, item.Index);
     if (!stored)
         return;
+    const ItemKind* kind = stored->Kind;
+    const std::int16_t index = stored->Index;
+    const std::uint64_t stackOrder = stored->StackOrder;
     edit(*stored);
+    stored->Kind = kind;
+    stored->Index = index;
+    stored->StackOrder = stackOrder;
     for (DocumentObserver* observer : m_observers)
         observer->itemChanged(*stored);
 }

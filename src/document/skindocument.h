@@ -8,29 +8,45 @@
 #include <string_view>
 #include <vector>
 
-// Told of every change to the placed items, so views can mirror them.
+class SkinDocument;
+
+// Told of every change to the document, so views can mirror it. Every notice
+// has an empty default, so an observer overrides only what it shows.
 class DocumentObserver {
 public:
     virtual ~DocumentObserver() = default;
-    virtual void itemAdded(const SkinItem& item) = 0;
-    virtual void itemChanged(const SkinItem& item) = 0;
-    virtual void itemRemoved(const ItemKind& kind, std::int16_t index) = 0;
+    virtual void itemAdded(const SkinItem&) {}
+    virtual void itemChanged(const SkinItem&) {}
+    virtual void itemRemoved(const ItemKind&, std::int16_t /*index*/) {}
+    // The settings after a change; before holds what they were.
+    virtual void settingsChanged(const ProjectSettings& /*before*/) {}
+    // Everything may have changed: items, settings. Also sent to an observer
+    // as it is added, to bring it up to date.
+    virtual void documentReplaced() {}
 };
 
 // The skin being made: the placed items of every kind, the project settings
-// and the current item. Items change only through this class, which tells
-// its observers; the settings and the current item are plain values.
+// and the current item. Items and settings change only through this class,
+// which tells its observers; the current item is a plain value.
 class SkinDocument {
 public:
     // One kind's items in ascending index order, side by side in memory so that
     // walking thousands of them stays as cheap per item as walking a few.
     using Items = std::vector<SkinItem>;
 
-    ProjectSettings settings;
     CurrentItem current;
 
     void addObserver(DocumentObserver* observer);
     void removeObserver(DocumentObserver* observer);
+
+    const ProjectSettings& settings() const { return m_settings; }
+    void setSettings(ProjectSettings settings);
+    // The skin text last built; a record of the text, not a change to the skin.
+    void setIniText(std::string text) { m_settings.IniText = std::move(text); }
+
+    // Replaces settings and items at once; the items' indexes are kept, their
+    // stacking follows the order given.
+    void replace(ProjectSettings settings, std::vector<SkinItem> items);
 
     // The placed items of one kind in ascending index order.
     const Items& items(const ItemKind& kind) const;
@@ -45,13 +61,20 @@ public:
     // The item CurrentItem names, if it still exists.
     const SkinItem* currentItem() const;
 
-    // Places a new item of the kind from its template and the project defaults.
-    // captionOverride replaces the template caption (Space items). Gives
-    // nullptr only when every index of the kind is taken.
+    // A new item of the kind from its template and the project defaults, in
+    // front of every other item; not yet placed. captionOverride replaces the
+    // template caption (Space items). Index 0 when every index of the kind is taken.
+    SkinItem newItem(const ItemKind& kind, std::string_view captionOverride = {}) const;
+
+    // Places an item whose index is free in its kind, at its own stacking place.
+    const SkinItem* insertItem(SkinItem item);
+
+    // Places newItem(kind, captionOverride); nullptr when every index is taken.
     const SkinItem* addItem(const ItemKind& kind, std::string_view captionOverride = {});
 
     // Applies edit to the item and tells the observers. Pointers to items stay
-    // valid until the next item is added or removed.
+    // valid until the next item is added or removed. Kind, index and stacking
+    // place are the item's identity and stay as they were.
     void editItem(const SkinItem& item, const std::function<void(SkinItem&)>& edit);
 
     void removeItem(const ItemKind& kind, int index);
@@ -63,6 +86,8 @@ public:
 private:
     SkinItem* findStored(const ItemKind& kind, int index);
 
+    ProjectSettings m_settings;
     std::array<Items, kItemKinds.size()> m_items;
+    std::uint64_t m_nextStackOrder = 1;
     std::vector<DocumentObserver*> m_observers;
 };

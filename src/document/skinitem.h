@@ -19,8 +19,11 @@ struct SkinItem {
     std::string Tag;                   // transparency text, as chosen or typed
     std::int16_t Alignment = 0;        // 0 left, anything else right
     bool Visible = true;
+    std::uint64_t StackOrder = 0;      // items with a higher one lie in front
+
 
     bool rightAligned() const { return Alignment != 0; }
+    bool operator==(const SkinItem&) const = default;
 };
 
 // The item the mouse was last released over, and whether an item is being carried.

@@ -73,7 +73,7 @@ std::string ValueBreakingLines(const SkinDocument& document)
     const auto breaks = [](const std::string& value) {
         return value.find_first_of("\r\n") != std::string::npos;
     };
-    const ProjectSettings& s = document.settings;
+    const ProjectSettings& s = document.settings();
     for (const std::string* value : {&s.SkinName, &s.BackTitle, &s.LaunchTitle, &s.BarColor1,
                                      &s.BarColor2, &s.BarTrans, &s.MenuColor1, &s.MenuColor2})
         if (breaks(*value))
@@ -89,7 +89,7 @@ std::string ValueBreakingLines(const SkinDocument& document)
 
 std::string BuildSkinIni(const SkinDocument& document)
 {
-    const ProjectSettings& s = document.settings;
+    const ProjectSettings& s = document.settings();
     std::string text;
     text.reserve(256 + 64 * document.itemCount());
 

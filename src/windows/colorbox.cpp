@@ -2,6 +2,7 @@
 
 #include "canvas/qtforms.h"
 #include "document/modcolor.h"
+#include "document/skinitem.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -20,6 +21,14 @@ void ColorBox::setColour(std::int32_t colour)
     look.setColor(QPalette::Base, ColorFromNumber(colour));
     look.setColor(QPalette::Text, qGray(ColorFromNumber(colour).rgb()) < 128 ? Qt::white : Qt::black);
     setPalette(look);
+}
+
+std::int32_t ColorBox::startColour() const
+{
+    if (m_colour)
+        return *m_colour;
+    const QColor shown(QLatin1Char('#') + text());
+    return text().size() == 6 && shown.isValid() ? NumberFromColor(shown) : kWhite;
 }
 
 void ColorBox::clear()

@@ -15,6 +15,8 @@ public:
     std::optional<std::int32_t> colour() const { return m_colour; }
     void setColour(std::int32_t colour);  // text and background
     void clear();                         // no text, no background
+    // Where a chooser for this box starts: its colour, else the RRGGBB its text shows, else white.
+    std::int32_t startColour() const;
 
 signals:
     void clicked();

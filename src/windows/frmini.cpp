@@ -3,7 +3,29 @@
 #include "artwork.h"
 #include "canvas/qtforms.h"
 
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextDocumentFragment>
+
+namespace {
+
+// The read-only text box. Its lines wrap, since it has no scroll bars; what
+// is copied from it has CR LF line ends, as skin.ini has.
+class IniTextBox final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override
+    {
+        auto* data = new QMimeData;
+        QString text = textCursor().selection().toPlainText();
+        data->setText(text.replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+        return data;
+    }
+};
+
+} // namespace
 
 frmINI::frmINI(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -14,11 +36,12 @@ frmINI::frmINI(QWidget* owner)
     setWindowIcon(ProgramIcon());
     setFixedSize(TwipsRect(0, 0, 6765, 4590).size());
 
-    txtINI = new QPlainTextEdit(this);
+    txtINI = new IniTextBox(this);
     txtINI->setObjectName(QStringLiteral("txtINI"));
     txtINI->setGeometry(TwipsRect(120, 120, 6495, 4335));
     txtINI->setReadOnly(true);
-    txtINI->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtINI->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtINI->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     txtINI->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtINI->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont font;

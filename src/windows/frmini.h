@@ -6,8 +6,8 @@
 
 class QPlainTextEdit;
 
-// Shows the skin text just built. Its text box is also where saving takes
-// the text from; the box shows line breaks, iniText() keeps the exact text.
+// Shows the skin text just built; the box shows line breaks, iniText() keeps
+// the exact text.
 class frmINI final : public QDialog {
     Q_OBJECT
 public:

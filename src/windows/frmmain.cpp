@@ -5,20 +5,23 @@
 #include "canvas/picturebox.h"
 #include "canvas/qtforms.h"
 #include "canvas/tvborder.h"
+#include "document/nudge.h"
 #include "document/skindocument.h"
 #include "document/units.h"
+#include "addbuttons.h"
 #include "frmabout.h"
 #include "frmini.h"
 #include "frmpreview.h"
 #include "frmprop.h"
 #include "messages.h"
 #include "platform.h"
-#include "skinini/codepage.h"
-#include "skinini/skinfiles.h"
+#include "skinini/saving.h"
 #include "skinini/skinini.h"
 #include "version.h"
 
+#include <QActionGroup>
 #include <QCursor>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -38,10 +41,23 @@ constexpr PanelLook kPanels[] = {{"Attrib", "Attribute", 75},
                                  {"Trans", "Transparency", 50},
                                  {"Align", "Alignment", 50}};
 
+// A menu entry's text showing a caption's "&" as itself.
+QString MenuText(QString text)
+{
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+// Where a picture chooser starts: beside the picture, else in the working folder.
+QString StartFolder(const std::string& picture, const std::string& workDir)
+{
+    return picture.empty() ? FromUtf8(workDir) : QFileInfo(FromUtf8(picture)).absolutePath();
+}
+
 } // namespace
 
 frmMain::frmMain(SkinDocument& document, Platform& platform)
-    : m_document(document), m_platform(platform), m_commands(document, platform, this)
+    : m_document(document), m_editor(document), m_platform(platform),
+      m_commands(m_editor, document, platform, this)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tavel v%1.%2.%3 by Pennon")
@@ -67,29 +83,31 @@ frmMain::frmMain(SkinDocument& document, Platform& platform)
     image1->setPixmap(DashboardLettering(devicePixelRatioF()));
     image1->setAccessibleName(QStringLiteral("EvoX"));
 
-    m_canvas = new CanvasView(m_document, client, TwipsRect(1920, 0, 0, 0).topLeft());
+    // A picture that no longer loads shows as none.
+    const auto canvasPicture = [this](const QString& path) {
+        return loadCanvasPicture(path).value_or(QImage());
+    };
+    m_canvas =
+        new CanvasView(m_document, canvasPicture, client, TwipsRect(1920, 0, 0, 0).topLeft());
     connect(m_canvas, &CanvasView::itemPressed, this,
             [this](const ItemKind*, int, Qt::MouseButton button) { ToggleCarry(button); });
     connect(m_canvas, &CanvasView::itemReleased, this,
             [this](const ItemKind* kind, int index, Qt::MouseButton button) {
                 itemReleased(kind, index, button, QCursor::pos());
             });
-    // The keyboard's way to an item's menu: as a right click on the focused item.
+    // The keyboard's way to an item's menu: a right click on the focused item,
+    // its press included, so that it ends a carry as a right click does.
     connect(m_canvas, &CanvasView::itemMenuKey, this,
             [this](const ItemKind* kind, int index, QPoint at) {
+                ToggleCarry(Qt::RightButton);
                 itemReleased(kind, index, Qt::RightButton, at);
                 ShowItemStatus();
             });
     connect(m_canvas, &CanvasView::itemClicked, this, [this] { ShowItemStatus(); });
+    connect(m_canvas, &CanvasView::itemArrowKey, this, &frmMain::arrowKey);
     connect(m_canvas, &CanvasView::backgroundMoved, this, &frmMain::carryMove);
-    ProjectSettings& s = m_document.settings;
-    connect(m_canvas, &CanvasView::backgroundDoubleClicked, this, [this, &s] {
-        choosePicture(m_canvas->backPicture(), s.BackFile, s.BackTitle, true);
-    });
-    // A cancelled choice takes the launch picture out of the project.
-    connect(m_canvas, &CanvasView::launchDoubleClicked, this, [this, &s] {
-        choosePicture(m_canvas->launchPicture(), s.LaunchFile, s.LaunchTitle, false);
-    });
+    connect(m_canvas, &CanvasView::backgroundDoubleClicked, this, [this] { choosePicture(true); });
+    connect(m_canvas, &CanvasView::launchDoubleClicked, this, [this] { choosePicture(false); });
 
     buildStatusBar();
     buildMenus();
@@ -105,9 +123,10 @@ void frmMain::buildAddButtons(QWidget* client)
 {
     for (const ItemKind& kind : kItemKinds) {
         const std::size_t row = KindOrder(kind);
-        auto* button = new QPushButton(FromUtf8(kind.buttonCaption), client);
-        button->setObjectName(FromUtf8(kind.button));
-        button->setToolTip(FromUtf8(kind.toolTip));
+        const AddButton& look = kAddButtons[row];
+        auto* button = new QPushButton(QLatin1String(look.caption), client);
+        button->setObjectName(QLatin1String(look.name));
+        button->setToolTip(QLatin1String(look.toolTip));
         button->setFont(NarrowBoldFont(14.25));
         button->setGeometry(TwipsRect(120, 120 + 600 * double(row), 1575, 495));
         button->setEnabled(false);
@@ -168,6 +187,22 @@ void frmMain::buildMenus()
     connect(mnuFileSaveAs, &QAction::triggered, this, &frmMain::mnuFileSaveAs_Click);
     connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
 
+    mnuEdit = addMenu(nullptr, "mnuEdit", "&Edit");
+    mnuEditUndo = addEntry(mnuEdit, "mnuEditUndo", "&Undo");
+    mnuEditRedo = addEntry(mnuEdit, "mnuEditRedo", "&Redo");
+    mnuEditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuEditRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    mnuEdit->menuAction()->setEnabled(false);
+    connect(mnuEditUndo, &QAction::triggered, this, &frmMain::mnuEditUndo_Click);
+    connect(mnuEditRedo, &QAction::triggered, this, &frmMain::mnuEditRedo_Click);
+    QUndoStack& history = m_editor.history();
+    for (auto signal : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
+        connect(&history, signal, this, &frmMain::updateEditActions);
+    for (auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
+        connect(&history, signal, this, &frmMain::updateEditActions);
+    updateEditActions();
+
     mnuTools = addMenu(nullptr, "mnuTools", "&Tools");
     QAction* mnuToolsProp = addEntry(mnuTools, "mnuToolsProp", "&Project Properties");
     mnuTools->menuAction()->setEnabled(false);
@@ -181,14 +216,16 @@ void frmMain::buildMenus()
     mnuViewLaunch = addEntry(mnuView, "mnuViewLaunch", "&Launch Image");
     addSeparator(mnuView, "mnuViewH2");
     mnuViewTV = addEntry(mnuView, "mnuViewTV", "&TV Border");
-    for (QAction* checkable : {mnuViewBack, mnuViewLaunch, mnuViewTV})
-        checkable->setCheckable(true);
+    auto* pages = new QActionGroup(this);
+    for (QAction* page : {mnuViewBack, mnuViewLaunch})
+        pages->addAction(page)->setCheckable(true);
+    mnuViewTV->setCheckable(true);
     mnuViewBack->setChecked(true);
     mnuView->menuAction()->setEnabled(false);
     connect(mnuViewSkin, &QAction::triggered, this, &frmMain::mnuViewSkin_Click);
     connect(mnuViewINI, &QAction::triggered, this, &frmMain::mnuViewINI_Click);
-    connect(mnuViewBack, &QAction::triggered, this, [this] { showBackgroundPage(true); });
-    connect(mnuViewLaunch, &QAction::triggered, this, [this] { showBackgroundPage(false); });
+    connect(pages, &QActionGroup::triggered, this,
+            [this](QAction* page) { showBackgroundPage(page == mnuViewBack); });
     connect(mnuViewTV, &QAction::toggled, m_canvas->tvBorder(), &QWidget::setVisible);
 
     QMenu* mnuHelp = addMenu(nullptr, "mnuHelp", "&Help");
@@ -228,15 +265,18 @@ void frmMain::buildMenus()
 frmProp& frmMain::propertiesDialog()
 {
     if (!m_prop)
-        m_prop = new frmProp(*this, m_document, m_platform);
+        m_prop = new frmProp(this, m_platform,
+                             [this](const QString& path) { return loadCanvasPicture(path); });
     return *m_prop;
 }
 
 void frmMain::showProperties(frmProp& dialog)
 {
-    dialog.exec();
+    const auto accepted = dialog.run(m_document.settings());
     if (dialog.closedWithoutOk())
         delete &dialog;
+    else if (accepted)
+        ApplyProject(*accepted);
 }
 
 void frmMain::mnuFileNew_Click()
@@ -249,7 +289,7 @@ void frmMain::mnuFileNew_Click()
 void frmMain::mnuToolsProp_Click()
 {
     frmProp& dialog = propertiesDialog();
-    dialog.fillFromSettings();
+    dialog.fillFromSettings(m_document.settings());
     showProperties(dialog);
 }
 
@@ -266,7 +306,16 @@ std::optional<QImage> frmMain::loadCanvasPicture(const QString& path)
     return loadPicture(path, TwipsRect(0, 0, kCanvasWidth, kCanvasHeight).size());
 }
 
-void frmMain::ApplyProject(const QImage& background, const QImage& launch)
+void frmMain::ApplyProject(const AcceptedProject& project)
+{
+    // Decoded once, by the dialog's check; the canvas shows them when the settings name them.
+    m_canvas->offerPicture(FromUtf8(project.settings.BackFile), project.background);
+    m_canvas->offerPicture(FromUtf8(project.settings.LaunchFile), project.launch);
+    m_editor.changeSettings(project.settings, QStringLiteral("Project Properties"));
+    enterProjectState();
+}
+
+void frmMain::enterProjectState()
 {
     if (mnuViewBack->isChecked())
         for (QPushButton* button : m_addButtons)
@@ -274,92 +323,111 @@ void frmMain::ApplyProject(const QImage& background, const QImage& launch)
     m_canvas->setPagesEnabled(true);
     mnuFileSave->setEnabled(true);
     mnuFileSaveAs->setEnabled(true);
+    mnuEdit->menuAction()->setEnabled(true);
     mnuTools->menuAction()->setEnabled(true);
     mnuView->menuAction()->setEnabled(true);
-    m_canvas->backPicture()->setPicture(background);
-    m_canvas->launchPicture()->setPicture(launch);
 }
 
 // --- Skin text and saving -------------------------------------------------
 
-void frmMain::BuildSkinIni()
+void frmMain::buildIniText()
 {
-    m_document.settings.IniText = ::BuildSkinIni(m_document);
-    if (!m_ini)
-        m_ini = new frmINI(this);
-    m_ini->setIniText(m_document.settings.IniText);
+    m_editor.recordIniText(BuildSkinIni(m_document));
 }
 
-std::optional<std::string> frmMain::buildSkinIniForSaving()
+void frmMain::report(const SaveOutcome& outcome, const QString& success)
 {
-    if (m_document.settings.BackFile.empty()) {
+    if (!outcome.text.empty())
+        m_editor.recordIniText(outcome.text);
+    switch (outcome.result) {
+    case SaveOutcome::Result::Saved:
+        m_editor.markSaved();
+        m_platform.ShowMessage(this, success, Platform::MessageStyle::Exclamation);
+        break;
+    case SaveOutcome::Result::NoBackground:
         m_platform.ShowMessage(this, Messages::NoBackground);
-        return std::nullopt;
-    }
-    BuildSkinIni();
-    const std::string broken = ValueBreakingLines(m_document);
-    if (!broken.empty()) {
-        m_platform.ShowMessage(this, Messages::ValueWithLineBreak(FromUtf8(broken)));
-        return std::nullopt;
-    }
-    EncodedText encoded = ToWindows1252(m_ini->iniText());
-    if (!encoded.ok()) {
-        m_platform.ShowMessage(this, Messages::TextNotEncodable(FromUtf8(encoded.unencodable)));
-        return std::nullopt;
-    }
-    return std::move(encoded.bytes);
-}
-
-bool frmMain::SaveText(const std::string& bytes, const std::filesystem::path& file)
-{
-    if (!ReplaceFile(file, bytes + "\r\n")) {
+        break;
+    case SaveOutcome::Result::LineBreak:
+        m_platform.ShowMessage(this, Messages::ValueWithLineBreak(FromUtf8(outcome.detail)));
+        break;
+    case SaveOutcome::Result::NotEncodable:
+        m_platform.ShowMessage(this, Messages::TextNotEncodable(FromUtf8(outcome.detail)));
+        break;
+    case SaveOutcome::Result::BadSkinFolderName:
+        m_platform.ShowMessage(this, Messages::SkinNameNotFolder(FromUtf8(outcome.detail)));
+        break;
+    case SaveOutcome::Result::CopyFailed:
+        m_platform.ShowMessage(this, Messages::SaveProjectFailed);
+        break;
+    case SaveOutcome::Result::WriteFailed:
         m_platform.ShowMessage(this, Messages::SaveTextFailed);
-        return false;
+        break;
     }
-    return true;
 }
 
 void frmMain::mnuFileSave_Click()
 {
-    const auto bytes = buildSkinIniForSaving();
-    if (bytes && SaveText(*bytes, PathFromUtf8(m_document.settings.WorkDir) / "skin.ini"))
-        m_platform.ShowMessage(this, Messages::IniSaved, Platform::MessageStyle::Exclamation);
+    report(SaveIni(m_document), Messages::IniSaved);
 }
 
 void frmMain::mnuFileSaveAs_Click()
 {
-    const auto bytes = buildSkinIniForSaving();
-    if (!bytes)
-        return;
-    const ProjectSettings& s = m_document.settings;
-    // Checked before anything is written, so a refused save leaves no folder behind.
-    if (!IsPlainFolderName(s.SkinName)) {
-        m_platform.ShowMessage(this, Messages::SkinNameNotFolder(FromUtf8(s.SkinName)));
-        return;
-    }
+    report(SaveProject(m_document), Messages::ProjectSaved);
+}
 
-    const std::filesystem::path workDir = PathFromUtf8(s.WorkDir);
-    const std::filesystem::path skinFolder = workDir / PathFromUtf8(s.SkinName);
-    const bool copied =
-        CreateSubfolder(workDir, s.SkinName) &&
-        CopyFileReplacing(PathFromUtf8(s.BackFile), skinFolder / PathFromUtf8(s.BackTitle)) &&
-        (s.LaunchFile.empty() ||
-         CopyFileReplacing(PathFromUtf8(s.LaunchFile), skinFolder / PathFromUtf8(s.LaunchTitle)));
-    if (!copied) {
-        m_platform.ShowMessage(this, Messages::SaveProjectFailed);
-        return;
-    }
-    if (SaveText(*bytes, skinFolder / "skin.ini"))
-        m_platform.ShowMessage(this, Messages::ProjectSaved, Platform::MessageStyle::Exclamation);
+// --- Undo and redo ----------------------------------------------------------
+
+void frmMain::updateEditActions()
+{
+    const QUndoStack& history = m_editor.history();
+    const bool carrying = m_document.current.Carrying;
+    const SkinItem* carried = carrying ? m_document.currentItem() : nullptr;
+    // While an item is carried, Undo puts it back where it was picked up.
+    const QString undoStep =
+        carried ? QStringLiteral("Move ") + FromUtf8(carried->Caption) : history.undoText();
+    mnuEditUndo->setEnabled(carrying || history.canUndo());
+    mnuEditRedo->setEnabled(history.canRedo());
+    mnuEditUndo->setText(undoStep.isEmpty() ? QStringLiteral("&Undo")
+                                            : QStringLiteral("&Undo ") + MenuText(undoStep));
+    mnuEditRedo->setText(history.redoText().isEmpty()
+                             ? QStringLiteral("&Redo")
+                             : QStringLiteral("&Redo ") + MenuText(history.redoText()));
+}
+
+void frmMain::cancelCarry()
+{
+    m_document.current.Carrying = false;
+    unsetCursor();
+    m_editor.cancelCarry();
+    updateEditActions();
+}
+
+void frmMain::mnuEditUndo_Click()
+{
+    if (m_document.current.Carrying)
+        cancelCarry();
+    else
+        m_editor.history().undo();
+    ShowItemStatus();
+}
+
+void frmMain::mnuEditRedo_Click()
+{
+    if (m_document.current.Carrying)
+        cancelCarry();
+    m_editor.history().redo();
+    ShowItemStatus();
 }
 
 // --- Views ------------------------------------------------------------------
 
 void frmMain::mnuViewINI_Click()
 {
-    BuildSkinIni();
+    buildIniText();
+    m_ini = new frmINI(this);
+    m_ini->setIniText(m_document.settings().IniText);
     m_ini->exec();
-    // Closing the preview discards it; the next build makes a new one.
+    // Closing the preview discards it; the next one is built anew.
     delete m_ini;
 }
 
@@ -371,8 +439,8 @@ void frmMain::BuildPreview(frmPreview& preview)
 void frmMain::mnuViewSkin_Click()
 {
     // A picture that no longer loads gives a preview without picture.
-    const QImage picture = loadPicture(FromUtf8(m_document.settings.BackFile),
-                                       TwipsRect(0, 0, 9600, 7200).size())
+    const QImage picture = loadPicture(FromUtf8(m_document.settings().BackFile),
+                                       frmPreview::pictureSize())
                                .value_or(QImage());
     frmPreview preview(this, picture);
     BuildPreview(preview);
@@ -388,29 +456,31 @@ void frmMain::mnuHelpAbout_Click()
 void frmMain::showBackgroundPage(bool background)
 {
     m_canvas->showBackgroundPage(background);
-    mnuViewBack->setChecked(background);
-    mnuViewLaunch->setChecked(!background);
     for (QPushButton* button : m_addButtons)
         button->setEnabled(background);
 }
 
-void frmMain::choosePicture(PictureBox* view, std::string& file, std::string& fileName,
-                            bool keepOnCancel)
+void frmMain::choosePicture(bool background)
 {
-    const Platform::PickedFile picked = m_platform.PickJpegFile(this);
-    if (picked.path.isEmpty() && keepOnCancel)
+    const ProjectSettings& s = m_document.settings();
+    const Platform::PickedFile picked = m_platform.PickJpegFile(
+        this, StartFolder(background ? s.BackFile : s.LaunchFile, s.WorkDir));
+    if (picked.path.isEmpty() && background)
         return;
     const auto picture = loadCanvasPicture(picked.path);
     if (!picture) {
         m_platform.ShowMessage(this, Messages::PictureNotLoadable(picked.path));
         return;
     }
-    file = ToUtf8(picked.path);
-    fileName = ToUtf8(picked.fileName);
-    view->setPicture(*picture);
+    ProjectSettings after = s;
+    (background ? after.BackFile : after.LaunchFile) = ToUtf8(picked.path);
+    (background ? after.BackTitle : after.LaunchTitle) = ToUtf8(picked.fileName);
+    m_canvas->offerPicture(picked.path, *picture);
+    m_editor.changeSettings(std::move(after), background ? QStringLiteral("Background Image")
+                                                         : QStringLiteral("Launch Image"));
 }
 
-// --- Selecting and carrying -------------------------------------------------
+// --- Selecting, carrying and the arrow keys ---------------------------------
 
 void frmMain::ToggleCarry(Qt::MouseButton button)
 {
@@ -418,10 +488,12 @@ void frmMain::ToggleCarry(Qt::MouseButton button)
     if (current.Carrying) {
         current.Carrying = false;
         unsetCursor();
+        m_editor.endCarry();
     } else if (button == Qt::LeftButton) {
         current.Carrying = true;
         setCursor(Qt::SizeAllCursor);
     }
+    updateEditActions();
 }
 
 void frmMain::itemReleased(const ItemKind* kind, int index, Qt::MouseButton button,
@@ -433,7 +505,7 @@ void frmMain::itemReleased(const ItemKind* kind, int index, Qt::MouseButton butt
     const SkinItem* item = m_document.currentItem();
     if (!item)
         return;
-    mnuItemAttrib->setText(FromUtf8(item->Caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+    mnuItemAttrib->setText(MenuText(FromUtf8(item->Caption)));
     mnuItemAlignLeft->setChecked(!item->rightAligned());
     mnuItemAlignRight->setChecked(item->rightAligned());
     if (button == Qt::RightButton)
@@ -442,14 +514,17 @@ void frmMain::itemReleased(const ItemKind* kind, int index, Qt::MouseButton butt
 
 void frmMain::ShowItemStatus()
 {
-    const SkinItem* item = m_document.currentItem();
-    if (!item)
-        return;
-    statusPanel(1)->setText(FromUtf8(item->Caption));
-    statusPanel(3)->setText(FromUtf8(PixelText(ToSkinY(item->Top))));
-    statusPanel(4)->setText(FromUtf8(item->Tag));
-    statusPanel(2)->setText(FromUtf8(PixelText(SkinX(*item))));
-    statusPanel(5)->setText(item->rightAligned() ? QStringLiteral("Right") : QStringLiteral("Left"));
+    if (const SkinItem* item = m_document.currentItem())
+        showStatusOf(*item);
+}
+
+void frmMain::showStatusOf(const SkinItem& item)
+{
+    statusPanel(1)->setText(FromUtf8(item.Caption));
+    statusPanel(3)->setText(FromUtf8(PixelText(ToSkinY(item.Top))));
+    statusPanel(4)->setText(FromUtf8(item.Tag));
+    statusPanel(2)->setText(FromUtf8(PixelText(SkinX(item))));
+    statusPanel(5)->setText(item.rightAligned() ? QStringLiteral("Right") : QStringLiteral("Left"));
 }
 
 void frmMain::carryMove(QPoint twips)
@@ -461,8 +536,17 @@ void frmMain::carryMove(QPoint twips)
         return;
     // The status shows where the item was before this move.
     ShowItemStatus();
-    m_document.editItem(*item, [twips](SkinItem& it) {
-        it.Left = float(twips.x());
-        it.Top = float(twips.y());
-    });
+    m_editor.carryTo(*item, float(twips.x()), float(twips.y()));
+}
+
+void frmMain::arrowKey(const ItemKind* kind, int index, int dx, int dy)
+{
+    if (m_document.current.Carrying)
+        return;
+    const SkinItem* item = m_document.find(*kind, index);
+    if (!item)
+        return;
+    m_editor.nudgeItem(NudgedItem(*item, dx, dy));
+    if ((item = m_document.find(*kind, index)))
+        showStatusOf(*item);
 }

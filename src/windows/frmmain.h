@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/skineditor.h"
 #include "frmini.h"
 #include "frmprop.h"
 #include "itemcommands.h"
@@ -8,19 +9,15 @@
 #include <QPointer>
 
 #include <array>
-#include <filesystem>
-#include <memory>
 #include <optional>
-#include <string>
 
 class CanvasView;
 class Platform;
-class PictureBox;
 class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
-class SkinDocument;
+struct SaveOutcome;
 
 // The main window: the add buttons, the canvas, the status bar and the menus
 // through which everything else is reached.
@@ -30,21 +27,16 @@ public:
     frmMain(SkinDocument& document, Platform& platform);
     ~frmMain() override;
 
-    // Writes skin.ini's bytes and one more CR LF to file; shows the message
-    // itself and reports false when it could not.
-    bool SaveText(const std::string& bytes, const std::filesystem::path& file);
+    // Applies the settings Project Properties accepted, as one step, and moves
+    // the window into its project-open state.
+    void ApplyProject(const AcceptedProject& project);
 
-    // Rebuilds the skin text into IniText and the INI preview's text box.
-    void BuildSkinIni();
-
-    // Moves the window into its project-open state showing these pictures.
-    void ApplyProject(const QImage& background, const QImage& launch);
-
-    // Decodes a picture at the size the canvas shows it; see DecodePicture.
+    // Decodes a picture at the size the canvas shows it on this window's screen.
     std::optional<QImage> loadCanvasPicture(const QString& path);
 
+    SkinEditor& editor() { return m_editor; }
     CanvasView& canvas() const { return *m_canvas; }
-    // The INI preview window while it exists (built hidden by BuildSkinIni).
+    // The INI preview window while it is shown.
     frmINI* iniWindow() const { return m_ini; }
     frmProp* propertiesWindow() const { return m_prop; }
     QLabel* statusPanel(int panel) const { return m_panels.at(panel - 1); }
@@ -59,40 +51,53 @@ private:
     std::optional<QImage> loadPicture(const QString& path, QSize logicalSize);
     frmProp& propertiesDialog();
     void showProperties(frmProp& dialog);
+    void enterProjectState();
     void mnuFileNew_Click();
     void mnuToolsProp_Click();
     void mnuFileSave_Click();
     void mnuFileSaveAs_Click();
+    void mnuEditUndo_Click();
+    void mnuEditRedo_Click();
     void mnuViewINI_Click();
     void mnuViewSkin_Click();
     void mnuHelpAbout_Click();
     void showBackgroundPage(bool background);
     // Double-click on a page's picture: choose its file. An empty choice
-    // keeps the picture when keepOnCancel, and otherwise clears it.
-    void choosePicture(PictureBox* view, std::string& file, std::string& fileName,
-                       bool keepOnCancel);
-    // Both save commands' start: needs a background picture, builds the skin
-    // text and gives it in skin.ini's code page, or says why it cannot be written.
-    std::optional<std::string> buildSkinIniForSaving();
+    // keeps the background picture and takes the launch picture away.
+    void choosePicture(bool background);
+    // Turns a save's outcome into its message; success names the saved file.
+    void report(const SaveOutcome& outcome, const QString& success);
+    void updateEditActions();
 
+    // Rebuilds the skin text into IniText.
+    void buildIniText();
     void BuildPreview(class frmPreview& preview);
     void ToggleCarry(Qt::MouseButton button);
+    // Ends carrying without putting the item down: it goes back where it was picked up.
+    void cancelCarry();
     void itemReleased(const struct ItemKind* kind, int index, Qt::MouseButton button,
                       QPoint menuPosition);
     void ShowItemStatus();
+    void showStatusOf(const SkinItem& item);
     void carryMove(QPoint twips);
+    void arrowKey(const ItemKind* kind, int index, int dx, int dy);
 
+    // Read, and its CurrentItem kept; items and settings change only through m_editor.
     SkinDocument& m_document;
+    SkinEditor m_editor;
     Platform& m_platform;
     ItemCommands m_commands;
     CanvasView* m_canvas = nullptr;
     QPointer<frmProp> m_prop;
     QPointer<frmINI> m_ini;
 
-    std::array<QPushButton*, 7> m_addButtons{};
+    std::array<QPushButton*, kItemKinds.size()> m_addButtons{};
     std::array<QLabel*, 5> m_panels{};
     QAction* mnuFileSave = nullptr;
     QAction* mnuFileSaveAs = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuEditUndo = nullptr;
+    QAction* mnuEditRedo = nullptr;
     QMenu* mnuTools = nullptr;
     QMenu* mnuView = nullptr;
     QAction* mnuViewBack = nullptr;

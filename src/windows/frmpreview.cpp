@@ -52,12 +52,12 @@ frmPreview::frmPreview(QWidget* owner, const QImage& background)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmPreview"));
-    setFixedSize(TwipsRect(0, 0, 9600, 7200).size());
+    setFixedSize(pictureSize());
 
     fraPreview = new QFrame(this);
     fraPreview->setObjectName(QStringLiteral("fraPreview"));
     fraPreview->setFrameShape(QFrame::NoFrame);
-    fraPreview->setGeometry(TwipsRect(0, 0, 9600, 7200));
+    fraPreview->setGeometry(QRect(QPoint(), pictureSize()));
 
     imgPreview = new PictureBox(fraPreview);
     imgPreview->setObjectName(QStringLiteral("imgPreview"));
@@ -67,6 +67,11 @@ frmPreview::frmPreview(QWidget* owner, const QImage& background)
 
     m_texts = new SampleTexts(fraPreview, m_samples);
     m_texts->setGeometry(fraPreview->rect());
+}
+
+QSize frmPreview::pictureSize()
+{
+    return QSize(kSkinWidth, kSkinHeight);
 }
 
 bool frmPreview::hasPicture() const

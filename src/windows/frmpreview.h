@@ -27,6 +27,9 @@ public:
 
     frmPreview(QWidget* owner, const QImage& background);
 
+    // The window and its picture: the skin at its real 640 x 480 pixels.
+    static QSize pictureSize();
+
     void addSample(const SkinItem& item);
     const std::vector<Sample>& samples() const { return m_samples; }
     bool hasPicture() const;

@@ -4,14 +4,14 @@
 #include "canvas/qtforms.h"
 #include "colorbox.h"
 #include "document/numbertext.h"
-#include "document/skindocument.h"
-#include "frmmain.h"
+#include "document/skinitem.h"
 #include "linetextvalidator.h"
 #include "messages.h"
 #include "platform.h"
 #include "skinini/skinfiles.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,10 +51,10 @@ void SelectText(QComboBox* list, const QString& text)
 
 } // namespace
 
-frmProp::frmProp(frmMain& main, SkinDocument& document, Platform& platform)
-    : QDialog(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+frmProp::frmProp(QWidget* owner, Platform& platform, PictureLoader loadPicture)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
-      m_main(main), m_document(document), m_platform(platform)
+      m_platform(platform), m_loadPicture(std::move(loadPicture))
 {
     setObjectName(QStringLiteral("frmProp"));
     setWindowTitle(QStringLiteral("Tavel Project Properties"));
@@ -168,9 +168,8 @@ void frmProp::resetForNewProject()
     cboTrans[1]->setCurrentIndex(-1);
 }
 
-void frmProp::fillFromSettings()
+void frmProp::fillFromSettings(const ProjectSettings& s)
 {
-    const ProjectSettings& s = m_document.settings;
     txtSkinName->setText(FromUtf8(s.SkinName));
     txtAuthor->setText(FromUtf8(s.Author));
     txtWork->setText(FromUtf8(s.WorkDir));
@@ -193,6 +192,14 @@ void frmProp::fillFromSettings()
     txtMenu2->setText(FromUtf8(s.MenuColor2));
 }
 
+std::optional<AcceptedProject> frmProp::run(const ProjectSettings& current)
+{
+    m_current = current;
+    m_accepted.reset();
+    exec();
+    return std::move(m_accepted);
+}
+
 void frmProp::reject()
 {
     m_closed = true;
@@ -201,7 +208,7 @@ void frmProp::reject()
 
 void frmProp::cmdBFF_Click()
 {
-    ShBFF = m_platform.BrowseForFolder(this, Messages::FolderTitle);
+    ShBFF = m_platform.BrowseForFolder(this, Messages::FolderTitle, txtWork->text());
     if (!ShBFF)
         return;
     CreateSubfolder(PathFromUtf8(ToUtf8(*ShBFF)), ToUtf8(Messages::NewFolderName));
@@ -210,14 +217,17 @@ void frmProp::cmdBFF_Click()
 
 void frmProp::pickPicture(QLineEdit* box, QString& fileName)
 {
-    const Platform::PickedFile picked = m_platform.PickJpegFile(this);
+    // Starts beside the picture the box names, else in the working folder.
+    const QString shown = box->text();
+    const QString start = shown.isEmpty() ? txtWork->text() : QFileInfo(shown).absolutePath();
+    const Platform::PickedFile picked = m_platform.PickJpegFile(this, start);
     box->setText(picked.path);
     fileName = picked.fileName;
 }
 
 void frmProp::pickColour(ColorBox* box)
 {
-    if (const auto colour = m_platform.PickColor(this))
+    if (const auto colour = m_platform.PickColor(this, box->startColour()))
         box->setColour(*colour);
 }
 
@@ -237,7 +247,7 @@ void frmProp::cmdOK_Click()
     QImage pictures[2];
     QLineEdit* pictureBoxes[2] = {txtBack, txtLaunch};
     for (int i = 0; i < 2; ++i) {
-        const auto picture = m_main.loadCanvasPicture(pictureBoxes[i]->text());
+        const auto picture = m_loadPicture(pictureBoxes[i]->text());
         if (!picture) {
             m_platform.ShowMessage(this, Messages::PictureNotLoadable(pictureBoxes[i]->text()));
             pictureBoxes[i]->setFocus();
@@ -245,8 +255,12 @@ void frmProp::cmdOK_Click()
         }
         pictures[i] = *picture;
     }
+    // A path typed into a box names its file as a choice does, so the path
+    // and the file name written and copied always belong together.
+    TempBackFile = QFileInfo(txtBack->text()).fileName();
+    TempLaunchFile = QFileInfo(txtLaunch->text()).fileName();
 
-    ProjectSettings& s = m_document.settings;
+    ProjectSettings s = m_current;
     s.SkinName = ToUtf8(txtSkinName->text());
     s.Author = ToUtf8(txtAuthor->text());
     s.WorkDir = ToUtf8(txtWork->text());
@@ -266,7 +280,7 @@ void frmProp::cmdOK_Click()
 
     if (FirstTime)
         m_platform.ShowMessage(this, Messages::PropertiesHint);
-    m_main.ApplyProject(pictures[0], pictures[1]);
+    m_accepted = AcceptedProject{std::move(s), pictures[0], pictures[1]};
     FirstTime = false;
     accept();
 }

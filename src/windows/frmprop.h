@@ -1,38 +1,50 @@
 #pragma once
 
-#include <QDialog>
+#include "document/projectsettings.h"
 
+#include <QDialog>
+#include <QImage>
+
+#include <functional>
 #include <optional>
 
 class ColorBox;
-class frmMain;
 class Platform;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class SkinDocument;
 
-// The project's properties. OK stores every field into the settings and opens
-// the project on the main window; it hides the dialog, which keeps its fields.
-// The close box (or Escape) leaves without storing, and the owner then
+// The settings OK accepted, with the pictures it decoded to check them.
+struct AcceptedProject {
+    ProjectSettings settings;
+    QImage background;
+    QImage launch;
+};
+
+// The project's properties. OK checks the fields and the pictures and hands
+// back the accepted settings; it hides the dialog, which keeps its fields.
+// The close box (or Escape) leaves without a result, and the owner then
 // destroys the dialog.
 class frmProp final : public QDialog {
     Q_OBJECT
 public:
-    frmProp(frmMain& main, SkinDocument& document, Platform& platform);
+    // Decodes a picture as the canvas shows it; nothing when it cannot.
+    using PictureLoader = std::function<std::optional<QImage>(const QString& path)>;
+
+    frmProp(QWidget* owner, Platform& platform, PictureLoader loadPicture);
 
     // The fields of a new project (File > New).
     void resetForNewProject();
     // The fields from the stored settings (Tools > Project Properties).
-    void fillFromSettings();
+    void fillFromSettings(const ProjectSettings& settings);
+
+    // Shows the dialog modally: current with every field OK stored, or
+    // nothing when the dialog was closed without OK.
+    std::optional<AcceptedProject> run(const ProjectSettings& current);
 
     bool closedWithoutOk() const { return m_closed; }
-
-    QString TempBackFile;
-    QString TempLaunchFile;
-    std::optional<QString> ShBFF;  // the folder the folder chooser last gave
 
 public slots:
     void reject() override;
@@ -44,11 +56,16 @@ private:
     void pickColour(ColorBox* box);
     void cmdOK_Click();
 
-    frmMain& m_main;
-    SkinDocument& m_document;
     Platform& m_platform;
+    PictureLoader m_loadPicture;
+    ProjectSettings m_current;
+    std::optional<AcceptedProject> m_accepted;
     bool FirstTime = true;
     bool m_closed = false;
+
+    QString TempBackFile;
+    QString TempLaunchFile;
+    std::optional<QString> ShBFF;  // the folder the folder chooser last gave
 
     QLabel* lblSkinName;
     QLineEdit* txtSkinName;

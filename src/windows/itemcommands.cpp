@@ -3,18 +3,20 @@
 #include "canvas/qtforms.h"
 #include "document/itemanswers.h"
 #include "document/skindocument.h"
+#include "editing/skineditor.h"
 #include "messages.h"
 #include "platform.h"
 
-ItemCommands::ItemCommands(SkinDocument& document, Platform& platform, QWidget* owner)
-    : m_document(document), m_platform(platform), m_owner(owner)
+ItemCommands::ItemCommands(SkinEditor& editor, const SkinDocument& document, Platform& platform,
+                           QWidget* owner)
+    : m_editor(editor), m_document(document), m_platform(platform), m_owner(owner)
 {
 }
 
 void ItemCommands::add(const ItemKind& kind)
 {
     if (&kind != &kSpaceKind) {
-        m_document.addItem(kind);
+        m_editor.addItem(kind);
         return;
     }
     const auto answer = m_platform.AskText(m_owner, Messages::DrivePrompt);
@@ -22,7 +24,7 @@ void ItemCommands::add(const ItemKind& kind)
     if (drive.kind == DriveAnswer::Kind::Invalid)
         m_platform.ShowMessage(m_owner, Messages::InvalidDrive);
     else if (drive.kind == DriveAnswer::Kind::Letter)
-        m_document.addItem(kind, SpaceCaption(drive.letter));
+        m_editor.addItem(kind, SpaceCaption(drive.letter));
 }
 
 void ItemCommands::color()
@@ -30,9 +32,12 @@ void ItemCommands::color()
     const SkinItem* item = m_document.currentItem();
     if (!item)
         return;
-    const auto colour = m_platform.PickColor(m_owner);
-    if (colour)
-        m_document.editItem(*item, [&](SkinItem& it) { it.ForeColor = *colour; });
+    const auto colour = m_platform.PickColor(m_owner, item->ForeColor);
+    if (!colour)
+        return;
+    SkinItem after = *item;
+    after.ForeColor = *colour;
+    m_editor.changeItem(after, QStringLiteral("Color"));
 }
 
 void ItemCommands::transparency()
@@ -48,23 +53,31 @@ void ItemCommands::transparency()
         m_platform.ShowMessage(m_owner, Messages::InvalidTransparency);
         return;
     }
-    m_document.editItem(*item, [&](SkinItem& it) { it.Tag = text; });
+    SkinItem after = *item;
+    after.Tag = text;
+    m_editor.changeItem(after, QStringLiteral("Transparency"));
 }
 
 void ItemCommands::alignLeft()
 {
-    if (const SkinItem* item = m_document.currentItem())
-        m_document.editItem(*item, [](SkinItem& it) { it.Alignment = 0; });
+    const SkinItem* item = m_document.currentItem();
+    if (!item)
+        return;
+    SkinItem after = *item;
+    after.Alignment = 0;
+    m_editor.changeItem(after, QStringLiteral("Alignment"));
 }
 
 void ItemCommands::alignRight()
 {
+    const SkinItem* item = m_document.currentItem();
+    if (!item)
+        return;
     // The right edge goes where the left edge was, whatever the alignment before.
-    if (const SkinItem* item = m_document.currentItem())
-        m_document.editItem(*item, [](SkinItem& it) {
-            it.Left = it.Left - it.Width;
-            it.Alignment = 1;
-        });
+    SkinItem after = *item;
+    after.Left = item->Left - item->Width;
+    after.Alignment = 1;
+    m_editor.changeItem(after, QStringLiteral("Alignment"));
 }
 
 void ItemCommands::xPosition()
@@ -78,7 +91,9 @@ void ItemCommands::xPosition()
         m_platform.ShowMessage(m_owner, Messages::InvalidX);
         return;
     }
-    m_document.editItem(*item, [&](SkinItem& it) { it.Left = *left; });
+    SkinItem after = *item;
+    after.Left = *left;
+    m_editor.changeItem(after, QStringLiteral("X Position"));
 }
 
 void ItemCommands::yPosition()
@@ -94,11 +109,13 @@ void ItemCommands::yPosition()
         m_platform.ShowMessage(m_owner, Messages::InvalidY);
         return;
     }
-    m_document.editItem(*item, [&](SkinItem& it) { it.Top = *top; });
+    SkinItem after = *item;
+    after.Top = *top;
+    m_editor.changeItem(after, QStringLiteral("Y Position"));
 }
 
 void ItemCommands::remove()
 {
     if (const SkinItem* item = m_document.currentItem())
-        m_document.removeItem(*item->Kind, item->Index);
+        m_editor.removeItem(*item);
 }

@@ -27,12 +27,15 @@ public:
                              MessageStyle style = MessageStyle::Plain) = 0;
     // A one-line input box titled "Tavel", empty at first; nothing on cancel.
     virtual std::optional<QString> AskText(QWidget* owner, const QString& prompt) = 0;
-    // A colour number 0x00BBGGRR; nothing on cancel.
-    virtual std::optional<std::int32_t> PickColor(QWidget* owner) = 0;
-    // An open-file chooser for JPEG pictures; both texts empty on cancel.
-    virtual PickedFile PickJpegFile(QWidget* owner) = 0;
-    // A folder chooser; the folder's full path without a trailing separator, nothing on cancel.
-    virtual std::optional<QString> BrowseForFolder(QWidget* owner, const QString& title) = 0;
+    // A colour chooser starting at initial; a colour number 0x00BBGGRR, nothing on cancel.
+    virtual std::optional<std::int32_t> PickColor(QWidget* owner, std::int32_t initial) = 0;
+    // An open-file chooser for JPEG pictures starting in startFolder (when
+    // not empty); both texts empty on cancel.
+    virtual PickedFile PickJpegFile(QWidget* owner, const QString& startFolder) = 0;
+    // A folder chooser starting in startFolder (when not empty); the folder's
+    // full path without a trailing separator, nothing on cancel.
+    virtual std::optional<QString> BrowseForFolder(QWidget* owner, const QString& title,
+                                                   const QString& startFolder) = 0;
     // See DecodePicture.
     virtual std::optional<QImage> LoadPicture(const QString& path, const QSize& size) = 0;
 };

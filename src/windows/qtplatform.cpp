@@ -14,6 +14,11 @@ namespace {
 const QString kTitle = QStringLiteral("Tavel");
 }
 
+QString JpegFilter()
+{
+    return QStringLiteral("JPG Picture File (*.jpg *.jpeg)");
+}
+
 void QtPlatform::ShowMessage(QWidget* owner, const QString& text, MessageStyle style)
 {
     QMessageBox box(style == MessageStyle::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
@@ -35,27 +40,31 @@ std::optional<QString> QtPlatform::AskText(QWidget* owner, const QString& prompt
     return dialog.textValue();
 }
 
-std::optional<std::int32_t> QtPlatform::PickColor(QWidget* owner)
+std::optional<std::int32_t> QtPlatform::PickColor(QWidget* owner, std::int32_t initial)
 {
-    const QColor colour = QColorDialog::getColor(Qt::white, owner);
+    const QColor colour = QColorDialog::getColor(ColorFromNumber(initial), owner);
     if (!colour.isValid())
         return std::nullopt;
     return NumberFromColor(colour);
 }
 
-Platform::PickedFile QtPlatform::PickJpegFile(QWidget* owner)
+Platform::PickedFile QtPlatform::PickJpegFile(QWidget* owner, const QString& startFolder)
 {
-    const QString path = QFileDialog::getOpenFileName(owner, QString(), QString(),
-                                                      QStringLiteral("JPG Picture File (*.jpg)"));
-    if (path.isEmpty())
+    QFileDialog dialog(owner, QString(), startFolder, JpegFilter());
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Without QDir::CaseSensitive the patterns match BACK.JPG too.
+    dialog.setFilter(QDir::AllEntries | QDir::AllDirs | QDir::NoDotAndDotDot);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    const QString path = dialog.selectedFiles().constFirst();
     return {QDir::toNativeSeparators(path), QFileInfo(path).fileName()};
 }
 
-std::optional<QString> QtPlatform::BrowseForFolder(QWidget* owner, const QString& title)
+std::optional<QString> QtPlatform::BrowseForFolder(QWidget* owner, const QString& title,
+                                                   const QString& startFolder)
 {
     const QString folder =
-        QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly);
+        QFileDialog::getExistingDirectory(owner, title, startFolder, QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(QDir::cleanPath(folder));

@@ -3,6 +3,7 @@
 #include "canvas/picturebox.h"
 #include "canvas/tvborder.h"
 #include "support/windowtest.h"
+#include "windows/addbuttons.h"
 #include "windows/messages.h"
 
 #include <QFrame>
@@ -20,7 +21,7 @@ const ItemKind& Kind(const char* name)
 
 QPushButton* Button(const MainWindowFixture& f, const ItemKind& kind)
 {
-    return f.window->findChild<QPushButton*>(QString::fromLatin1(kind.button.data()));
+    return f.window->findChild<QPushButton*>(QLatin1String(kAddButtons[KindOrder(kind)].name));
 }
 
 } // namespace
@@ -55,9 +56,9 @@ private slots:
     void newItemsTakeTheDefaults()
     {
         CanvasFixture f;
-        f.document.settings.DefColor = "255";
-        f.document.settings.DefAlign = "1";
-        f.document.settings.DefTrans = "0.3";
+        f.editSettings([&](ProjectSettings& s) { s.DefColor = "255"; });
+        f.editSettings([&](ProjectSettings& s) { s.DefAlign = "1"; });
+        f.editSettings([&](ProjectSettings& s) { s.DefTrans = "0.3"; });
         Button(f, Kind("IP"))->click();
         const SkinItem* item = f.document.find(Kind("IP"), 1);
         QCOMPARE(item->ForeColor, 255);
@@ -157,7 +158,7 @@ private slots:
     void rightAlignedStatusAddsTheRoundedWidth()
     {
         CanvasFixture f;
-        f.document.settings.DefAlign = "1";
+        f.editSettings([&](ProjectSettings& s) { s.DefAlign = "1"; });
         Button(f, Kind("IP"))->click();
         f.document.editItem(*f.document.find(Kind("IP"), 1), [](SkinItem& it) { it.Left = 120; });
         f.click(f.onItem(Kind("IP"), 1, QPoint(20, 3)));
@@ -167,7 +168,7 @@ private slots:
     void rightClickPopsUpTheItemMenu()
     {
         CanvasFixture f;
-        f.document.settings.DefAlign = "1";
+        f.editSettings([&](ProjectSettings& s) { s.DefAlign = "1"; });
         Button(f, Kind("Name"))->click();
         QString title;
         bool left = true, right = false;
@@ -333,16 +334,16 @@ private slots:
         const QString other = WriteJpeg(f.folder.filePath("other.jpg"), QSize(700, 500), Qt::red);
         f.platform.fileAnswers.enqueue({other, "other.jpg"});
         f.doubleClick(f.at({4000, 4000}));
-        QCOMPARE(QString::fromStdString(f.document.settings.BackFile), other);
-        QCOMPARE(f.document.settings.BackTitle, std::string("other.jpg"));
+        QCOMPARE(QString::fromStdString(f.document.settings().BackFile), other);
+        QCOMPARE(f.document.settings().BackTitle, std::string("other.jpg"));
         const QPixmap& shown = f.window->canvas().backPicture()->picture();
         QCOMPARE(shown.deviceIndependentSize().toSize(), QSize(544, 408)); // decoded at view size
         QCOMPARE(shown.toImage().pixelColor(10, 10).red() > 200, true);
 
-        const std::string before = f.document.settings.BackFile;
+        const std::string before = f.document.settings().BackFile;
         f.platform.fileAnswers.enqueue({});
         f.doubleClick(f.at({4000, 4000}));
-        QCOMPARE(f.document.settings.BackFile, before); // cancel changes nothing
+        QCOMPARE(f.document.settings().BackFile, before); // cancel changes nothing
         QVERIFY(f.window->canvas().backPicture()->hasPicture());
     }
 
@@ -353,13 +354,13 @@ private slots:
         const QString other = WriteJpeg(f.folder.filePath("start.jpg"));
         f.platform.fileAnswers.enqueue({other, "start.jpg"});
         f.doubleClick(f.at({4000, 4000}));
-        QCOMPARE(f.document.settings.LaunchTitle, std::string("start.jpg"));
+        QCOMPARE(f.document.settings().LaunchTitle, std::string("start.jpg"));
         QVERIFY(f.window->canvas().launchPicture()->hasPicture());
 
         f.platform.fileAnswers.enqueue({}); // a cancel takes the launch picture out
         f.doubleClick(f.at({4000, 4000}));
-        QVERIFY(f.document.settings.LaunchFile.empty());
-        QVERIFY(f.document.settings.LaunchTitle.empty());
+        QVERIFY(f.document.settings().LaunchFile.empty());
+        QVERIFY(f.document.settings().LaunchTitle.empty());
         QVERIFY(!f.window->canvas().launchPicture()->hasPicture());
     }
 
@@ -370,13 +371,13 @@ private slots:
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("not a picture");
         text.close();
-        const ProjectSettings before = f.document.settings;
+        const ProjectSettings before = f.document.settings();
         const QString path = QDir::toNativeSeparators(text.fileName());
         f.platform.fileAnswers.enqueue({path, "notes.jpg"});
         f.doubleClick(f.at({4000, 4000}));
         QCOMPARE(f.platform.messageTexts(), QStringList(Messages::PictureNotLoadable(path)));
-        QCOMPARE(f.document.settings.BackFile, before.BackFile);
-        QCOMPARE(f.document.settings.BackTitle, before.BackTitle);
+        QCOMPARE(f.document.settings().BackFile, before.BackFile);
+        QCOMPARE(f.document.settings().BackTitle, before.BackTitle);
         QVERIFY(f.window->canvas().backPicture()->hasPicture());
     }
 };

@@ -45,7 +45,7 @@ private slots:
             QCOMPARE(kItemKinds[i].name, std::string_view(names[i]));
             QCOMPARE(KindOrder(kItemKinds[i]), i);
         }
-        QCOMPARE(FindKind("Version")->labelArray, std::string_view("lblVer"));
+        QCOMPARE(FindKind("Version")->caption, std::string_view("v<Version>"));
         QVERIFY(FindKind("time") == nullptr);
         QVERIFY(FindKind("") == nullptr);
     }
@@ -53,9 +53,11 @@ private slots:
     void newItemTakesTemplateAndDefaults()
     {
         SkinDocument document;
-        document.settings.DefColor = "255";
-        document.settings.DefAlign = "1";
-        document.settings.DefTrans = "0.5";
+        ProjectSettings s;
+        s.DefColor = "255";
+        s.DefAlign = "1";
+        s.DefTrans = "0.5";
+        document.setSettings(s);
         const SkinItem* item = document.addItem(Kind("Version"));
         QVERIFY(item);
         QCOMPARE(item->Index, std::int16_t(1));

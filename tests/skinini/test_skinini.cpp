@@ -28,7 +28,7 @@ void Place(SkinDocument& document, const SkinItem* item, float left, float top,
 SkinDocument NeonDocument()
 {
     SkinDocument document;
-    ProjectSettings& s = document.settings;
+    ProjectSettings s;
     s.SkinName = "Neon";
     s.LogoType = 2;
     s.BackTitle = "back.jpg";
@@ -41,6 +41,7 @@ SkinDocument NeonDocument()
     s.DefColor = "16777215";
     s.DefTrans = "0.5";
     s.DefAlign = "0";
+    document.setSettings(s);
     document.addItem(kSpaceKind, "<SpaceC>");
     Place(document, document.addItem(Kind("Time")), 1275, 255, kWhite, "0.5", 0);
     Place(document, document.addItem(Kind("CD")), 6885, 5610, 255, "1.0", 1);
@@ -150,8 +151,9 @@ private slots:
     void noItemsGoesStraightToLogo()
     {
         SkinDocument document;
-        document.settings.SkinName = "Neon";
-        document.settings.LogoType = 0;
+        ProjectSettings s;
+        s.SkinName = "Neon";
+        document.setSettings(s);
         QCOMPARE(BuildSkinIni(document),
                  Lines({kHead[0], kHead[1], kHead[2], kHead[3], "LogoType     = 0", ""}));
     }
@@ -159,7 +161,7 @@ private slots:
     void optionalLines()
     {
         SkinDocument document = NeonDocument();
-        ProjectSettings& s = document.settings;
+        ProjectSettings s = document.settings();
         document.removeItem(Kind("Time"), 1);
         document.removeItem(Kind("CD"), 1);
         document.removeItem(kSpaceKind, 1);
@@ -169,6 +171,7 @@ private slots:
         s.BackTitle.clear();
         s.BarColor2.clear();
         s.MenuColor1.clear();
+        document.setSettings(s);
         QCOMPARE(BuildSkinIni(document),
                  Lines({kHead[0], kHead[1], kHead[2], kHead[3],
                         "Launch       = \"\\skin\\Neon\\launch.jpg\"", "",
@@ -180,6 +183,7 @@ private slots:
         s.BarColor1.clear();
         s.BarTrans.clear();
         s.MenuColor2.clear();
+        document.setSettings(s);
         QCOMPARE(BuildSkinIni(document), Lines({kHead[0], kHead[1], kHead[2], kHead[3],
                                                 "Main         = \"\\skin\\Neon\\back.jpg\""}));
     }
@@ -187,9 +191,11 @@ private slots:
     void valuesAreWrittenUnchanged()
     {
         SkinDocument document;
-        document.settings.SkinName = "A \"B\", C";
-        document.settings.LogoType = -1;
-        document.settings.DefTrans = " .5";
+        ProjectSettings s;
+        s.SkinName = "A \"B\", C";
+        s.LogoType = -1;
+        s.DefTrans = " .5";
+        document.setSettings(s);
         document.addItem(kSpaceKind, "<Space,>");
         QCOMPARE(BuildSkinIni(document),
                  Lines({"SkinName \"A \"B\", C\",\"A \"B\", C\"", "", "[Skin_A \"B\", C]", "",

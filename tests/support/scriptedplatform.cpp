@@ -15,8 +15,9 @@ std::optional<QString> ScriptedPlatform::AskText(QWidget*, const QString& prompt
     return textAnswers.dequeue();
 }
 
-std::optional<std::int32_t> ScriptedPlatform::PickColor(QWidget*)
+std::optional<std::int32_t> ScriptedPlatform::PickColor(QWidget*, std::int32_t initial)
 {
+    initialColours.append(initial);
     if (colourAnswers.isEmpty()) {
         unexpected.append(QStringLiteral("PickColor"));
         return std::nullopt;
@@ -24,8 +25,9 @@ std::optional<std::int32_t> ScriptedPlatform::PickColor(QWidget*)
     return colourAnswers.dequeue();
 }
 
-Platform::PickedFile ScriptedPlatform::PickJpegFile(QWidget*)
+Platform::PickedFile ScriptedPlatform::PickJpegFile(QWidget*, const QString& startFolder)
 {
+    startFolders.append(startFolder);
     if (fileAnswers.isEmpty()) {
         unexpected.append(QStringLiteral("PickJpegFile"));
         return {};
@@ -33,8 +35,10 @@ Platform::PickedFile ScriptedPlatform::PickJpegFile(QWidget*)
     return fileAnswers.dequeue();
 }
 
-std::optional<QString> ScriptedPlatform::BrowseForFolder(QWidget*, const QString& title)
+std::optional<QString> ScriptedPlatform::BrowseForFolder(QWidget*, const QString& title,
+                                                         const QString& startFolder)
 {
+    startFolders.append(startFolder);
     if (folderAnswers.isEmpty()) {
         unexpected.append(QStringLiteral("BrowseForFolder: ") + title);
         return std::nullopt;

@@ -23,6 +23,8 @@ public:
     QStringList prompts;        // every AskText prompt, in order
     QStringList unexpected;     // dialogs asked for without a queued answer
     QStringList loadedPictures; // every LoadPicture path
+    QStringList startFolders;   // where each file and folder chooser started
+    QList<std::int32_t> initialColours; // where each colour chooser started
 
     QQueue<std::optional<QString>> textAnswers;       // nullopt: cancel
     QQueue<std::optional<std::int32_t>> colourAnswers;
@@ -34,9 +36,10 @@ public:
 
     void ShowMessage(QWidget* owner, const QString& text, MessageStyle style) override;
     std::optional<QString> AskText(QWidget* owner, const QString& prompt) override;
-    std::optional<std::int32_t> PickColor(QWidget* owner) override;
-    PickedFile PickJpegFile(QWidget* owner) override;
-    std::optional<QString> BrowseForFolder(QWidget* owner, const QString& title) override;
+    std::optional<std::int32_t> PickColor(QWidget* owner, std::int32_t initial) override;
+    PickedFile PickJpegFile(QWidget* owner, const QString& startFolder) override;
+    std::optional<QString> BrowseForFolder(QWidget* owner, const QString& title,
+                                           const QString& startFolder) override;
     std::optional<QImage> LoadPicture(const QString& path, const QSize& size) override;
 
     QStringList messageTexts() const;

@@ -46,15 +46,26 @@ void MainWindowFixture::trigger(const char* name)
 
 void MainWindowFixture::openProject(const ProjectSettings& settings)
 {
-    document.settings = settings;
     const auto back = window->loadCanvasPicture(QString::fromStdString(settings.BackFile));
     const auto launch = window->loadCanvasPicture(QString::fromStdString(settings.LaunchFile));
-    window->ApplyProject(back.value_or(QImage()), launch.value_or(QImage()));
+    window->ApplyProject({settings, back.value_or(QImage()), launch.value_or(QImage())});
+}
+
+void MainWindowFixture::editSettings(const std::function<void(ProjectSettings&)>& edit)
+{
+    ProjectSettings settings = document.settings();
+    edit(settings);
+    document.setSettings(settings);
 }
 
 ItemLabel* MainWindowFixture::label(const ItemKind& kind, int index) const
 {
     return window->canvas().label(kind, index);
+}
+
+frmProp::PictureLoader MainWindowFixture::pictureLoader() const
+{
+    return [this](const QString& path) { return window->loadCanvasPicture(path); };
 }
 
 void WhenModal(std::function<void(QWidget*)> act)

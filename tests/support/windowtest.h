@@ -24,10 +24,15 @@ struct MainWindowFixture {
     QAction* action(const char* name) const;
     void trigger(const char* name);
 
-    // Stores the settings as the properties dialog would and opens the project.
+    // Applies the settings as the properties dialog's OK would, opening the project.
     void openProject(const ProjectSettings& settings);
+    // Changes the settings straight in the document, as a test's set-up.
+    void editSettings(const std::function<void(ProjectSettings&)>& edit);
 
     ItemLabel* label(const ItemKind& kind, int index) const;
+
+    // Decodes pictures for a properties dialog as the window's own does.
+    frmProp::PictureLoader pictureLoader() const;
 };
 
 // A shown main window with a project open, driven through its QWindow so that

@@ -51,7 +51,7 @@ private slots:
             if (!entry->isSeparator() && !entry->objectName().isEmpty())
                 QVERIFY2(!entry->text().isEmpty(), qPrintable(entry->objectName()));
 
-        frmProp dialog(*f.window, f.document, f.platform);
+        frmProp dialog(f.window.get(), f.platform, f.pictureLoader());
         QCOMPARE(Unnamed(&dialog), QStringList());
         QCOMPARE(AccessibleName(dialog.findChild<QWidget*>("txtSkinName")),
                  QStringLiteral("Skin Name:"));
@@ -109,7 +109,7 @@ private slots:
     void colourBoxOpensWithSpace()
     {
         MainWindowFixture f;
-        frmProp dialog(*f.window, f.document, f.platform);
+        frmProp dialog(f.window.get(), f.platform, f.pictureLoader());
         dialog.resetForNewProject();
         f.platform.colourAnswers.enqueue(0x0000FF);
         QTest::keyClick(dialog.findChild<QWidget*>("txtBar1"), Qt::Key_Space);

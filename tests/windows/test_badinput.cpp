@@ -1,4 +1,5 @@
 #include "document/itemanswers.h"
+#include "skinini/skinini.h"
 #include "support/windowtest.h"
 #include "windows/linetextvalidator.h"
 #include "windows/messages.h"
@@ -126,10 +127,9 @@ private slots:
             after.Left != before.Left || after.Top != before.Top || after.Tag != before.Tag;
         QCOMPARE(changed, !refused);
         // Whatever was accepted keeps every item to one line of the skin text.
-        f.window->BuildSkinIni();
-        QCOMPARE(QString::fromStdString(f.document.settings.IniText).count("\r\n"),
-                 QString::fromStdString(f.document.settings.IniText).count("\n"));
-        QCOMPARE(QString::fromStdString(f.document.settings.IniText).count("Text "), 1);
+        const QString text = QString::fromStdString(BuildSkinIni(f.document));
+        QCOMPARE(text.count("\r\n"), text.count("\n"));
+        QCOMPARE(text.count("Text "), 1);
     }
 
     void pictureNamedWithALineBreakIsNotWritten()
@@ -138,7 +138,7 @@ private slots:
         const QString odd = WriteJpeg(f.folder.filePath("odd\nname.jpg"));
         f.platform.fileAnswers.enqueue({odd, "odd\nname.jpg"});
         f.doubleClick(f.at({4000, 4000}));
-        QCOMPARE(f.document.settings.BackTitle, std::string("odd\nname.jpg"));
+        QCOMPARE(f.document.settings().BackTitle, std::string("odd\nname.jpg"));
         QFile::remove(f.folder.filePath("skin.ini"));
         f.trigger("mnuFileSave");
         f.trigger("mnuFileSaveAs");
@@ -151,7 +151,7 @@ private slots:
     void veryLongSkinName()
     {
         CanvasFixture f;
-        f.document.settings.SkinName = kLong.toStdString();
+        f.editSettings([&](ProjectSettings& s) { s.SkinName = kLong.toStdString(); });
         f.trigger("mnuFileSave");
         f.trigger("mnuFileSaveAs");
         // skin.ini holds it; no file system holds a folder of that name.

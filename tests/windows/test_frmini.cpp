@@ -28,13 +28,10 @@ private slots:
     void windowLayout()
     {
         MainWindowFixture f;
-        f.window->BuildSkinIni();
-        frmINI* window = f.window->iniWindow();
-        QVERIFY(window);
-        QVERIFY(window->isHidden()); // built hidden for saving
-        QCOMPARE(window->windowTitle(), QStringLiteral("Preview INI"));
-        QCOMPARE(window->size(), QSize(451, 306));
-        auto* box = window->findChild<QPlainTextEdit*>("txtINI");
+        frmINI window(f.window.get());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Preview INI"));
+        QCOMPARE(window.size(), QSize(451, 306));
+        auto* box = window.findChild<QPlainTextEdit*>("txtINI");
         QCOMPARE(box->geometry(), QRect(8, 8, 433, 289));
         QVERIFY(box->isReadOnly());
         QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -97,16 +94,17 @@ private slots:
         QCOMPARE(lines[7], QStringLiteral("Text         = 369,400,0.5,0x00FF00,1,\"<SpaceE>\""));
     }
 
-    void savingTakesTheBoxText()
+    void savingWritesTheTextThePreviewShows()
     {
         QTemporaryDir dir;
         MainWindowFixture f;
         f.openProject(SettingsIn(dir));
+        f.document.addItem(kItemKinds[0]);
         f.trigger("mnuFileSave");
-        QVERIFY(f.window->iniWindow());
-        QCOMPARE(f.window->iniWindow()->iniText(), f.document.settings.IniText);
-        QCOMPARE(ReadFile(dir.filePath("skin.ini")),
-                 QByteArray::fromStdString(f.window->iniWindow()->iniText() + "\r\n"));
+        QVERIFY(!f.window->iniWindow()); // saving builds no hidden preview
+        const QByteArray saved = ReadFile(dir.filePath("skin.ini"));
+        QCOMPARE(saved, QByteArray::fromStdString(f.document.settings().IniText + "\r\n"));
+        QCOMPARE(PreviewText(f).replace("\n", "\r\n").toUtf8() + "\r\n", saved);
     }
 };
 

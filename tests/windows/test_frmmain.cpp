@@ -96,7 +96,8 @@ private slots:
         QStringList bar;
         for (QAction* entry : f.window->menuBar()->actions())
             bar << entry->objectName();
-        QCOMPARE(bar, QStringList({"mnuFile", "mnuTools", "mnuView", "mnuHelp"}));
+        QCOMPARE(bar, QStringList({"mnuFile", "mnuEdit", "mnuTools", "mnuView", "mnuHelp"}));
+        QCOMPARE(names("mnuEdit"), QStringList({"mnuEditUndo", "mnuEditRedo"}));
         QCOMPARE(f.window->findChild<QMenu*>("mnuItem")->title(), QStringLiteral("Item"));
         QVERIFY(!f.action("mnuItem")->isVisible());
         QCOMPARE(f.action("mnuFileNew")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -133,14 +134,14 @@ private slots:
     {
         MainWindowFixture f;
         CanvasView& canvas = f.window->canvas();
-        QCOMPARE(canvas.backPage()->geometry(), QRect(128, 0, 544, 408));
-        QCOMPARE(canvas.launchPage()->geometry(), QRect(128, 0, 544, 408));
-        QVERIFY(!canvas.backPage()->isEnabled());
-        QVERIFY(!canvas.launchPage()->isEnabled());
+        QWidget* client = f.window->centralWidget();
+        for (QWidget* page : {canvas.backPage(), canvas.launchPage()}) {
+            QCOMPARE(QRect(page->mapTo(client, QPoint()), page->size()), QRect(128, 0, 544, 408));
+            QVERIFY(!page->isEnabled());
+        }
+        // The two pages share one place; the background page is the one shown.
         QVERIFY(!canvas.backPage()->isHidden());
-        // The background page lies above the launch page.
-        const QObjectList& siblings = canvas.backPage()->parent()->children();
-        QVERIFY(siblings.indexOf(canvas.backPage()) > siblings.indexOf(canvas.launchPage()));
+        QVERIFY(canvas.launchPage()->isHidden());
         QCOMPARE(canvas.backPicture()->geometry(), QRect(0, 0, 544, 408));
         QVERIFY(!canvas.backPicture()->hasPicture());
         QCOMPARE(canvas.tvBorder()->geometry(), QRect(24, 24, 494, 361));
@@ -163,7 +164,7 @@ private slots:
         const ItemKind& k = kItemKinds[kind];
         ItemLabel* label = f.label(k, 0);
         QVERIFY(label);
-        QCOMPARE(label->objectName(), QLatin1String(k.labelArray.data(), k.labelArray.size()));
+        QCOMPARE(label->objectName(), QLatin1String(kLabelArrays[KindOrder(k)].data()));
         QVERIFY(label->isHidden());
         QCOMPARE(label->text(), QString::fromLatin1(k.caption.data(), k.caption.size()));
         QCOMPARE(label->size(), QSize(int(k.width / 15), 20));

@@ -101,7 +101,7 @@ private slots:
     void rightAlignedSampleStartsAtTheLeftEdge()
     {
         CanvasFixture f;
-        f.document.settings.DefAlign = "1";
+        f.editSettings([&](ProjectSettings& s) { s.DefAlign = "1"; });
         const SkinItem* ip = f.document.addItem(Kind("IP"));
         f.document.editItem(*ip, [](SkinItem& it) { it.Left = 1700; });
         const Seen seen = Preview(f);

@@ -18,7 +18,7 @@
 
 namespace {
 
-const char* const kAddButtons[] = {"cmdAddTime", "cmdAddCD",     "cmdAddIP",   "cmdAddName",
+const char* const kButtons[] = {"cmdAddTime", "cmdAddCD",     "cmdAddIP",   "cmdAddName",
                                    "cmdAddVer",  "cmdAddRDName", "cmdAddSpace"};
 
 // Every stored setting by name, so a whole set compares at once.
@@ -118,7 +118,7 @@ bool ProjectOpen(MainWindowFixture& f, bool addButtons)
             return false;
     if (!f.window->canvas().backPage()->isEnabled() || !f.window->canvas().launchPage()->isEnabled())
         return false;
-    for (const char* name : kAddButtons)
+    for (const char* name : kButtons)
         if (f.window->findChild<QPushButton*>(QLatin1String(name))->isEnabled() != addButtons)
             return false;
     return true;
@@ -131,7 +131,7 @@ bool NoProjectOpen(MainWindowFixture& f)
             return false;
     if (f.window->canvas().backPage()->isEnabled() || f.window->canvas().launchPage()->isEnabled())
         return false;
-    for (const char* name : kAddButtons)
+    for (const char* name : kButtons)
         if (f.window->findChild<QPushButton*>(QLatin1String(name))->isEnabled())
             return false;
     return true;
@@ -210,7 +210,7 @@ private slots:
                 for (const char* box : {"txtDefColor", "txtBar1", "txtBar2", "txtMenu1", "txtMenu2"})
                     QTest::mouseClick(Child(dialog, box), Qt::LeftButton);
             }));
-            QCOMPARE(f.document.settings.MenuColor2, std::string("030201"));
+            QCOMPARE(f.document.settings().MenuColor2, std::string("030201"));
             QVERIFY(f.window->canvas().backPicture()->hasPicture());
         }
 
@@ -227,7 +227,7 @@ private slots:
         expected["DefColor"] = "16777215";
         expected["DefTrans"] = "0.5";
         expected["DefAlign"] = "0";
-        QCOMPARE(Stored(f.document.settings), expected);
+        QCOMPARE(Stored(f.document.settings()), expected);
         // The menu colour boxes show no colour any more.
         QCOMPARE(backgrounds, QStringList(5, backgrounds.value(0)));
 
@@ -265,14 +265,14 @@ private slots:
         QTemporaryDir work;
         MainWindowFixture f;
         QVERIFY(NewProject(f, work));
-        const auto first = Stored(f.document.settings);
+        const auto first = Stored(f.document.settings());
         QVERIFY(PropertiesOk(f, [](frmProp* dialog) {
             Child<QLineEdit>(dialog, "txtAuthor")->setText("Pennon");
         }));
         QCOMPARE(f.platform.messageTexts(), QStringList(Messages::PropertiesHint));
         auto expected = first;
         expected["Author"] = "Pennon";
-        QCOMPARE(Stored(f.document.settings), expected);
+        QCOMPARE(Stored(f.document.settings()), expected);
     }
 
     // --- Refusals -----------------------------------------------------------
@@ -315,14 +315,14 @@ private slots:
         if (refusal.isEmpty()) {
             QVERIFY(!stillOpen);
             QCOMPARE(f.platform.messageTexts(), QStringList(Messages::PropertiesHint));
-            QCOMPARE(f.document.settings.SkinName, skinName.toStdString());
+            QCOMPARE(f.document.settings().SkinName, skinName.toStdString());
             QVERIFY(ProjectOpen(f, true));
             return;
         }
         QVERIFY(stillOpen);
         QCOMPARE(f.platform.messageTexts(), QStringList(refusal));
         QCOMPARE(focused, focus);
-        QCOMPARE(Stored(f.document.settings), Stored(ProjectSettings()));
+        QCOMPARE(Stored(f.document.settings()), Stored(ProjectSettings()));
         // Closed with the close box after the refusal: still no project.
         QVERIFY(NoProjectOpen(f));
         QVERIFY(!f.window->propertiesWindow());
@@ -353,7 +353,7 @@ private slots:
         MainWindowFixture f;
         QVERIFY(NewProject(f, work));
         f.platform.messages.clear();
-        const auto before = Stored(f.document.settings);
+        const auto before = Stored(f.document.settings());
 
         const QString backPath = MakePicture(pictures, "x.jpg", back);
         const QString launchPath = MakePicture(pictures, "y.jpg", launch);
@@ -375,7 +375,7 @@ private slots:
         QVERIFY2(f.platform.messages[0].text.contains(badPath),
                  qPrintable(f.platform.messages[0].text));
         QCOMPARE(focused, focus);
-        QCOMPARE(Stored(f.document.settings), before);
+        QCOMPARE(Stored(f.document.settings()), before);
         QVERIFY(!f.window->canvas().backPicture()->hasPicture());
         QVERIFY(!f.window->canvas().launchPicture()->hasPicture());
     }
@@ -398,7 +398,7 @@ private slots:
             TransList(dialog, 1)->setCurrentIndex(3);
             QTest::mouseClick(Child(dialog, "txtBar1"), Qt::LeftButton);
         }));
-        const auto stored = Stored(f.document.settings);
+        const auto stored = Stored(f.document.settings());
         QCOMPARE(stored["BarColor1"], QStringLiteral("FF0000"));
         QCOMPARE(stored["BarTrans"], QStringLiteral("0.7"));
         QCOMPARE(stored["LogoType"], QStringLiteral("2"));
@@ -417,7 +417,7 @@ private slots:
             QTest::mouseClick(Child(dialog, "txtDefColor"), Qt::LeftButton);
             dialog->close();
         }));
-        QCOMPARE(Stored(f.document.settings), stored);
+        QCOMPARE(Stored(f.document.settings()), stored);
         QVERIFY(f.platform.messages.isEmpty());
         QVERIFY(!f.window->propertiesWindow());
         QVERIFY(ProjectOpen(f, true));
@@ -437,7 +437,7 @@ private slots:
         QCOMPARE(shown, QStringList({"Neon", "Pennon", Native(work), backPath, "", "FFFFFF",
                                      "FF0000", "", "", "", "Top Right", "0.5", "Right", "0.7"}));
         QCOMPARE(defaultBackground, QColor(Qt::white));
-        QCOMPARE(Stored(f.document.settings), stored);
+        QCOMPARE(Stored(f.document.settings()), stored);
         QVERIFY(f.platform.unexpected.isEmpty());
     }
 
@@ -450,13 +450,13 @@ private slots:
         }));
         QVERIFY(!f.window->propertiesWindow());
         QVERIFY(NoProjectOpen(f));
-        QCOMPARE(Stored(f.document.settings), Stored(ProjectSettings()));
+        QCOMPARE(Stored(f.document.settings()), Stored(ProjectSettings()));
         QVERIFY(f.platform.messages.isEmpty());
     }
 
     // --- Pictures, colours, folder ------------------------------------------
 
-    void typedPicturePathKeepsPickedName_data()
+    void typedPicturePathNamesItsFile_data()
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("button");
@@ -465,7 +465,7 @@ private slots:
         QTest::newRow("background") << "txtBack" << "cmdOpenBack" << "BackFile" << "BackTitle";
         QTest::newRow("launch") << "txtLaunch" << "cmdOpenLaunch" << "LaunchFile" << "LaunchTitle";
     }
-    void typedPicturePathKeepsPickedName()
+    void typedPicturePathNamesItsFile()
     {
         QFETCH(QString, box);
         QFETCH(QString, button);
@@ -488,12 +488,18 @@ private slots:
             Child<QLineEdit>(dialog, qPrintable(box))->setText(typed);
         }));
         QCOMPARE(afterPick, picked);
-        const auto stored = Stored(f.document.settings);
+        const auto stored = Stored(f.document.settings());
         QCOMPARE(stored[fileSetting], typed);
-        QCOMPARE(stored[titleSetting], QStringLiteral("picked.jpg"));
+        // The typed path names its own file, as a choice would: the picture
+        // copied and the file named in skin.ini are the typed one.
+        QCOMPARE(stored[titleSetting], QStringLiteral("typed.jpg"));
         QVERIFY(f.window->canvas().backPicture()->hasPicture());
         QVERIFY(f.window->canvas().launchPicture()->hasPicture());
         QVERIFY(f.platform.unexpected.isEmpty());
+        f.trigger("mnuFileSaveAs");
+        QCOMPARE(f.platform.messageTexts().last(), Messages::ProjectSaved);
+        QCOMPARE(ReadFile(QDir(work.path()).filePath("Neon/typed.jpg")), ReadFile(typed));
+        QVERIFY(ReadFile(QDir(work.path()).filePath("Neon/skin.ini")).contains("\\typed.jpg\""));
     }
 
     void colourBoxes_data()
@@ -552,7 +558,7 @@ private slots:
         }));
         QCOMPARE(shown, text);
         QCOMPARE(shownBackground, background.isValid() ? background : ownBackground);
-        QCOMPARE(Stored(f.document.settings)[setting], stored);
+        QCOMPARE(Stored(f.document.settings())[setting], stored);
         QVERIFY(f.platform.colourAnswers.isEmpty());
         QVERIFY(f.platform.unexpected.isEmpty());
     }
@@ -590,7 +596,7 @@ private slots:
     void titleSizeAndDefaultButton()
     {
         MainWindowFixture f;
-        frmProp dialog(*f.window, f.document, f.platform);
+        frmProp dialog(f.window.get(), f.platform, f.pictureLoader());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Tavel Project Properties"));
         QCOMPARE(dialog.minimumSize(), QSize(489, 269));
         QCOMPARE(dialog.maximumSize(), QSize(489, 269));
@@ -632,7 +638,7 @@ private slots:
         QFETCH(QRect, geometry);
         QFETCH(QString, caption);
         MainWindowFixture f;
-        frmProp dialog(*f.window, f.document, f.platform);
+        frmProp dialog(f.window.get(), f.platform, f.pictureLoader());
         QWidget* control = dialog.findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->parentWidget()->objectName(), parent);
@@ -652,7 +658,7 @@ private slots:
     void boxesAndLists()
     {
         MainWindowFixture f;
-        frmProp dialog(*f.window, f.document, f.platform);
+        frmProp dialog(f.window.get(), f.platform, f.pictureLoader());
         for (const char* name : {"txtDefColor", "txtBar1", "txtBar2", "txtMenu1", "txtMenu2"}) {
             auto* box = Child<QLineEdit>(&dialog, name);
             QVERIFY2(qobject_cast<ColorBox*>(box), name);
@@ -684,7 +690,7 @@ private slots:
     void focusChain()
     {
         MainWindowFixture f;
-        frmProp dialog(*f.window, f.document, f.platform);
+        frmProp dialog(f.window.get(), f.platform, f.pictureLoader());
         const auto nameOf = [](QWidget* widget) {
             const QVariant index = widget->property("Index");
             return widget->objectName() + (index.isValid() ? index.toString() : QString());

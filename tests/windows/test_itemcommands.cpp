@@ -141,15 +141,14 @@ private slots:
         f.window->findChild<QPushButton*>("cmdAddTime")->click();
         f.document.editItem(*f.document.find(Kind("Time"), 2), [](SkinItem& it) { it.Left = 3000; });
         f.CanvasFixture::choose(Kind("Time"), 2, "mnuItemDelete");
-        f.window->BuildSkinIni();
-        const QString text = QString::fromStdString(f.document.settings.IniText);
+        const QString text = QString::fromStdString(BuildSkinIni(f.document));
         QCOMPARE(text.count("\"<Time>\""), 2);
         QVERIFY(!text.contains("= 235,"));
         QVERIFY(f.document.find(Kind("Time"), 1) && f.document.find(Kind("Time"), 3));
         QCOMPARE(f.document.find(Kind("Time"), 3)->Left, 10.0f);
         // CurrentItem still names the deleted item: every command does nothing.
         QCOMPARE(f.document.current.Index, std::int16_t(2));
-        ItemCommands commands(f.document, f.platform, f.window.get());
+        ItemCommands commands(f.window->editor(), f.document, f.platform, f.window.get());
         commands.color();
         commands.transparency();
         commands.xPosition();
@@ -164,7 +163,7 @@ private slots:
     void commandsWithoutCurrentItemDoNothing()
     {
         OneItem f;
-        ItemCommands commands(f.document, f.platform, f.window.get());
+        ItemCommands commands(f.window->editor(), f.document, f.platform, f.window.get());
         commands.color();
         commands.transparency();
         commands.alignRight();

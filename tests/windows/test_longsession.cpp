@@ -1,6 +1,7 @@
 #include "canvas/itemlabel.h"
 #include "skinini/skinini.h"
 #include "support/windowtest.h"
+#include "windows/addbuttons.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -58,7 +59,7 @@ private slots:
                 const ItemKind& kind = kItemKinds[std::size_t(i) % kItemKinds.size()];
                 if (&kind == &kSpaceKind)
                     f.platform.answerText(QString(QChar('C' + i % 20)));
-                f.window->findChild<QPushButton*>(QString::fromLatin1(kind.button.data()))->click();
+                f.window->findChild<QPushButton*>(QLatin1String(kAddButtons[KindOrder(kind)].name))->click();
                 added.emplace_back(&kind, int(f.document.items(kind).back().Index));
             }
             QCOMPARE(f.document.itemCount(), std::size_t(kItems));
@@ -94,6 +95,8 @@ private slots:
             QCOMPARE(f.window->findChildren<ItemLabel*>().size(), qsizetype(kItemKinds.size()));
             QVERIFY(f.platform.unexpected.isEmpty());
 #ifdef TAVEL_HEAP_IN_USE
+            // The undo history keeps every step by design; what must not stay is the rest.
+            f.window->editor().history().clear();
             if (round == 0)
                 heapAfterFirstRound = HeapInUse();
             else // a round may leave small caches behind, never its thousand items

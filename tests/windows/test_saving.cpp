@@ -41,7 +41,7 @@ private slots:
         const QByteArray written = ReadFile(dir.filePath("skin.ini"));
         QCOMPARE(written, QByteArray::fromStdString(BuildSkinIni(f.document) + "\r\n"));
         QVERIFY(written.endsWith("\r\n\r\n"));
-        QCOMPARE(QByteArray::fromStdString(f.document.settings.IniText) + "\r\n", written);
+        QCOMPARE(QByteArray::fromStdString(f.document.settings().IniText) + "\r\n", written);
     }
 
     void saveProjectMakesTheSkinFolder_data()

@@ -12,12 +12,13 @@ private slots:
     void neonSkinByteForByte()
     {
         CanvasFixture f;
-        ProjectSettings& s = f.document.settings;
-        s.BarColor1 = "FF0000";
-        s.BarColor2 = "0000FF";
-        s.BarTrans = "0.6";
-        s.MenuColor1 = "FFFFFF";
-        s.MenuColor2 = "000000";
+        f.editSettings([](ProjectSettings& s) {
+            s.BarColor1 = "FF0000";
+            s.BarColor2 = "0000FF";
+            s.BarTrans = "0.6";
+            s.MenuColor1 = "FFFFFF";
+            s.MenuColor2 = "000000";
+        });
         const auto add = [&](const char* button) {
             f.window->findChild<QPushButton*>(QLatin1String(button))->click();
         };
