@@ -59,8 +59,6 @@ bool ChangeItemCommand::mergeWith(const QUndoCommand* other)
     if (next->m_after.Kind != m_after.Kind || next->m_after.Index != m_after.Index)
         return false;
     m_after = next->m_after;
-    // Moved back to where the run began: the step goes.
-    setObsolete(m_after == m_before);
     return true;
 }
 

@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <memory>
+
 MainWindowFixture::MainWindowFixture()
     : window(std::make_unique<frmMain>(document, platform))
 {
@@ -68,12 +70,12 @@ frmProp::PictureLoader MainWindowFixture::pictureLoader() const
     return [this](const QString& path) { return window->loadCanvasPicture(path); };
 }
 
-void WhenModal(std::function<void(QWidget*)> act)
+QPointer<QTimer> WhenModal(std::function<void(QWidget*)> act)
 {
     // Polls, since Qt Test may spin the event loop between a press and its release,
     // before the dialog or popup has opened.
     auto* poll = new QTimer(qApp);
-    auto* waited = new QElapsedTimer;
+    auto waited = std::make_shared<QElapsedTimer>();
     waited->start();
     QObject::connect(poll, &QTimer::timeout, qApp, [poll, waited, act = std::move(act)] {
         QWidget* modal = QApplication::activePopupWidget();
@@ -83,10 +85,10 @@ void WhenModal(std::function<void(QWidget*)> act)
             return;
         poll->stop();
         poll->deleteLater();
-        delete waited;
         act(modal);
     });
     poll->start(1);
+    return poll;
 }
 
 QString WriteJpeg(const QString& path, QSize size, QColor fill)
@@ -183,16 +185,18 @@ void CanvasFixture::carry(const ItemKind& kind, int index, QPointF twips)
     click(at(twips));
 }
 
-void CanvasFixture::choose(const ItemKind& kind, int index, const char* entry)
+void CanvasFixture::choose(const ItemKind& kind, int index, const char* entry, QPoint offset)
 {
-    WhenModal([this, entry](QWidget* popup) {
+    const QPointer<QTimer> waiting = WhenModal([this, entry](QWidget* popup) {
         if (!popup)
             return;
         if (QAction* chosen = action(entry))
             chosen->trigger();
         popup->close();
     });
-    click(onItem(kind, index), Qt::RightButton);
+    click(onItem(kind, index, offset), Qt::RightButton);
+    // The popup runs inside the release: still waiting now, it never opened.
+    QVERIFY2(!waiting, qPrintable(QStringLiteral("no item menu opened for %1").arg(entry)));
 }
 
 bool CanvasFixture::carrying() const

@@ -5,6 +5,8 @@
 #include "windows/frmmain.h"
 
 #include <QAction>
+#include <QPointer>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -56,15 +58,17 @@ struct CanvasFixture : MainWindowFixture {
     // Picks the item up with a click, carries it to twips (its top-left corner)
     // and puts it down with a second click.
     void carry(const ItemKind& kind, int index, QPointF twips);
-    // Right-clicks the item and chooses the entry of its popup menu.
-    void choose(const ItemKind& kind, int index, const char* entry);
+    // Right-clicks the item (at offset inside it) and chooses the entry of its popup menu.
+    void choose(const ItemKind& kind, int index, const char* entry,
+                QPoint offset = QPoint(3, 3));
 
     bool carrying() const;
     QStringList panels() const;
 };
 
-// Runs act on the modal dialog (or popup menu) that the next call opens.
-void WhenModal(std::function<void(QWidget*)> act);
+// Runs act on the modal dialog (or popup menu) that the next call opens; the
+// timer waits for it while it lives.
+QPointer<QTimer> WhenModal(std::function<void(QWidget*)> act);
 
 // Writes a small JPEG picture of the given size and gives its path.
 QString WriteJpeg(const QString& path, QSize size = QSize(64, 48), QColor fill = Qt::darkBlue);
