@@ -4,7 +4,9 @@
 #include <string_view>
 
 // The files saving writes. Every write goes to a file beside its target that
-// is then renamed over it, so a failure leaves the earlier file whole.
+// is flushed to the disk and then renamed over it, so a failure or a power cut
+// leaves the earlier file whole. A file replaced keeps its permissions, and a
+// symbolic link stays a link: the file it leads to gets the new content.
 
 // A path from UTF-8 text, whatever the platform's narrow encoding.
 std::filesystem::path PathFromUtf8(std::string_view utf8);

@@ -35,6 +35,18 @@ fs::path Folder(const QTemporaryDir& dir)
     return PathFromUtf8(dir.path().toStdString());
 }
 
+// Replaces file with bytes, by writing them or by copying a file that holds them.
+bool Replace(const fs::path& file, const std::string& bytes, bool byCopy)
+{
+    if (!byCopy)
+        return ReplaceFile(file, bytes);
+    const fs::path source = file.parent_path() / "source.jpg";
+    Write(source, bytes);
+    fs::permissions(source, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all);
+    const bool copied = CopyFileReplacing(source, file);
+    fs::remove(source);
+    return copied;
+}
 
 } // namespace
 
@@ -69,6 +81,120 @@ private slots:
     }
 
 #ifdef Q_OS_UNIX
+    void replacedFileKeepsItsPermissions_data()
+    {
+        QTest::addColumn<bool>("byCopy");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("skin.ini 0640") << false << 0640;
+        QTest::newRow("skin.ini 0664") << false << 0664;
+        QTest::newRow("read-only skin.ini") << false << 0444;
+        QTest::newRow("picture copy 0640") << true << 0640;
+        QTest::newRow("picture copy 0604") << true << 0604;
+    }
+    void replacedFileKeepsItsPermissions()
+    {
+        QFETCH(bool, byCopy);
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const fs::path file = Folder(dir) / "target";
+        Write(file, "earlier");
+        fs::permissions(file, fs::perms(mode));
+        QVERIFY(Replace(file, "new", byCopy));
+        QCOMPARE(Read(file), std::string("new"));
+        QCOMPARE(int(fs::status(file).permissions()), mode);
+        QCOMPARE(EntryCount(Folder(dir)), std::size_t(1));
+    }
+
+    void newFileGetsTheDefaultPermissions_data()
+    {
+        QTest::addColumn<bool>("byCopy");
+        QTest::newRow("skin.ini") << false;
+        QTest::newRow("picture copy") << true;
+    }
+    void newFileGetsTheDefaultPermissions()
+    {
+        QFETCH(bool, byCopy);
+        QTemporaryDir dir;
+        Write(Folder(dir) / "usual", "");
+        QVERIFY(Replace(Folder(dir) / "new", "new", byCopy));
+        QCOMPARE(fs::status(Folder(dir) / "new").permissions(),
+                 fs::status(Folder(dir) / "usual").permissions());
+    }
+
+    // Links are made relative or absolute, to a file beside them, in a
+    // subfolder, through a second link, or to no file yet.
+    void writesThroughSymbolicLinks_data()
+    {
+        QTest::addColumn<bool>("byCopy");
+        QTest::addColumn<QString>("linkTo");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("targetThere");
+        for (const bool byCopy : {false, true}) {
+            const char* how = byCopy ? "copy, " : "write, ";
+            QTest::newRow(QByteArray(how).append("relative").constData()) << byCopy << "real.ini"
+                                                                          << "real.ini" << true;
+            QTest::newRow(QByteArray(how).append("into a subfolder").constData())
+                << byCopy << "sub/real.ini" << "sub/real.ini" << true;
+            QTest::newRow(QByteArray(how).append("absolute").constData())
+                << byCopy << "<dir>/sub/real.ini" << "sub/real.ini" << true;
+            QTest::newRow(QByteArray(how).append("chain").constData()) << byCopy << "sub/next.ini"
+                                                                       << "real.ini" << true;
+            QTest::newRow(QByteArray(how).append("dangling").constData())
+                << byCopy << "sub/real.ini" << "sub/real.ini" << false;
+        }
+    }
+    void writesThroughSymbolicLinks()
+    {
+        QFETCH(bool, byCopy);
+        QFETCH(QString, linkTo);
+        QFETCH(QString, target);
+        QFETCH(bool, targetThere);
+        QTemporaryDir dir;
+        const fs::path folder = Folder(dir);
+        fs::create_directory(folder / "sub");
+        // sub/next.ini leads, relative to its own folder, to real.ini beside the link.
+        fs::create_symlink("../real.ini", folder / "sub" / "next.ini");
+        if (targetThere) {
+            Write(folder / target.toStdString(), "earlier and longer");
+            fs::permissions(folder / target.toStdString(), fs::perms(0640));
+        }
+        const fs::path link = folder / "skin.ini";
+        fs::create_symlink(linkTo.replace("<dir>", dir.path()).toStdString(), link);
+
+        QVERIFY(Replace(link, "new", byCopy));
+        QVERIFY(fs::is_symlink(link));
+        QCOMPARE(Read(link), std::string("new"));
+        QCOMPARE(Read(folder / target.toStdString()), std::string("new"));
+        if (targetThere)
+            QCOMPARE(fs::status(link).permissions(), fs::perms(0640));
+        // Only the links, real.ini, sub and what lies in sub: no temporary anywhere.
+        QCOMPARE(EntryCount(folder), std::size_t(target == "real.ini" ? 3 : 2));
+        QCOMPARE(EntryCount(folder / "sub"), std::size_t(target == "real.ini" ? 1 : 2));
+    }
+
+    void copyOntoItselfThroughLinkKeepsFile()
+    {
+        QTemporaryDir dir;
+        const std::string picture(200000, 'p'); // more than one read of the copy
+        Write(Folder(dir) / "a.jpg", picture);
+        fs::create_symlink("a.jpg", Folder(dir) / "link.jpg");
+        QVERIFY(CopyFileReplacing(Folder(dir) / "a.jpg", Folder(dir) / "link.jpg"));
+        QVERIFY(CopyFileReplacing(Folder(dir) / "link.jpg", Folder(dir) / "a.jpg"));
+        QCOMPARE(Read(Folder(dir) / "a.jpg"), picture);
+        QVERIFY(fs::is_symlink(Folder(dir) / "link.jpg"));
+        QCOMPARE(EntryCount(Folder(dir)), std::size_t(2));
+    }
+
+    void linkLoopFailsAndWritesNothing()
+    {
+        QTemporaryDir dir;
+        fs::create_symlink("b.ini", Folder(dir) / "a.ini");
+        fs::create_symlink("a.ini", Folder(dir) / "b.ini");
+        QVERIFY(!ReplaceFile(Folder(dir) / "a.ini", "x"));
+        QVERIFY(fs::is_symlink(Folder(dir) / "a.ini"));
+        QCOMPARE(EntryCount(Folder(dir)), std::size_t(2));
+    }
+
     void failedWriteKeepsEarlierFileWhole()
     {
         QTemporaryDir dir;
@@ -93,6 +219,33 @@ private slots:
         }
         QCOMPARE(Read(Folder(dir) / "copy.jpg"), std::string("earlier"));
         QCOMPARE(EntryCount(Folder(dir)), std::size_t(2));
+    }
+    void failedWriteThroughLinkKeepsTargetWhole_data()
+    {
+        QTest::addColumn<bool>("byCopy");
+        QTest::newRow("skin.ini") << false;
+        QTest::newRow("picture copy") << true;
+    }
+    void failedWriteThroughLinkKeepsTargetWhole()
+    {
+        QFETCH(bool, byCopy);
+        QTemporaryDir dir;
+        fs::create_directory(Folder(dir) / "sub");
+        const fs::path target = Folder(dir) / "sub" / "real";
+        Write(target, "earlier");
+        const fs::path link = Folder(dir) / "link";
+        fs::create_symlink("sub/real", link);
+        const std::string bytes(4096, 'x');
+        Write(Folder(dir) / "big", bytes);
+        {
+            FileSizeLimit full(16);
+            QVERIFY(byCopy ? !CopyFileReplacing(Folder(dir) / "big", link)
+                           : !ReplaceFile(link, bytes));
+        }
+        QCOMPARE(Read(target), std::string("earlier"));
+        QVERIFY(fs::is_symlink(link));
+        QCOMPARE(EntryCount(Folder(dir) / "sub"), std::size_t(1));
+        QCOMPARE(EntryCount(Folder(dir)), std::size_t(3));
     }
 #endif
 
