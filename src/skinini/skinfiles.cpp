@@ -1,11 +1,14 @@
 #include "skinfiles.h"
 
+#include "codepage.h"
+
 #include <algorithm>
 #include <fstream>
 #include <optional>
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #ifdef _WIN32
 #define NOMINMAX
@@ -239,14 +242,134 @@ bool CreateSubfolder(const fs::path& folder, std::string_view name)
     return !error && fs::is_directory(made, error);
 }
 
+namespace {
+
+// A character as a message shows it: itself, or its code point for a control
+// character, which would not show.
+std::string Shown(std::string_view character)
+{
+    const auto byte = static_cast<unsigned char>(character.front());
+    if (character.size() != 1 || (byte >= 0x20 && byte != 0x7F))
+        return std::string(character);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    return std::string("U+00") + kHex[byte >> 4] + kHex[byte & 0xF];
+}
+
+std::string Joined(const std::vector<std::string>& parts, std::string_view between)
+{
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : std::string(between)) + part;
+    return text;
+}
+
+// The characters a name is refused for, each once, in the order they come.
+class RefusedCharacters {
+public:
+    void add(std::string_view character)
+    {
+        std::string shown = Shown(character);
+        if (std::find(m_shown.begin(), m_shown.end(), shown) == m_shown.end())
+            m_shown.push_back(std::move(shown));
+    }
+    bool empty() const { return m_shown.empty(); }
+    bool single() const { return m_shown.size() == 1; }
+    std::string listed() const { return Joined(m_shown, " "); }
+
+private:
+    std::vector<std::string> m_shown;
+};
+
+bool IsAsciiAlphanumeric(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// Windows opens a device, not a file, for these names, with or without an
+// extension and with blanks before the extension.
+bool IsReservedDeviceName(std::string_view name)
+{
+    std::string stem(name.substr(0, name.find('.')));
+    while (!stem.empty() && stem.back() == ' ')
+        stem.pop_back();
+    for (char& c : stem)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    for (const std::string_view device : {"CON", "PRN", "AUX", "NUL"})
+        if (stem == device)
+            return true;
+    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
+           stem[3] >= '1' && stem[3] <= '9';
+}
+
+} // namespace
+
+std::string FolderNameProblem(std::string_view name)
+{
+    if (name.empty())
+        return "is empty";
+    if (name == "." || name == "..")
+        return "is \"" + std::string(name) + "\", which names a folder that is already there";
+    std::vector<std::string> problems;
+    RefusedCharacters refused;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if (byte < 0x20 || std::string_view("\\/:*?\"<>|").find(name[i]) != std::string_view::npos)
+            refused.add(name.substr(i, 1));
+    }
+    if (!refused.empty())
+        problems.push_back(
+            (refused.single() ? "contains the character " : "contains the characters ") +
+            refused.listed());
+    if (IsReservedDeviceName(name))
+        problems.push_back("is a device name that Windows reserves");
+    // Windows drops trailing dots and blanks, so the folder made would have another name.
+    if (name.find_first_not_of(' ') == std::string_view::npos)
+        problems.push_back("is only blanks");
+    else if (name.back() == '.')
+        problems.push_back("ends with a dot");
+    else if (name.back() == ' ')
+        problems.push_back("ends with a blank");
+    return Joined(problems, " and ");
+}
+
 bool IsPlainFolderName(std::string_view name)
 {
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
-            return false;
+    return FolderNameProblem(name).empty();
+}
+
+std::string ConsoleNameProblem(std::string_view name)
+{
+    std::size_t characters = 0;
+    RefusedCharacters refused;
+    for (std::size_t pos = 0; pos < name.size(); ++characters) {
+        char32_t cp = 0;
+        const std::size_t length = std::max<std::size_t>(DecodeUtf8(name, pos, cp), 1);
+        const char c = name[pos];
+        if (length > 1 ||
+            !(IsAsciiAlphanumeric(c) || kConsoleNamePunctuation.find(c) != std::string_view::npos))
+            refused.add(name.substr(pos, length));
+        pos += length;
     }
-    return true;
+    std::vector<std::string> problems;
+    if (characters > kConsoleNameMaxLength)
+        problems.push_back("longer than " + std::to_string(kConsoleNameMaxLength) + " characters");
+    if (!refused.empty())
+        problems.push_back((refused.single() ? "has a character the console does not allow: "
+                                             : "has characters the console does not allow: ") +
+                           refused.listed());
+    return Joined(problems, " and ");
+}
+
+std::vector<NameProblem> ConsoleNameProblems(std::initializer_list<std::string_view> names)
+{
+    std::vector<NameProblem> problems;
+    for (const std::string_view name : names) {
+        const bool listed = std::any_of(problems.begin(), problems.end(),
+                                        [&](const NameProblem& p) { return p.name == name; });
+        std::string problem = listed ? std::string() : ConsoleNameProblem(name);
+        if (!problem.empty())
+            problems.push_back({std::string(name), std::move(problem)});
+    }
+    return problems;
 }

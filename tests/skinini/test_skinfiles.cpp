@@ -297,28 +297,84 @@ private slots:
         QVERIFY(fs::is_directory(Folder(dir) / PathFromUtf8("Café")));
     }
 
-    void plainFolderNames_data()
+    void folderNames_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("plain");
-        QTest::newRow("word") << "Neon" << true;
-        QTest::newRow("blanks") << "   " << true;
-        QTest::newRow("accents") << QString::fromUtf8("Café") << true;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("dot") << "." << false;
-        QTest::newRow("dot dot") << ".." << false;
-        QTest::newRow("slash") << "a/b" << false;
-        QTest::newRow("backslash") << "..\\up" << false;
-        QTest::newRow("colon") << "C:" << false;
-        QTest::newRow("quote") << "a\"b" << false;
-        QTest::newRow("line break") << "a\nb" << false;
-        QTest::newRow("star") << "*" << false;
+        QTest::addColumn<QString>("problem");
+        for (const char* plain : {"Neon", "Neon 2", "con2", "Cons", "COM0", "LPT10", "a.b", ".neon",
+                                  "NULL", "CON2.txt", "Café"})
+            QTest::newRow(plain) << QString::fromUtf8(plain) << "";
+        QTest::newRow("empty") << "" << "is empty";
+        QTest::newRow("dot") << "." << "is \".\", which names a folder that is already there";
+        QTest::newRow("dot dot") << ".." << "is \"..\", which names a folder that is already there";
+        QTest::newRow("slash") << "a/b" << "contains the character /";
+        QTest::newRow("backslash") << "..\\up" << "contains the character \\";
+        QTest::newRow("colon") << "C:" << "contains the character :";
+        QTest::newRow("quote") << "a\"b" << "contains the character \"";
+        QTest::newRow("star") << "*" << "contains the character *";
+        QTest::newRow("each once, in order") << "a:b?c:<d?" << "contains the characters : ? <";
+        QTest::newRow("line break") << "a\nb" << "contains the character U+000A";
+        QTest::newRow("trailing dot") << "Neon." << "ends with a dot";
+        QTest::newRow("trailing blank") << "Neon " << "ends with a blank";
+        QTest::newRow("blanks") << "   " << "is only blanks";
+        const char* device = "is a device name that Windows reserves";
+        for (const char* name : {"CON", "con", "PRN", "Aux", "nul", "COM1", "com9", "LPT1", "lpt9",
+                                 "con.txt", "Lpt1.jpg", "NUL.tar.gz", "CON .txt"})
+            QTest::newRow(name) << name << device;
+        QTest::newRow("device and dot") << "CON." << QString("%1 and ends with a dot").arg(device);
+        QTest::newRow("characters and dot")
+            << "a:b." << "contains the character : and ends with a dot";
     }
-    void plainFolderNames()
+    void folderNames()
     {
         QFETCH(QString, name);
-        QFETCH(bool, plain);
-        QCOMPARE(IsPlainFolderName(name.toStdString()), plain);
+        QFETCH(QString, problem);
+        QCOMPARE(QString::fromStdString(FolderNameProblem(name.toStdString())), problem);
+        QCOMPARE(IsPlainFolderName(name.toStdString()), problem.isEmpty());
+    }
+
+    void consoleNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("problem");
+        const QString allowed = "AZaz09 !#$%&'()-.@[]^_`{}~";
+        QTest::newRow("every allowed character") << allowed << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("42 characters") << QString(42, 'x') << "";
+        QTest::newRow("43 characters") << QString(43, 'x') << "longer than 42 characters";
+        QTest::newRow("42 characters, one not allowed")
+            << QString(41, 'x') + QString::fromUtf8("é")
+            << QString::fromUtf8("has a character the console does not allow: é");
+        QTest::newRow("each once, in order")
+            << QString::fromUtf8("Café+Crème+€")
+            << QString::fromUtf8("has characters the console does not allow: é + è €");
+        QTest::newRow("both")
+            << QString(50, 'x') + ","
+            << "longer than 42 characters and has a character the console does not allow: ,";
+        QTest::newRow("colon") << "a:b" << "has a character the console does not allow: :";
+        QTest::newRow("control") << "a\tb" << "has a character the console does not allow: U+0009";
+        QTest::newRow("outside the basic plane")
+            << QString::fromUtf8("\xF0\x9F\x8E\xAE")
+            << QString::fromUtf8("has a character the console does not allow: \xF0\x9F\x8E\xAE");
+    }
+    void consoleNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, problem);
+        QCOMPARE(QString::fromStdString(ConsoleNameProblem(name.toStdString())), problem);
+    }
+
+    void consoleNameProblemsOfAList()
+    {
+        const std::string longName(43, 'x');
+        const std::vector<NameProblem> problems =
+            ConsoleNameProblems({"Neon", "back+.jpg", "", longName, "back+.jpg"});
+        QCOMPARE(problems.size(), std::size_t(2));
+        QCOMPARE(problems[0].name, std::string("back+.jpg"));
+        QCOMPARE(problems[0].problem, ConsoleNameProblem("back+.jpg"));
+        QCOMPARE(problems[1].name, longName);
+        QCOMPARE(problems[1].problem, ConsoleNameProblem(longName));
+        QVERIFY(ConsoleNameProblems({"Neon", "back.jpg"}).empty());
     }
 };
 
