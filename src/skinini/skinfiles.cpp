@@ -66,6 +66,8 @@ public:
         if (fs::is_regular_file(replaced))
             m_keptPermissions = replaced.permissions();
         m_open = open();
+        if (!m_open)
+            m_temporary.clear(); // not ours to remove
     }
     ~PendingFile()
     {
