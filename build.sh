@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Tavel's one entry point: installs what the build needs, builds, runs.
-#   ./build.sh run    build and start Tavel
+#   ./build.sh run [FILE]   build the program and start it, opening FILE (a skin.ini) if given
 #   ./build.sh test   build and run every test headless
 #   ./build.sh check  the same tests under the address, leak and undefined-behaviour sanitizers
 #   ./build.sh screenshots   remake the README's pictures in docs/screenshots
@@ -40,9 +40,10 @@ install_missing() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# Builds everything, or only BUILD_TARGET when that is set.
 configure_and_build() {
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@"
-  cmake --build "$BUILD_DIR" --parallel
+  cmake --build "$BUILD_DIR" --parallel ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 }
 
 run_tests() {
@@ -238,9 +239,15 @@ run_benchmarks() {
 
 case "${1:-}" in
   run)
+    # Told before the set-up and the build, which would be of no use without a desktop.
+    # QT_QPA_PLATFORM names a platform of its own choosing (vnc, offscreen, ...).
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+      echo "Tavel needs a graphical desktop: neither DISPLAY nor WAYLAND_DISPLAY is set." >&2
+      exit 1
+    fi
     install_missing "${PACKAGES[@]}"
-    configure_and_build
-    exec "$BUILD_DIR/src/tavel"
+    BUILD_TARGET=tavel configure_and_build
+    exec "$BUILD_DIR/src/tavel" "${@:2}"
     ;;
   test)
     install_missing "${PACKAGES[@]}"
