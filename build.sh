@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Tavel's one entry point: installs what the build needs, builds, runs.
-#   ./build.sh run    build and start Tavel
+#   ./build.sh run [FILE]   build the program and start it, opening FILE (a skin.ini) if given
 #   ./build.sh test   build and run every test headless
 #   ./build.sh check  the same tests under the address, leak and undefined-behaviour sanitizers
 #   ./build.sh screenshots   remake the README's pictures in docs/screenshots
@@ -15,6 +15,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 BUILD_DIR=${BUILD_DIR:-build}
 # fonts-dejavu-core gives menus and message boxes a proportional default face.
 PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev fonts-liberation fonts-dejavu-core xvfb xauth)
+# CPack finds the package's library dependencies with file and dpkg-shlibdeps.
+PACKAGE_PACKAGES=(dpkg-dev file)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then
@@ -38,9 +40,10 @@ install_missing() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# Builds everything, or only BUILD_TARGET when that is set.
 configure_and_build() {
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@"
-  cmake --build "$BUILD_DIR" --parallel
+  cmake --build "$BUILD_DIR" --parallel ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 }
 
 run_tests() {
@@ -70,6 +73,7 @@ project_version() {
 installed_files() {
   local png size
   printf '%s\n' bin/tavel share/applications/tavel.desktop share/doc/tavel/copyright \
+    share/doc/tavel/changelog.gz share/man/man1/tavel.1.gz \
     share/metainfo/tavel.metainfo.xml share/icons/hicolor/scalable/apps/tavel.svg
   # One PNG for every size the build rendered.
   for png in "$BUILD_DIR"/icons/tavel-*.png; do
@@ -101,6 +105,8 @@ desktop_check() {
   version=$(project_version)
   grep -q "<release version=\"$version\"" "$stage/usr/share/metainfo/tavel.metainfo.xml" \
     || fail "the metainfo has no release $version"
+  [[ "$(zcat "$stage/usr/share/doc/tavel/changelog.gz")" == "tavel ($version) "* ]] \
+    || fail "the changelog's newest entry is not $version"
 
   build_package
   deb=$BUILD_DIR/tavel_${version}_$(dpkg --print-architecture).deb
@@ -109,12 +115,15 @@ desktop_check() {
   [ "$(dpkg-deb --field "$deb" Package)" = tavel ] || fail "wrong package name"
   [ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fail "package version is not $version"
   depends=$(dpkg-deb --field "$deb" Depends)
-  for dep in 'libqt6widgets6 (>= 6.4' 'libqt6gui6 (>= 6.4' 'libqt6core6 (>= 6.4' fonts-liberation; do
+  # The Qt libraries at the versions dpkg-shlibdeps found, and the fonts no binary links.
+  for dep in 'libqt6widgets6 (>= ' 'libqt6gui6 (>= ' 'libqt6core6 (>= ' fonts-liberation; do
     grep -qF "$dep" <<<"$depends" || fail "package does not depend on $dep"
   done
   diff <(installed_files | sed 's|^|./usr/|' | sort) \
        <(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort) \
     || fail "the package's files differ from the install"
+  # Debian's own checks; informational tags may stay, warnings and errors fail.
+  lintian --fail-on error,warning "$deb" || fail "lintian finds fault with $deb"
   echo "desktop-check: $deb and the installed desktop files are fine"
 }
 
@@ -230,9 +239,15 @@ run_benchmarks() {
 
 case "${1:-}" in
   run)
+    # Told before the set-up and the build, which would be of no use without a desktop.
+    # QT_QPA_PLATFORM names a platform of its own choosing (vnc, offscreen, ...).
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+      echo "Tavel needs a graphical desktop: neither DISPLAY nor WAYLAND_DISPLAY is set." >&2
+      exit 1
+    fi
     install_missing "${PACKAGES[@]}"
-    configure_and_build
-    exec "$BUILD_DIR/src/tavel"
+    BUILD_TARGET=tavel configure_and_build
+    exec "$BUILD_DIR/src/tavel" "${@:2}"
     ;;
   test)
     install_missing "${PACKAGES[@]}"
@@ -261,12 +276,12 @@ case "${1:-}" in
     install_tree
     ;;
   package)
-    install_missing "${PACKAGES[@]}"
+    install_missing "${PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
     configure_and_build
     build_package
     ;;
   desktop-check)
-    install_missing "${PACKAGES[@]}" desktop-file-utils appstream
+    install_missing "${PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream lintian
     configure_and_build
     desktop_check
     ;;

@@ -22,8 +22,9 @@ std::optional<char> ByteFor(char32_t cp)
     return std::nullopt;
 }
 
-// Decodes one UTF-8 sequence at text[pos]; gives its length, or 0 when malformed.
-std::size_t Decode(std::string_view text, std::size_t pos, char32_t& cp)
+} // namespace
+
+std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t& cp)
 {
     const auto lead = static_cast<unsigned char>(text[pos]);
     std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
@@ -42,15 +43,13 @@ std::size_t Decode(std::string_view text, std::size_t pos, char32_t& cp)
     return length;
 }
 
-} // namespace
-
 EncodedText ToWindows1252(std::string_view utf8)
 {
     EncodedText result;
     result.bytes.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
         char32_t cp = 0;
-        const std::size_t length = Decode(utf8, pos, cp);
+        const std::size_t length = DecodeUtf8(utf8, pos, cp);
         const std::optional<char> byte = length ? ByteFor(cp) : std::nullopt;
         if (!byte) {
             result.unencodable = length ? std::string(utf8.substr(pos, length)) : "\xEF\xBF\xBD";

@@ -12,3 +12,6 @@ struct EncodedText {
 };
 
 EncodedText ToWindows1252(std::string_view utf8);
+
+// Decodes one UTF-8 sequence at text[pos] into cp; gives its length, or 0 when malformed.
+std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t& cp);

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // The files saving writes. Every write goes to a file beside its target that
-// is then renamed over it, so a failure leaves the earlier file whole.
+// is flushed to the disk and then renamed over it, so a failure or a power cut
+// leaves the earlier file whole. A file replaced keeps its permissions, and a
+// symbolic link stays a link: the file it leads to gets the new content.
 
 // A path from UTF-8 text, whatever the platform's narrow encoding.
 std::filesystem::path PathFromUtf8(std::string_view utf8);
@@ -18,7 +24,30 @@ bool CopyFileReplacing(const std::filesystem::path& from, const std::filesystem:
 // Makes folder/name; a folder already there counts as made.
 bool CreateSubfolder(const std::filesystem::path& folder, std::string_view name);
 
-// True for a name that names one folder inside another on every file system
-// the skin travels through: no separators, not "." or "..", none of the
-// characters Windows and the console refuse.
+// What keeps name (UTF-8) from naming one folder inside another on every file
+// system the skin travels through, as text that follows "it", such as "ends
+// with a dot" or "contains the characters : ?"; empty for a name that can.
+// Refused: separators, "." and "..", control characters, the characters
+// Windows refuses, trailing dots and blanks, and the device names of Windows.
+std::string FolderNameProblem(std::string_view name);
+
+// True when FolderNameProblem finds nothing.
 bool IsPlainFolderName(std::string_view name);
+
+// The console's hard disk takes names of at most this many characters, each a
+// letter A-Z or a-z, a digit or one of kConsoleNamePunctuation.
+inline constexpr std::size_t kConsoleNameMaxLength = 42;
+inline constexpr std::string_view kConsoleNamePunctuation = " !#$%&'()-.@[]^_`{}~";
+
+// What of a file or folder name (UTF-8) the console's hard disk does not take,
+// such as "longer than 42 characters" or "has characters the console does not
+// allow: é +"; empty for a name that fits, an empty one too.
+std::string ConsoleNameProblem(std::string_view name);
+
+struct NameProblem {
+    std::string name;
+    std::string problem;
+};
+
+// Every name that does not fit on the console, once, in the order given.
+std::vector<NameProblem> ConsoleNameProblems(std::initializer_list<std::string_view> names);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "skinini/skinfiles.h"
+
 #include <QString>
+#include <QStringList>
 
 // Every text the program says to the user, in one place.
 namespace Messages {
@@ -55,13 +58,35 @@ inline QString ValueWithLineBreak(QString value)
         .arg(value);
 }
 
-// A skin name that cannot name the skin's folder.
+// A skin name that cannot name the skin's folder, and why.
 inline QString SkinNameNotFolder(const QString& name)
 {
-    return QStringLiteral("The skin name \"%1\" cannot be used as a folder name. Choose a name "
-                          "without \\ / : * ? \" < > | in Tools>Project Properties. Nothing was "
-                          "saved.")
-        .arg(name);
+    const std::string problem = FolderNameProblem(name.toStdString());
+    return QStringLiteral("The skin name \"%1\" cannot be used as a folder name: it %2. Choose "
+                          "another name in Tools>Project Properties. Nothing was saved.")
+        .arg(name, QString::fromStdString(problem));
+}
+
+// The names (UTF-8) among names that the console's hard disk does not take, one
+// line each with what does not fit; empty when every name fits.
+inline QString ConsoleNamesDoNotFit(std::initializer_list<std::string_view> names)
+{
+    const std::vector<NameProblem> problems = ConsoleNameProblems(names);
+    if (problems.empty())
+        return {};
+    QStringList punctuation;
+    for (const char c : kConsoleNamePunctuation)
+        if (c != ' ')
+            punctuation << QString(QLatin1Char(c));
+    QStringList lines(
+        QStringLiteral("%1 cannot be copied onto the console's hard disk, which allows at most %2 "
+                       "characters of A-Z, a-z, 0-9, space and %3 in a name:")
+            .arg(problems.size() == 1 ? QStringLiteral("This name") : QStringLiteral("These names"),
+                 QString::number(kConsoleNameMaxLength), punctuation.join(QLatin1Char(' '))));
+    for (const NameProblem& p : problems)
+        lines << QStringLiteral("\"%1\": %2")
+                     .arg(QString::fromStdString(p.name), QString::fromStdString(p.problem));
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace Messages

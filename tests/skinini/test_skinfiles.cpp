@@ -35,6 +35,18 @@ fs::path Folder(const QTemporaryDir& dir)
     return PathFromUtf8(dir.path().toStdString());
 }
 
+// Replaces file with bytes, by writing them or by copying a file that holds them.
+bool Replace(const fs::path& file, const std::string& bytes, bool byCopy)
+{
+    if (!byCopy)
+        return ReplaceFile(file, bytes);
+    const fs::path source = file.parent_path() / "source.jpg";
+    Write(source, bytes);
+    fs::permissions(source, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all);
+    const bool copied = CopyFileReplacing(source, file);
+    fs::remove(source);
+    return copied;
+}
 
 } // namespace
 
@@ -69,6 +81,120 @@ private slots:
     }
 
 #ifdef Q_OS_UNIX
+    void replacedFileKeepsItsPermissions_data()
+    {
+        QTest::addColumn<bool>("byCopy");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("skin.ini 0640") << false << 0640;
+        QTest::newRow("skin.ini 0664") << false << 0664;
+        QTest::newRow("read-only skin.ini") << false << 0444;
+        QTest::newRow("picture copy 0640") << true << 0640;
+        QTest::newRow("picture copy 0604") << true << 0604;
+    }
+    void replacedFileKeepsItsPermissions()
+    {
+        QFETCH(bool, byCopy);
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const fs::path file = Folder(dir) / "target";
+        Write(file, "earlier");
+        fs::permissions(file, fs::perms(mode));
+        QVERIFY(Replace(file, "new", byCopy));
+        QCOMPARE(Read(file), std::string("new"));
+        QCOMPARE(int(fs::status(file).permissions()), mode);
+        QCOMPARE(EntryCount(Folder(dir)), std::size_t(1));
+    }
+
+    void newFileGetsTheDefaultPermissions_data()
+    {
+        QTest::addColumn<bool>("byCopy");
+        QTest::newRow("skin.ini") << false;
+        QTest::newRow("picture copy") << true;
+    }
+    void newFileGetsTheDefaultPermissions()
+    {
+        QFETCH(bool, byCopy);
+        QTemporaryDir dir;
+        Write(Folder(dir) / "usual", "");
+        QVERIFY(Replace(Folder(dir) / "new", "new", byCopy));
+        QCOMPARE(fs::status(Folder(dir) / "new").permissions(),
+                 fs::status(Folder(dir) / "usual").permissions());
+    }
+
+    // Links are made relative or absolute, to a file beside them, in a
+    // subfolder, through a second link, or to no file yet.
+    void writesThroughSymbolicLinks_data()
+    {
+        QTest::addColumn<bool>("byCopy");
+        QTest::addColumn<QString>("linkTo");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("targetThere");
+        for (const bool byCopy : {false, true}) {
+            const char* how = byCopy ? "copy, " : "write, ";
+            QTest::newRow(QByteArray(how).append("relative").constData()) << byCopy << "real.ini"
+                                                                          << "real.ini" << true;
+            QTest::newRow(QByteArray(how).append("into a subfolder").constData())
+                << byCopy << "sub/real.ini" << "sub/real.ini" << true;
+            QTest::newRow(QByteArray(how).append("absolute").constData())
+                << byCopy << "<dir>/sub/real.ini" << "sub/real.ini" << true;
+            QTest::newRow(QByteArray(how).append("chain").constData()) << byCopy << "sub/next.ini"
+                                                                       << "real.ini" << true;
+            QTest::newRow(QByteArray(how).append("dangling").constData())
+                << byCopy << "sub/real.ini" << "sub/real.ini" << false;
+        }
+    }
+    void writesThroughSymbolicLinks()
+    {
+        QFETCH(bool, byCopy);
+        QFETCH(QString, linkTo);
+        QFETCH(QString, target);
+        QFETCH(bool, targetThere);
+        QTemporaryDir dir;
+        const fs::path folder = Folder(dir);
+        fs::create_directory(folder / "sub");
+        // sub/next.ini leads, relative to its own folder, to real.ini beside the link.
+        fs::create_symlink("../real.ini", folder / "sub" / "next.ini");
+        if (targetThere) {
+            Write(folder / target.toStdString(), "earlier and longer");
+            fs::permissions(folder / target.toStdString(), fs::perms(0640));
+        }
+        const fs::path link = folder / "skin.ini";
+        fs::create_symlink(linkTo.replace("<dir>", dir.path()).toStdString(), link);
+
+        QVERIFY(Replace(link, "new", byCopy));
+        QVERIFY(fs::is_symlink(link));
+        QCOMPARE(Read(link), std::string("new"));
+        QCOMPARE(Read(folder / target.toStdString()), std::string("new"));
+        if (targetThere)
+            QCOMPARE(fs::status(link).permissions(), fs::perms(0640));
+        // Only the links, real.ini, sub and what lies in sub: no temporary anywhere.
+        QCOMPARE(EntryCount(folder), std::size_t(target == "real.ini" ? 3 : 2));
+        QCOMPARE(EntryCount(folder / "sub"), std::size_t(target == "real.ini" ? 1 : 2));
+    }
+
+    void copyOntoItselfThroughLinkKeepsFile()
+    {
+        QTemporaryDir dir;
+        const std::string picture(200000, 'p'); // more than one read of the copy
+        Write(Folder(dir) / "a.jpg", picture);
+        fs::create_symlink("a.jpg", Folder(dir) / "link.jpg");
+        QVERIFY(CopyFileReplacing(Folder(dir) / "a.jpg", Folder(dir) / "link.jpg"));
+        QVERIFY(CopyFileReplacing(Folder(dir) / "link.jpg", Folder(dir) / "a.jpg"));
+        QCOMPARE(Read(Folder(dir) / "a.jpg"), picture);
+        QVERIFY(fs::is_symlink(Folder(dir) / "link.jpg"));
+        QCOMPARE(EntryCount(Folder(dir)), std::size_t(2));
+    }
+
+    void linkLoopFailsAndWritesNothing()
+    {
+        QTemporaryDir dir;
+        fs::create_symlink("b.ini", Folder(dir) / "a.ini");
+        fs::create_symlink("a.ini", Folder(dir) / "b.ini");
+        QVERIFY(!ReplaceFile(Folder(dir) / "a.ini", "x"));
+        QVERIFY(fs::is_symlink(Folder(dir) / "a.ini"));
+        QCOMPARE(EntryCount(Folder(dir)), std::size_t(2));
+    }
+
     void failedWriteKeepsEarlierFileWhole()
     {
         QTemporaryDir dir;
@@ -93,6 +219,33 @@ private slots:
         }
         QCOMPARE(Read(Folder(dir) / "copy.jpg"), std::string("earlier"));
         QCOMPARE(EntryCount(Folder(dir)), std::size_t(2));
+    }
+    void failedWriteThroughLinkKeepsTargetWhole_data()
+    {
+        QTest::addColumn<bool>("byCopy");
+        QTest::newRow("skin.ini") << false;
+        QTest::newRow("picture copy") << true;
+    }
+    void failedWriteThroughLinkKeepsTargetWhole()
+    {
+        QFETCH(bool, byCopy);
+        QTemporaryDir dir;
+        fs::create_directory(Folder(dir) / "sub");
+        const fs::path target = Folder(dir) / "sub" / "real";
+        Write(target, "earlier");
+        const fs::path link = Folder(dir) / "link";
+        fs::create_symlink("sub/real", link);
+        const std::string bytes(4096, 'x');
+        Write(Folder(dir) / "big", bytes);
+        {
+            FileSizeLimit full(16);
+            QVERIFY(byCopy ? !CopyFileReplacing(Folder(dir) / "big", link)
+                           : !ReplaceFile(link, bytes));
+        }
+        QCOMPARE(Read(target), std::string("earlier"));
+        QVERIFY(fs::is_symlink(link));
+        QCOMPARE(EntryCount(Folder(dir) / "sub"), std::size_t(1));
+        QCOMPARE(EntryCount(Folder(dir)), std::size_t(3));
     }
 #endif
 
@@ -144,28 +297,84 @@ private slots:
         QVERIFY(fs::is_directory(Folder(dir) / PathFromUtf8("Café")));
     }
 
-    void plainFolderNames_data()
+    void folderNames_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("plain");
-        QTest::newRow("word") << "Neon" << true;
-        QTest::newRow("blanks") << "   " << true;
-        QTest::newRow("accents") << QString::fromUtf8("Café") << true;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("dot") << "." << false;
-        QTest::newRow("dot dot") << ".." << false;
-        QTest::newRow("slash") << "a/b" << false;
-        QTest::newRow("backslash") << "..\\up" << false;
-        QTest::newRow("colon") << "C:" << false;
-        QTest::newRow("quote") << "a\"b" << false;
-        QTest::newRow("line break") << "a\nb" << false;
-        QTest::newRow("star") << "*" << false;
+        QTest::addColumn<QString>("problem");
+        for (const char* plain : {"Neon", "Neon 2", "con2", "Cons", "COM0", "LPT10", "a.b", ".neon",
+                                  "NULL", "CON2.txt", "Café"})
+            QTest::newRow(plain) << QString::fromUtf8(plain) << "";
+        QTest::newRow("empty") << "" << "is empty";
+        QTest::newRow("dot") << "." << "is \".\", which names a folder that is already there";
+        QTest::newRow("dot dot") << ".." << "is \"..\", which names a folder that is already there";
+        QTest::newRow("slash") << "a/b" << "contains the character /";
+        QTest::newRow("backslash") << "..\\up" << "contains the character \\";
+        QTest::newRow("colon") << "C:" << "contains the character :";
+        QTest::newRow("quote") << "a\"b" << "contains the character \"";
+        QTest::newRow("star") << "*" << "contains the character *";
+        QTest::newRow("each once, in order") << "a:b?c:<d?" << "contains the characters : ? <";
+        QTest::newRow("line break") << "a\nb" << "contains the character U+000A";
+        QTest::newRow("trailing dot") << "Neon." << "ends with a dot";
+        QTest::newRow("trailing blank") << "Neon " << "ends with a blank";
+        QTest::newRow("blanks") << "   " << "is only blanks";
+        const char* device = "is a device name that Windows reserves";
+        for (const char* name : {"CON", "con", "PRN", "Aux", "nul", "COM1", "com9", "LPT1", "lpt9",
+                                 "con.txt", "Lpt1.jpg", "NUL.tar.gz", "CON .txt"})
+            QTest::newRow(name) << name << device;
+        QTest::newRow("device and dot") << "CON." << QString("%1 and ends with a dot").arg(device);
+        QTest::newRow("characters and dot")
+            << "a:b." << "contains the character : and ends with a dot";
     }
-    void plainFolderNames()
+    void folderNames()
     {
         QFETCH(QString, name);
-        QFETCH(bool, plain);
-        QCOMPARE(IsPlainFolderName(name.toStdString()), plain);
+        QFETCH(QString, problem);
+        QCOMPARE(QString::fromStdString(FolderNameProblem(name.toStdString())), problem);
+        QCOMPARE(IsPlainFolderName(name.toStdString()), problem.isEmpty());
+    }
+
+    void consoleNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("problem");
+        const QString allowed = "AZaz09 !#$%&'()-.@[]^_`{}~";
+        QTest::newRow("every allowed character") << allowed << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("42 characters") << QString(42, 'x') << "";
+        QTest::newRow("43 characters") << QString(43, 'x') << "longer than 42 characters";
+        QTest::newRow("42 characters, one not allowed")
+            << QString(41, 'x') + QString::fromUtf8("é")
+            << QString::fromUtf8("has a character the console does not allow: é");
+        QTest::newRow("each once, in order")
+            << QString::fromUtf8("Café+Crème+€")
+            << QString::fromUtf8("has characters the console does not allow: é + è €");
+        QTest::newRow("both")
+            << QString(50, 'x') + ","
+            << "longer than 42 characters and has a character the console does not allow: ,";
+        QTest::newRow("colon") << "a:b" << "has a character the console does not allow: :";
+        QTest::newRow("control") << "a\tb" << "has a character the console does not allow: U+0009";
+        QTest::newRow("outside the basic plane")
+            << QString::fromUtf8("\xF0\x9F\x8E\xAE")
+            << QString::fromUtf8("has a character the console does not allow: \xF0\x9F\x8E\xAE");
+    }
+    void consoleNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, problem);
+        QCOMPARE(QString::fromStdString(ConsoleNameProblem(name.toStdString())), problem);
+    }
+
+    void consoleNameProblemsOfAList()
+    {
+        const std::string longName(43, 'x');
+        const std::vector<NameProblem> problems =
+            ConsoleNameProblems({"Neon", "back+.jpg", "", longName, "back+.jpg"});
+        QCOMPARE(problems.size(), std::size_t(2));
+        QCOMPARE(problems[0].name, std::string("back+.jpg"));
+        QCOMPARE(problems[0].problem, ConsoleNameProblem("back+.jpg"));
+        QCOMPARE(problems[1].name, longName);
+        QCOMPARE(problems[1].problem, ConsoleNameProblem(longName));
+        QVERIFY(ConsoleNameProblems({"Neon", "back.jpg"}).empty());
     }
 };
 

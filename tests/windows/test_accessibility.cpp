@@ -80,7 +80,8 @@ private slots:
             QTest::keyClick(popup, Qt::Key_C); // the &Color mnemonic
         });
         // The platform turns the menu key into this event for the focused widget.
-        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2));
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                  item->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(item, &menuKey);
         QCOMPARE(title, QStringLiteral("<Name>"));
         QCOMPARE(f.document.find(*FindKind("Name"), 1)->ForeColor, 255);
@@ -98,7 +99,8 @@ private slots:
             QVERIFY(popup);
             QTest::keyClick(popup, Qt::Key_D); // the &Delete mnemonic
         });
-        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2));
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                  item->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(item, &menuKey);
         QVERIFY(!f.document.find(*FindKind("CD"), 1));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
