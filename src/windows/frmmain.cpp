@@ -335,7 +335,7 @@ void frmMain::buildIniText()
     m_editor.recordIniText(BuildSkinIni(m_document));
 }
 
-void frmMain::report(const SaveOutcome& outcome, const QString& success)
+bool frmMain::report(const SaveOutcome& outcome, const QString& success)
 {
     if (!outcome.text.empty())
         m_editor.recordIniText(outcome.text);
@@ -363,16 +363,29 @@ void frmMain::report(const SaveOutcome& outcome, const QString& success)
         m_platform.ShowMessage(this, Messages::SaveTextFailed);
         break;
     }
+    return outcome.result == SaveOutcome::Result::Saved;
+}
+
+void frmMain::warnOfConsoleNames(const QString& message)
+{
+    // Saved all the same: the skin maker learns of it here, not on the console.
+    if (!message.isEmpty())
+        m_platform.ShowMessage(this, message);
 }
 
 void frmMain::mnuFileSave_Click()
 {
-    report(SaveIni(m_document), Messages::IniSaved);
+    const ProjectSettings& s = m_document.settings();
+    if (report(SaveIni(m_document), Messages::IniSaved))
+        warnOfConsoleNames(Messages::ConsoleNamesDoNotFit({s.BackTitle, s.LaunchTitle}));
 }
 
 void frmMain::mnuFileSaveAs_Click()
 {
-    report(SaveProject(m_document), Messages::ProjectSaved);
+    const ProjectSettings& s = m_document.settings();
+    if (report(SaveProject(m_document), Messages::ProjectSaved))
+        warnOfConsoleNames(
+            Messages::ConsoleNamesDoNotFit({s.SkinName, s.BackTitle, s.LaunchTitle}));
 }
 
 // --- Undo and redo ----------------------------------------------------------

@@ -65,8 +65,10 @@ private:
     // Double-click on a page's picture: choose its file. An empty choice
     // keeps the background picture and takes the launch picture away.
     void choosePicture(bool background);
-    // Turns a save's outcome into its message; success names the saved file.
-    void report(const SaveOutcome& outcome, const QString& success);
+    // Turns a save's outcome into its message; true when it saved.
+    bool report(const SaveOutcome& outcome, const QString& success);
+    // Names that the console's hard disk cannot hold, after a save.
+    void warnOfConsoleNames(const QString& message);
     void updateEditActions();
 
     // Rebuilds the skin text into IniText.

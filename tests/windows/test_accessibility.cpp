@@ -89,6 +89,32 @@ private slots:
         QVERIFY(!f.carrying());
     }
 
+    void menuKeyEndsACarryAsARightClickDoes()
+    {
+        CanvasFixture f;
+        f.window->findChild<QPushButton*>("cmdAddTime")->click();
+        f.carry(*FindKind("Time"), 1, {3000, 3000});
+        f.window->findChild<QPushButton*>("cmdAddCD")->click();
+        f.click(f.onItem(*FindKind("Time"), 1)); // Time carried
+        QVERIFY(f.carrying());
+        ItemLabel* cd = f.label(*FindKind("CD"), 1);
+        cd->setFocus();
+        WhenModal([](QWidget* popup) {
+            QVERIFY(popup);
+            QTest::keyClick(popup, Qt::Key_D); // Delete the CD item
+        });
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                  cd->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(cd, &menuKey);
+        QVERIFY(!f.carrying());
+        QVERIFY(!f.document.find(*FindKind("CD"), 1));
+        // A new item taking the freed index is not carried along.
+        f.window->findChild<QPushButton*>("cmdAddCD")->click();
+        f.move(f.at({5000, 5000}));
+        QCOMPARE(f.document.find(*FindKind("CD"), 1)->Left, 10.0f);
+        QCOMPARE(f.document.find(*FindKind("Time"), 1)->Left, 3000.0f);
+    }
+
     void deleteFromTheKeyboard()
     {
         CanvasFixture f;

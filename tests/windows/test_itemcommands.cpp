@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -158,6 +159,29 @@ private slots:
         QVERIFY(f.platform.prompts.isEmpty());
         QVERIFY(f.platform.unexpected.isEmpty());
         QCOMPARE(f.document.itemCount(), std::size_t(2));
+    }
+
+    void choosersStartAtWhatTheyChange()
+    {
+        OneItem f;
+        f.platform.colourAnswers.enqueue(0x00FF00);
+        f.choose("mnuItemColor");
+        f.platform.colourAnswers.enqueue(std::nullopt);
+        f.choose("mnuItemColor");
+        QCOMPARE(f.platform.initialColours, QList<std::int32_t>({kWhite, 0x00FF00}));
+
+        // Pictures: beside the current one, else in the working folder.
+        const QString work = QString::fromStdString(f.document.settings().WorkDir);
+        f.editSettings([](ProjectSettings& s) { s.LaunchFile.clear(); });
+        f.platform.fileAnswers.enqueue({});
+        f.doubleClick(f.at({4000, 4000}));
+        f.trigger("mnuViewLaunch");
+        f.platform.fileAnswers.enqueue({});
+        f.doubleClick(f.at({4000, 4000}));
+        QCOMPARE(f.platform.startFolders,
+                 QStringList({QFileInfo(QString::fromStdString(f.document.settings().BackFile))
+                                  .absolutePath(),
+                              work}));
     }
 
     void commandsWithoutCurrentItemDoNothing()

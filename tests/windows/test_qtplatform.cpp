@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QFileDialog>
+#include <QListView>
 #include <QTest>
 
 namespace {
@@ -90,6 +92,33 @@ private slots:
             dialog->reject();
         });
         QCOMPARE(platform.AskText(nullptr, QStringLiteral("?")), std::nullopt);
+    }
+
+    void pictureChooserStartsInItsFolderAndMatchesAnyCase()
+    {
+        QTemporaryDir dir;
+        for (const char* name : {"BACK.JPG", "photo.jpeg", "Launch.Jpg", "notes.txt"})
+            WriteBytes(dir.filePath(name), "x");
+        QtPlatform platform;
+        QStringList shown;
+        QString filter;
+        WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            filter = dialog->selectedNameFilter();
+            auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+            QVERIFY(view);
+            // The folder is read in the background.
+            QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 3);
+            for (int row = 0; row < 3; ++row)
+                shown << view->model()->index(row, 0, view->rootIndex()).data().toString();
+            dialog->reject();
+        });
+        QCOMPARE(platform.PickJpegFile(nullptr, QDir::toNativeSeparators(dir.path())).path,
+                 QString());
+        QCOMPARE(filter, QStringLiteral("JPG Picture File (*.jpg *.jpeg)"));
+        shown.sort(Qt::CaseInsensitive);
+        QCOMPARE(shown, QStringList({"BACK.JPG", "Launch.Jpg", "photo.jpeg"}));
     }
 
     void decodesPicturesAtTheViewSize()

@@ -226,6 +226,44 @@ private slots:
         QVERIFY(ReadFile(dir.filePath("skin.ini")).startsWith("SkinName \"Caf\xE9\",\"Caf\xE9\"\r\n"));
     }
 
+    void namesTheConsoleCannotHoldAreNamedAfterSaving_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<bool>("namesSkin");
+        QTest::newRow("Save INI") << "mnuFileSave" << Messages::IniSaved << false;
+        QTest::newRow("Save Project") << "mnuFileSaveAs" << Messages::ProjectSaved << true;
+    }
+    void namesTheConsoleCannotHoldAreNamedAfterSaving()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, saved);
+        QFETCH(bool, namesSkin);
+        QTemporaryDir dir;
+        MainWindowFixture f;
+        ProjectSettings settings = SettingsIn(dir);
+        settings.SkinName = "A skin name far longer than forty-two characters";
+        settings.LaunchFile = WriteJpeg(dir.filePath("start+é.jpg")).toStdString();
+        settings.LaunchTitle = "start+é.jpg";
+        f.openProject(settings);
+        f.trigger(command.toLatin1());
+        // Saved as always; then one more message names what the console refuses.
+        const QStringList shown = f.platform.messageTexts();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0], saved);
+        QCOMPARE(shown[1].contains(QString::fromStdString(settings.SkinName)), namesSkin);
+        QVERIFY(shown[1].contains("\"start+é.jpg\""));
+        QVERIFY(!shown[1].contains("back.jpg"));
+
+        f.editSettings([](ProjectSettings& s) {
+            s.SkinName = "Neon";
+            s.LaunchTitle = "start.jpg";
+        });
+        f.platform.messages.clear();
+        f.trigger(command.toLatin1());
+        QCOMPARE(f.platform.messageTexts(), QStringList(saved)); // every name fits
+    }
+
     void skinNameCannotLeaveTheWorkingFolder_data()
     {
         QTest::addColumn<QString>("name");
