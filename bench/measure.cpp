@@ -42,7 +42,8 @@ QString MedianWithIqr(const std::vector<double>& samples, int decimals, const QS
 {
     const QString value = Fixed(Median(samples), decimals);
     return QStringLiteral("%1 (IQR %2)")
-        .arg(unit.isEmpty() ? value : value + QLatin1Char(' ') + unit, Fixed(Iqr(samples), decimals));
+        .arg(unit.isEmpty() ? value : value + QLatin1Char(' ') + unit,
+             Fixed(Iqr(samples), decimals));
 }
 
 std::vector<double> SamplesMs(int runs, const std::function<void()>& act)
