@@ -120,8 +120,10 @@ QIcon ProgramIcon()
     // One shared icon; copies of a QIcon share its engine and so what it has decoded.
     static const QIcon icon = [] {
         std::map<int, QString> files;
+        // Every file there is a tavel-<size>.png. A name filter would compile a regular
+        // expression, which costs more time and memory than the whole icon.
         const QDir folder(QStringLiteral(":/icons"));
-        for (const QString& name : folder.entryList({QStringLiteral("tavel-*.png")}, QDir::Files)) {
+        for (const QString& name : folder.entryList(QDir::Files)) {
             const int side =
                 name.section(QLatin1Char('-'), 1).section(QLatin1Char('.'), 0, 0).toInt();
             files.emplace(side, folder.filePath(name));
