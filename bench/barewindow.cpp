@@ -1,6 +1,6 @@
 // The yardstick for the start-up figure: the least a Qt Widgets main window
-// is, a menu bar with one menu and a status bar, reporting its first expose.
-#include "exposed.h"
+// is, a menu bar with one menu and a status bar, reporting its first paint.
+#include "firstpaint.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
     // Tavel's window size (a 672 x 408 client area), so both paint as many pixels.
     window.resize(672, 408 + window.menuBar()->sizeHint().height() +
                            window.statusBar()->sizeHint().height());
-    ReportFirstExpose();
+    ReportFirstPaint();
     window.show();
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -13,16 +14,39 @@
 
 extern char** environ;
 
-double Median(std::vector<double> samples)
+namespace {
+
+// The sample of rank fraction * (n - 1), rounded; for the median that is the upper middle one.
+double Quantile(std::vector<double>& samples, double fraction)
 {
     if (samples.empty())
         return 0;
-    const auto middle = samples.begin() + samples.size() / 2;
-    std::nth_element(samples.begin(), middle, samples.end());
-    return *middle;
+    const auto rank = samples.begin() + std::lround(fraction * double(samples.size() - 1));
+    std::nth_element(samples.begin(), rank, samples.end());
+    return *rank;
 }
 
-double MedianMs(int runs, const std::function<void()>& act)
+} // namespace
+
+double Median(std::vector<double> samples)
+{
+    return Quantile(samples, 0.5);
+}
+
+double Iqr(std::vector<double> samples)
+{
+    return Quantile(samples, 0.75) - Quantile(samples, 0.25);
+}
+
+QString MedianWithIqr(const std::vector<double>& samples, int decimals, const QString& unit)
+{
+    const QString value = Fixed(Median(samples), decimals);
+    return QStringLiteral("%1 (IQR %2)")
+        .arg(unit.isEmpty() ? value : value + QLatin1Char(' ') + unit,
+             Fixed(Iqr(samples), decimals));
+}
+
+std::vector<double> SamplesMs(int runs, const std::function<void()>& act)
 {
     std::vector<double> samples;
     QElapsedTimer timer;
@@ -31,18 +55,30 @@ double MedianMs(int runs, const std::function<void()>& act)
         act();
         samples.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    return Median(std::move(samples));
+    return samples;
+}
+
+double MedianMs(int runs, const std::function<void()>& act)
+{
+    return Median(SamplesMs(runs, act));
+}
+
+std::pair<std::vector<double>, std::vector<double>>
+AlternatingSamplesMs(int runs, const std::function<void()>& a, const std::function<void()>& b)
+{
+    std::vector<double> as, bs;
+    for (int run = 0; run < runs; ++run) {
+        as.push_back(SamplesMs(1, a).front());
+        bs.push_back(SamplesMs(1, b).front());
+    }
+    return {as, bs};
 }
 
 std::pair<double, double> AlternatingMedianMs(int runs, const std::function<void()>& a,
                                               const std::function<void()>& b)
 {
-    std::vector<double> as, bs;
-    for (int run = 0; run < runs; ++run) {
-        as.push_back(MedianMs(1, a));
-        bs.push_back(MedianMs(1, b));
-    }
-    return {Median(std::move(as)), Median(std::move(bs))};
+    const auto [as, bs] = AlternatingSamplesMs(runs, a, b);
+    return {Median(as), Median(bs)};
 }
 
 long StatusKb(const char* field)

@@ -20,12 +20,19 @@ inline std::int64_t MonotonicNs()
 }
 
 double Median(std::vector<double> samples);
+// The interquartile range, the spread of the middle half of the samples.
+double Iqr(std::vector<double> samples);
+// "<median> <unit> (IQR <iqr>)", the way every figure's details show a sample.
+QString MedianWithIqr(const std::vector<double>& samples, int decimals, const QString& unit);
 
-// Runs act runs times and gives the median duration in milliseconds.
+// Runs act runs times and gives each duration in milliseconds, or their median.
+std::vector<double> SamplesMs(int runs, const std::function<void()>& act);
 double MedianMs(int runs, const std::function<void()>& act);
 
 // Runs a and b in turn, runs times each, so that a change in the machine's load
-// falls on both alike; gives the median milliseconds of each.
+// falls on both alike; gives the milliseconds of each run, or the medians.
+std::pair<std::vector<double>, std::vector<double>>
+AlternatingSamplesMs(int runs, const std::function<void()>& a, const std::function<void()>& b);
 std::pair<double, double> AlternatingMedianMs(int runs, const std::function<void()>& a,
                                               const std::function<void()>& b);
 

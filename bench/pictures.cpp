@@ -48,18 +48,26 @@ QImage DecodeFull(const QString& path)
     return QImageReader(path).read();
 }
 
-// The peak resident memory of a child that decodes the picture one way and nothing else.
-double PeakKb(const QString& how, const QString& path)
+// The peak resident memory in MB of children that each decode the picture one way and nothing else.
+std::vector<double> PeaksMb(const QString& how, const QString& path)
 {
     std::vector<double> peaks;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         const ChildRun child = RunChild(
             {QCoreApplication::applicationFilePath(), QStringLiteral("decode"), how, path});
         if (child.exitCode != 0)
             std::fprintf(stderr, "the %s decode failed\n", qPrintable(how));
-        peaks.push_back(std::atof(child.output.c_str()));
+        peaks.push_back(std::atof(child.output.c_str()) / 1024);
     }
-    return Median(peaks);
+    return peaks;
+}
+
+// The peaks less the idle child's median peak.
+std::vector<double> Above(std::vector<double> peaks, double idle)
+{
+    for (double& peak : peaks)
+        peak -= idle;
+    return peaks;
 }
 
 } // namespace
@@ -81,7 +89,7 @@ int RunDecode(const QStringList& args)
 
 int RunPictures(const QStringList& args)
 {
-    const int runs = args.isEmpty() ? 9 : args[0].toInt();
+    const int runs = args.isEmpty() ? 15 : args[0].toInt();
     QTemporaryDir folder;
     const QString path = WritePhoto(folder);
     if (DecodeFull(path).size() != QSize(6000, 4000) ||
@@ -90,22 +98,31 @@ int RunPictures(const QStringList& args)
         return 1;
     }
 
-    const auto [scaledMs, fullMs] = AlternatingMedianMs(
+    const auto [scaledRuns, fullRuns] = AlternatingSamplesMs(
         runs, [&] { DecodePicture(path, kCanvas); }, [&] { DecodeFull(path); });
+    const double time = Median(scaledRuns) / Median(fullRuns);
     Row(QStringLiteral("Decode 6000x4000 JPEG for 544x408, scaled / full"),
-        QStringLiteral("<= 0.2"), Fixed(scaledMs / fullMs), scaledMs / fullMs <= 0.2,
-        QStringLiteral("%1 ms vs %2 ms, medians of %3").arg(Fixed(scaledMs, 1), Fixed(fullMs, 1)).arg(runs));
+        QStringLiteral("<= 0.2"), Fixed(time), time <= 0.2,
+        QStringLiteral("%1 vs %2, medians of %3")
+            .arg(MedianWithIqr(scaledRuns, 1, QStringLiteral("ms")),
+                 MedianWithIqr(fullRuns, 1, QStringLiteral("ms")))
+            .arg(runs));
 
-    const double idle = PeakKb(QStringLiteral("idle"), path);
-    const double decoder = PeakKb(QStringLiteral("header"), path) - idle;
-    const double scaled = PeakKb(QStringLiteral("scaled"), path) - idle;
-    const double full = PeakKb(QStringLiteral("full"), path) - idle;
+    const std::vector<double> idle = PeaksMb(QStringLiteral("idle"), path);
+    const double idleMb = Median(idle);
+    const std::vector<double> decoder = Above(PeaksMb(QStringLiteral("header"), path), idleMb);
+    const std::vector<double> scaled = Above(PeaksMb(QStringLiteral("scaled"), path), idleMb);
+    const std::vector<double> full = Above(PeaksMb(QStringLiteral("full"), path), idleMb);
+    const double memory = Median(scaled) / Median(full);
+    const QString mb = QStringLiteral("MB");
     Row(QStringLiteral("Peak memory of that decode, scaled / full"), QStringLiteral("<= 0.05"),
-        Fixed(scaled / full, 4), scaled / full <= 0.05,
-        QStringLiteral("%1 MB vs %2 MB above an idle process's %3 MB (VmHWM); "
-                       "loading the JPEG decoder alone is %4 MB of both")
-            .arg(Fixed(scaled / 1024, 1), Fixed(full / 1024, 1), Fixed(idle / 1024, 1),
-                 Fixed(decoder / 1024, 1)));
+        Fixed(memory, 4), memory <= 0.05,
+        QStringLiteral("%1 vs %2 above an idle process's %3 (VmHWM), medians of %4; "
+                       "loading the JPEG decoder alone is %5 of both")
+            .arg(MedianWithIqr(scaled, 1, mb), MedianWithIqr(full, 1, mb),
+                 MedianWithIqr(idle, 1, mb))
+            .arg(scaled.size())
+            .arg(MedianWithIqr(decoder, 1, mb)));
     Note(QStringLiteral("Decode memory: each decode runs alone in a child process; the peak "
                         "(VmHWM) of an idle child of the same program is subtracted before the ratio."));
     return 0;

@@ -10,8 +10,8 @@
 namespace {
 
 struct Start {
-    double ms = 0;   // from just before the process started to its window's first expose
-    long rssKb = 0;  // once exposed
+    double ms = 0;   // from just before the process started to its first paint being flushed
+    long rssKb = 0;  // once painted
     long hwmKb = 0;
 };
 
@@ -20,30 +20,34 @@ std::optional<Start> StartOnce(const QString& program)
     const ChildRun run = RunChild({program});
     std::istringstream report(run.output);
     std::string word;
-    long long exposedNs = 0;
+    long long paintedNs = 0;
     Start start;
-    if (!(report >> word >> exposedNs >> start.rssKb >> start.hwmKb) || word != "exposed" ||
+    if (!(report >> word >> paintedNs >> start.rssKb >> start.hwmKb) || word != "painted" ||
         run.exitCode != 0) {
-        std::fprintf(stderr, "%s reported no expose\n", qPrintable(program));
+        std::fprintf(stderr, "%s reported no paint\n", qPrintable(program));
         return std::nullopt;
     }
-    start.ms = double(exposedNs - run.spawnedNs) / 1e6;
+    start.ms = double(paintedNs - run.spawnedNs) / 1e6;
     return start;
 }
 
 struct Starts {
-    std::vector<double> ms, rss, hwm;
+    std::vector<double> ms, rssMb, hwmMb;
     void add(const Start& s)
     {
         ms.push_back(s.ms);
-        rss.push_back(double(s.rssKb));
-        hwm.push_back(double(s.hwmKb));
+        rssMb.push_back(double(s.rssKb) / 1024);
+        hwmMb.push_back(double(s.hwmKb) / 1024);
     }
 };
 
-QString Mb(double kb)
+// Each pair's ratio: its spread shows how well the ratio of the medians is resolved.
+QString PairRatios(const std::vector<double>& tavel, const std::vector<double>& bare)
 {
-    return Fixed(kb / 1024, 1) + QStringLiteral(" MB");
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < tavel.size(); ++i)
+        ratios.push_back(tavel[i] / bare[i]);
+    return QStringLiteral("ratio of each pair ") + MedianWithIqr(ratios, 3, {});
 }
 
 } // namespace
@@ -53,10 +57,11 @@ int RunStartup(const QStringList& args)
     if (args.size() < 2)
         return 2;
     const QString tavel = args[0], bare = args[1];
-    const int runs = args.size() > 2 ? args[2].toInt() : 20;
+    const int runs = args.size() > 2 ? args[2].toInt() : 50;
+    const double goal = 1.05;
 
-    // Two unmeasured starts each fill the file cache and fontconfig's cache.
-    for (int i = 0; i < 2; ++i)
+    // Unmeasured starts fill the file cache and fontconfig's cache first.
+    for (int i = 0; i < 3; ++i)
         if (!StartOnce(tavel) || !StartOnce(bare))
             return 1;
     Starts t, b;
@@ -72,15 +77,24 @@ int RunStartup(const QStringList& args)
     }
 
     const double time = Median(t.ms) / Median(b.ms);
-    Row(QStringLiteral("Start-up to window mapped, Tavel / bare"), QStringLiteral("<= 1.25"),
-        Fixed(time), time <= 1.25,
-        QStringLiteral("%1 ms vs %2 ms, medians of %3 starts each under Xvfb")
-            .arg(Fixed(Median(t.ms), 1), Fixed(Median(b.ms), 1))
-            .arg(runs));
-    const double rss = Median(t.rss) / Median(b.rss);
-    Row(QStringLiteral("Resident memory once mapped, Tavel / bare"), QStringLiteral("<= 1.3"),
-        Fixed(rss), rss <= 1.3,
+    Row(QStringLiteral("Start-up to first paint, Tavel / bare"), QStringLiteral("<= 1.05"),
+        Fixed(time), time <= goal,
+        QStringLiteral("%1 vs %2, medians of %3 starts each under Xvfb; %4")
+            .arg(MedianWithIqr(t.ms, 1, QStringLiteral("ms")),
+                 MedianWithIqr(b.ms, 1, QStringLiteral("ms")))
+            .arg(runs)
+            .arg(PairRatios(t.ms, b.ms)));
+    const double rss = Median(t.rssMb) / Median(b.rssMb);
+    Row(QStringLiteral("Resident memory once painted, Tavel / bare"), QStringLiteral("<= 1.05"),
+        Fixed(rss), rss <= goal,
         QStringLiteral("VmRSS %1 vs %2; VmHWM %3 vs %4")
-            .arg(Mb(Median(t.rss)), Mb(Median(b.rss)), Mb(Median(t.hwm)), Mb(Median(b.hwm))));
+            .arg(MedianWithIqr(t.rssMb, 1, QStringLiteral("MB")),
+                 MedianWithIqr(b.rssMb, 1, QStringLiteral("MB")),
+                 MedianWithIqr(t.hwmMb, 1, QStringLiteral("MB")),
+                 MedianWithIqr(b.hwmMb, 1, QStringLiteral("MB"))));
+    Note(QStringLiteral("Start-up: each start is timed from just before the process is spawned "
+                        "to the end of its first paint, flushed to the window (both read "
+                        "CLOCK_MONOTONIC); memory is read then. Tavel and the bare window start "
+                        "in turn, after three unmeasured starts each."));
     return 0;
 }

@@ -2,6 +2,9 @@
 
 #include "document/units.h"
 
+#include <QFontDatabase>
+#include <QSet>
+
 #include <cmath>
 
 int TwipsToPixels(double twips)
@@ -35,19 +38,57 @@ std::string ToUtf8(const QString& text)
     return text.toStdString();
 }
 
-QFont DialogFont()
+namespace {
+
+// The given families that are installed, in their order; all of them when none is, so that
+// fontconfig still picks its nearest. A first family that is missing makes Qt ask fontconfig
+// to sort every font for a substitute, dearer than this look-up in the list Qt already holds.
+QStringList InstalledFamilies(const QStringList& families)
+{
+    static const QSet<QString> installed = [] {
+        QSet<QString> names;
+        // A family made by several foundries is listed once for each, as "Family [Foundry]".
+        for (const QString& family : QFontDatabase::families())
+            names.insert(family.section(QStringLiteral(" ["), 0, 0).toCaseFolded());
+        return names;
+    }();
+    QStringList found;
+    for (const QString& family : families)
+        if (installed.contains(family.toCaseFolded()))
+            found.append(family);
+    return found.isEmpty() ? families : found;
+}
+
+QFont FontOf(const QStringList& families, double pointSize)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial")});
-    font.setPointSize(8);
+    font.setFamilies(InstalledFamilies(families));
+    font.setPointSizeF(pointSize);
     return font;
+}
+
+} // namespace
+
+QFont DialogFont()
+{
+    return FontOf({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                   QStringLiteral("Arial")},
+                  8);
 }
 
 QFont NarrowBoldFont(double pointSize)
 {
-    QFont font(QStringLiteral("Arial Narrow"));
-    font.setPointSizeF(pointSize);
+    QFont font = FontOf({QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow")},
+                        pointSize);
     font.setBold(true);
+    return font;
+}
+
+QFont ConsoleFont()
+{
+    QFont font = FontOf({QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono"),
+                         QStringLiteral("Liberation Mono"), QStringLiteral("monospace")},
+                        9.75);
+    font.setStyleHint(QFont::TypeWriter);
     return font;
 }

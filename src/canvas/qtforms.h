@@ -21,8 +21,13 @@ std::int32_t NumberFromColor(const QColor& colour);
 QString FromUtf8(std::string_view text);
 std::string ToUtf8(const QString& text);
 
-// The 8 point sans serif the dialogs' layouts are measured for.
-QFont DialogFont();
+// Each font names the face the program was laid out for first where it is installed, and
+// otherwise only the installed metric twins that stand in for it (fonts-liberation's
+// Liberation faces, DejaVu Sans Mono).
 
-// "Arial Narrow" bold at the given size; fontconfig maps it to a metric twin.
+// "MS Sans Serif" 8 pt, the sans serif the dialogs' layouts are measured for.
+QFont DialogFont();
+// "Arial Narrow" bold at the given size, for the items and the add buttons.
 QFont NarrowBoldFont(double pointSize);
+// "Lucida Console" 9.75 pt, the fixed-pitch face of the INI preview.
+QFont ConsoleFont();

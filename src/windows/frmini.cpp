@@ -44,12 +44,7 @@ frmINI::frmINI(QWidget* owner)
     txtINI->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     txtINI->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtINI->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont font;
-    font.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono"),
-                      QStringLiteral("Liberation Mono"), QStringLiteral("monospace")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSizeF(9.75);
-    txtINI->setFont(font);
+    txtINI->setFont(ConsoleFont());
 }
 
 void frmINI::setIniText(const std::string& text)

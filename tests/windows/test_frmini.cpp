@@ -1,3 +1,4 @@
+#include "canvas/qtforms.h"
 #include "skinini/skinini.h"
 #include "support/windowtest.h"
 #include "windows/frmini.h"
@@ -37,7 +38,7 @@ private slots:
         QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(box->font().pointSizeF(), 9.75);
-        QCOMPARE(box->font().family(), QStringLiteral("Lucida Console"));
+        QCOMPARE(box->font().families(), ConsoleFont().families());
     }
 
     void showsTheTextJustBuilt()

@@ -1,6 +1,7 @@
 #include "canvas/canvasview.h"
 #include "canvas/itemlabel.h"
 #include "canvas/picturebox.h"
+#include "canvas/qtforms.h"
 #include "canvas/tvborder.h"
 #include "support/windowtest.h"
 
@@ -117,7 +118,7 @@ private slots:
             QCOMPARE(button->text(), QLatin1String(captions[i]));
             QVERIFY(!button->isEnabled());
             QCOMPARE(button->geometry(), QRect(8, 8 + 40 * i, 105, 33));
-            QCOMPARE(button->font().family(), QStringLiteral("Arial Narrow"));
+            QCOMPARE(button->font().families(), NarrowBoldFont(14.25).families());
             QVERIFY(button->font().bold());
             QCOMPARE(button->font().pointSizeF(), 14.25);
             if (previous)
@@ -168,7 +169,7 @@ private slots:
         QVERIFY(label->isHidden());
         QCOMPARE(label->text(), QString::fromLatin1(k.caption.data(), k.caption.size()));
         QCOMPARE(label->size(), QSize(int(k.width / 15), 20));
-        QCOMPARE(label->font().family(), QStringLiteral("Arial Narrow"));
+        QCOMPARE(label->font().families(), NarrowBoldFont(12).families());
         QCOMPARE(label->font().pointSizeF(), 12.0);
         QVERIFY(label->font().bold());
         QCOMPARE(label->textFormat(), Qt::PlainText);
