@@ -3,7 +3,12 @@
 #include "support/windowtest.h"
 #include "windows/frmini.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 
 namespace {
@@ -93,6 +98,36 @@ private slots:
         for (const int empty : {1, 3, 9, 12})
             QCOMPARE(lines[empty], QString());
         QCOMPARE(lines[7], QStringLiteral("Text         = 369,400,0.5,0x00FF00,1,\"<SpaceE>\""));
+    }
+
+    void longLinesWrapAndCopyKeepsTheFileLineEnds()
+    {
+        QTemporaryDir dir;
+        MainWindowFixture f;
+        ProjectSettings settings = SettingsIn(dir);
+        settings.SkinName = "A skin whose name runs far past the right edge of the preview box";
+        f.openProject(settings);
+        QString copied;
+        int wrappedRows = 0, blocks = 0;
+        WhenModal([&](QWidget* dialog) {
+            auto* box = dialog->findChild<QPlainTextEdit*>("txtINI");
+            QCOMPARE(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+            // The name line no longer fits on one row: every word of it shows.
+            const QTextBlock nameLine = box->document()->firstBlock();
+            blocks = box->document()->blockCount();
+            wrappedRows = nameLine.layout()->lineCount();
+            box->selectAll();
+            box->copy();
+            copied = QGuiApplication::clipboard()->text();
+            dialog->close();
+        });
+        f.trigger("mnuViewINI");
+        QVERIFY(wrappedRows > 1);
+        // One row of text per line of the skin text: wrapping splits no line in two.
+        QCOMPARE(blocks, QString::fromStdString(BuildSkinIni(f.document)).count("\r\n") + 1);
+        QCOMPARE(copied.toStdString(), BuildSkinIni(f.document).substr(0, copied.size()));
+        QVERIFY(copied.contains("\r\n[Skin_A skin whose name"));
+        QVERIFY(!copied.contains(QRegularExpression("[^\r]\n")));
     }
 
     void savingWritesTheTextThePreviewShows()
