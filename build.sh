@@ -197,6 +197,8 @@ bench_rows() {
   QT_QPA_PLATFORM=offscreen "$bin/tavel_bench" pictures 2>>"$BENCH_DIR/bench.log" || failed=1
   echo "bench: items" >&2
   QT_QPA_PLATFORM=offscreen "$bin/tavel_bench" items 2>>"$BENCH_DIR/bench.log" || failed=1
+  echo "bench: opening" >&2
+  QT_QPA_PLATFORM=offscreen "$bin/tavel_bench" opening 2>>"$BENCH_DIR/bench.log" || failed=1
   return "$failed"
 }
 

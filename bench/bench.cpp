@@ -10,9 +10,10 @@ int main(int argc, char* argv[])
 {
     const char* command = argc > 1 ? argv[1] : "";
     // The canvas actions need widgets; everything else needs no more than the core.
-    if (std::strcmp(command, "items") == 0) {
+    if (std::strcmp(command, "items") == 0 || std::strcmp(command, "opening") == 0) {
         QApplication app(argc, argv);
-        return RunItems(QApplication::arguments().mid(2));
+        const QStringList args = QApplication::arguments().mid(2);
+        return std::strcmp(command, "items") == 0 ? RunItems(args) : RunOpening(args);
     }
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(2);
@@ -22,7 +23,7 @@ int main(int argc, char* argv[])
         return RunPictures(args);
     if (std::strcmp(command, "decode") == 0)
         return RunDecode(args);
-    std::fprintf(stderr, "usage: %s startup <tavel_window> <bare_window> [runs] | pictures [runs] | items [figure ...]\n",
+    std::fprintf(stderr, "usage: %s startup <tavel_window> <bare_window> [runs] | pictures [runs] | items [figure ...] | opening\n",
                  argv[0]);
     return 2;
 }

@@ -6,6 +6,8 @@
 #include "windows/qtplatform.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 
 int RunTavel(int argc, char* argv[], const std::function<void()>& beforeShow)
@@ -18,6 +20,10 @@ int RunTavel(int argc, char* argv[], const std::function<void()>& beforeShow)
     QtPlatform platform;
     frmMain window(document, platform);
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
+    // tavel [FILE]: a skin.ini to open, as the desktop entry passes it.
+    const QStringList arguments = QApplication::arguments().mid(1);
+    if (!arguments.isEmpty())
+        window.openSkin(QDir::toNativeSeparators(QFileInfo(arguments.constFirst()).absoluteFilePath()));
     if (beforeShow)
         beforeShow();
     window.show();

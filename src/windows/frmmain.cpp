@@ -15,13 +15,20 @@
 #include "frmprop.h"
 #include "messages.h"
 #include "platform.h"
+#include "skinini/skinfiles.h"
 #include "skinini/saving.h"
 #include "skinini/skinini.h"
+#include "skinini/skinreader.h"
 #include "version.h"
 
 #include <QActionGroup>
+#include <QDir>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -75,6 +82,7 @@ frmMain::frmMain(SkinDocument& document, Platform& platform)
     black.setColor(QPalette::Window, Qt::black);
     client->setPalette(black);
     setCentralWidget(client);
+    setAcceptDrops(true);
 
     buildAddButtons(client);
     auto* image1 = new QLabel(client);
@@ -176,6 +184,9 @@ void frmMain::buildMenus()
     QMenu* mnuFile = addMenu(nullptr, "mnuFile", "&File");
     QAction* mnuFileNew = addEntry(mnuFile, "mnuFileNew", "&New");
     mnuFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    QAction* mnuFileOpen = addEntry(mnuFile, "mnuFileOpen", "&Open...");
+    mnuFileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(mnuFileOpen, &QAction::triggered, this, &frmMain::mnuFileOpen_Click);
     mnuFileSave = addEntry(mnuFile, "mnuFileSave", "&Save INI");
     mnuFileSaveAs = addEntry(mnuFile, "mnuFileSaveAs", "Save &Project");
     addSeparator(mnuFile, "mnuFileH1");
@@ -291,6 +302,111 @@ void frmMain::mnuToolsProp_Click()
     frmProp& dialog = propertiesDialog();
     dialog.fillFromSettings(m_document.settings());
     showProperties(dialog);
+}
+
+// --- Opening a skin ------------------------------------------------------
+
+void frmMain::mnuFileOpen_Click()
+{
+    const QString start =
+        mnuFileSave->isEnabled() ? FromUtf8(m_document.settings().WorkDir) : QString();
+    const QString path = m_platform.PickSkinIni(this, start);
+    if (!path.isEmpty())
+        openSkin(path);
+}
+
+void frmMain::openSkin(const QString& path)
+{
+    if (!m_editor.history().isClean() && !m_platform.AskYesNo(this, Messages::UnsavedChanges))
+        return;
+    // Each picture is decoded once: to check it loads, and then to show it.
+    std::map<QString, QImage> pictures;
+    const auto loads = [&](const std::filesystem::path& file) {
+        const QString picture = FromUtf8(Utf8FromPath(file));
+        const auto decoded = loadCanvasPicture(picture);
+        if (decoded)
+            pictures[picture] = *decoded;
+        return decoded.has_value();
+    };
+    SkinIniReading reading = OpenSkinIni(PathFromUtf8(ToUtf8(path)), loads);
+    if (!reading.ok()) {
+        m_platform.ShowMessage(this, Messages::CannotOpen(path, FromUtf8(reading.refusal)));
+        return;
+    }
+    if (m_document.current.Carrying)
+        cancelCarry();
+    m_document.current = CurrentItem();
+    for (const auto& [file, picture] : pictures)
+        m_canvas->offerPicture(file, picture);
+    m_editor.replaceDocument(std::move(reading.file.settings), std::move(reading.file.items));
+    mnuViewBack->setChecked(true);
+    showBackgroundPage(true);
+    enterProjectState();
+    updateEditActions();
+
+    QStringList notes;
+    for (const SkinIniNote& note : reading.notes)
+        notes << QStringLiteral("Line %1: %2").arg(note.line).arg(FromUtf8(note.text));
+    m_openNotes = notes.isEmpty() ? QString() : Messages::OpenNotes(path, notes);
+    if (isVisible())
+        showOpenNotes();
+}
+
+void frmMain::showOpenNotes()
+{
+    if (m_openNotes.isEmpty())
+        return;
+    repaint(); // the skin first, then what was noticed reading it
+    m_platform.ShowMessage(this, std::exchange(m_openNotes, QString()));
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A skin named on the command line is opened before the window shows.
+    if (!m_openNotes.isEmpty())
+        QTimer::singleShot(0, this, &frmMain::showOpenNotes);
+}
+
+frmMain::Dropped frmMain::droppedKind(const QMimeData* data, QString* path) const
+{
+    if (!data->hasUrls() || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile())
+        return Dropped::Nothing;
+    *path = QDir::toNativeSeparators(data->urls().constFirst().toLocalFile());
+    const QString suffix = QFileInfo(*path).suffix().toLower();
+    if (suffix == QLatin1String("ini"))
+        return Dropped::SkinIni;
+    // Pictures only once a project is open, as a double-click needs.
+    const bool pictures = m_canvas->backPage()->isEnabled();
+    if (pictures && (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")))
+        return Dropped::Picture;
+    return Dropped::Nothing;
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    QString path;
+    if (droppedKind(event->mimeData(), &path) != Dropped::Nothing)
+        event->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent* event)
+{
+    QString path;
+    const Dropped dropped = droppedKind(event->mimeData(), &path);
+    // A picture goes to the page it is dropped on; elsewhere it is not taken.
+    QWidget* page = mnuViewBack->isChecked() ? static_cast<QWidget*>(m_canvas->backPage())
+                                             : m_canvas->launchPage();
+    const bool onPage = page->rect().contains(page->mapFrom(this, event->position().toPoint()));
+    if (dropped == Dropped::Nothing || (dropped == Dropped::Picture && !onPage)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    if (dropped == Dropped::SkinIni)
+        openSkin(path);
+    else
+        usePicture(mnuViewBack->isChecked(), path, QFileInfo(path).fileName());
 }
 
 std::optional<QImage> frmMain::loadPicture(const QString& path, QSize logicalSize)
@@ -480,15 +596,20 @@ void frmMain::choosePicture(bool background)
         this, StartFolder(background ? s.BackFile : s.LaunchFile, s.WorkDir));
     if (picked.path.isEmpty() && background)
         return;
-    const auto picture = loadCanvasPicture(picked.path);
+    usePicture(background, picked.path, picked.fileName);
+}
+
+void frmMain::usePicture(bool background, const QString& path, const QString& fileName)
+{
+    const auto picture = loadCanvasPicture(path);
     if (!picture) {
-        m_platform.ShowMessage(this, Messages::PictureNotLoadable(picked.path));
+        m_platform.ShowMessage(this, Messages::PictureNotLoadable(path));
         return;
     }
-    ProjectSettings after = s;
-    (background ? after.BackFile : after.LaunchFile) = ToUtf8(picked.path);
-    (background ? after.BackTitle : after.LaunchTitle) = ToUtf8(picked.fileName);
-    m_canvas->offerPicture(picked.path, *picture);
+    ProjectSettings after = m_document.settings();
+    (background ? after.BackFile : after.LaunchFile) = ToUtf8(path);
+    (background ? after.BackTitle : after.LaunchTitle) = ToUtf8(fileName);
+    m_canvas->offerPicture(path, *picture);
     m_editor.changeSettings(std::move(after), background ? QStringLiteral("Background Image")
                                                          : QStringLiteral("Launch Image"));
 }

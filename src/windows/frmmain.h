@@ -31,6 +31,11 @@ public:
     // the window into its project-open state.
     void ApplyProject(const AcceptedProject& project);
 
+    // Opens the skin.ini at path, in place of the skin being edited (after
+    // asking, when that has changes not saved). Notes on what was read are
+    // shown once the window shows the skin.
+    void openSkin(const QString& path);
+
     // Decodes a picture at the size the canvas shows it on this window's screen.
     std::optional<QImage> loadCanvasPicture(const QString& path);
 
@@ -40,6 +45,11 @@ public:
     frmINI* iniWindow() const { return m_ini; }
     frmProp* propertiesWindow() const { return m_prop; }
     QLabel* statusPanel(int panel) const { return m_panels.at(panel - 1); }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildAddButtons(QWidget* client);
@@ -53,6 +63,8 @@ private:
     void showProperties(frmProp& dialog);
     void enterProjectState();
     void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void showOpenNotes();
     void mnuToolsProp_Click();
     void mnuFileSave_Click();
     void mnuFileSaveAs_Click();
@@ -65,6 +77,11 @@ private:
     // Double-click on a page's picture: choose its file. An empty choice
     // keeps the background picture and takes the launch picture away.
     void choosePicture(bool background);
+    // The page's picture becomes the file at path, as one step, when it loads.
+    void usePicture(bool background, const QString& path, const QString& fileName);
+    // What a drag carries that the window takes: one skin.ini, or one JPEG for a page.
+    enum class Dropped { Nothing, SkinIni, Picture };
+    Dropped droppedKind(const QMimeData* data, QString* path) const;
     // Turns a save's outcome into its message; true when it saved.
     bool report(const SaveOutcome& outcome, const QString& success);
     // Names that the console's hard disk cannot hold, after a save.
@@ -92,6 +109,7 @@ private:
     CanvasView* m_canvas = nullptr;
     QPointer<frmProp> m_prop;
     QPointer<frmINI> m_ini;
+    QString m_openNotes;  // shown once the window shows the opened skin
 
     std::array<QPushButton*, kItemKinds.size()> m_addButtons{};
     std::array<QLabel*, 5> m_panels{};

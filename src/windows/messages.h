@@ -33,6 +33,21 @@ inline const QString InvalidX = QStringLiteral("Invalid X Position. Must be betw
 inline const QString YPrompt = QStringLiteral("Enter Y Position. (0 to 480)");
 inline const QString InvalidY = QStringLiteral("Invalid Y Position. Must be between 0 and 480.");
 
+inline const QString UnsavedChanges =
+    QStringLiteral("The skin has changes that are not saved. Open another skin and lose them?");
+
+// A skin.ini that was not opened, and why.
+inline QString CannotOpen(const QString& path, const QString& reason)
+{
+    return QStringLiteral("The skin \"%1\" cannot be opened. %2").arg(path, reason);
+}
+
+// What opening a skin.ini noticed, one line each with its line number.
+inline QString OpenNotes(const QString& path, const QStringList& lines)
+{
+    return QStringLiteral("Opened \"%1\". Note:\n\n%2").arg(path, lines.join(QLatin1Char('\n')));
+}
+
 // A picture file that cannot be shown.
 inline QString PictureNotLoadable(const QString& path)
 {

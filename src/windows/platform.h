@@ -32,6 +32,11 @@ public:
     // An open-file chooser for JPEG pictures starting in startFolder (when
     // not empty); both texts empty on cancel.
     virtual PickedFile PickJpegFile(QWidget* owner, const QString& startFolder) = 0;
+    // An open-file chooser titled "Open Skin" for skin.ini files, starting in
+    // startFolder (when not empty); the full path, empty on cancel.
+    virtual QString PickSkinIni(QWidget* owner, const QString& startFolder) = 0;
+    // A question titled "Tavel" with Yes and No, No the default; true for Yes.
+    virtual bool AskYesNo(QWidget* owner, const QString& question) = 0;
     // A folder chooser starting in startFolder (when not empty); the folder's
     // full path without a trailing separator, nothing on cancel.
     virtual std::optional<QString> BrowseForFolder(QWidget* owner, const QString& title,

@@ -48,16 +48,45 @@ std::optional<std::int32_t> QtPlatform::PickColor(QWidget* owner, std::int32_t i
     return NumberFromColor(colour);
 }
 
-Platform::PickedFile QtPlatform::PickJpegFile(QWidget* owner, const QString& startFolder)
+namespace {
+
+// An existing file chosen with one filter whose patterns match in any letter
+// case; the full path in native form, empty on cancel.
+QString ChooseFile(QWidget* owner, const QString& title, const QString& startFolder,
+                   const QString& filter)
 {
-    QFileDialog dialog(owner, QString(), startFolder, JpegFilter());
+    QFileDialog dialog(owner, title, startFolder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     // Without QDir::CaseSensitive the patterns match BACK.JPG too.
     dialog.setFilter(QDir::AllEntries | QDir::AllDirs | QDir::NoDotAndDotDot);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const QString path = dialog.selectedFiles().constFirst();
-    return {QDir::toNativeSeparators(path), QFileInfo(path).fileName()};
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+} // namespace
+
+Platform::PickedFile QtPlatform::PickJpegFile(QWidget* owner, const QString& startFolder)
+{
+    const QString path = ChooseFile(owner, QString(), startFolder, JpegFilter());
+    if (path.isEmpty())
+        return {};
+    return {path, QFileInfo(path).fileName()};
+}
+
+QString QtPlatform::PickSkinIni(QWidget* owner, const QString& startFolder)
+{
+    return ChooseFile(owner, QStringLiteral("Open Skin"), startFolder,
+                      QStringLiteral("Skin INI (*.ini)"));
+}
+
+bool QtPlatform::AskYesNo(QWidget* owner, const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, kTitle, question, QMessageBox::Yes | QMessageBox::No,
+                    owner);
+    box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
 }
 
 std::optional<QString> QtPlatform::BrowseForFolder(QWidget* owner, const QString& title,

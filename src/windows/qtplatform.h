@@ -12,6 +12,8 @@ public:
     std::optional<QString> AskText(QWidget* owner, const QString& prompt) override;
     std::optional<std::int32_t> PickColor(QWidget* owner, std::int32_t initial) override;
     PickedFile PickJpegFile(QWidget* owner, const QString& startFolder) override;
+    QString PickSkinIni(QWidget* owner, const QString& startFolder) override;
+    bool AskYesNo(QWidget* owner, const QString& question) override;
     std::optional<QString> BrowseForFolder(QWidget* owner, const QString& title,
                                            const QString& startFolder) override;
     std::optional<QImage> LoadPicture(const QString& path, const QSize& size) override;

@@ -35,6 +35,26 @@ Platform::PickedFile ScriptedPlatform::PickJpegFile(QWidget*, const QString& sta
     return fileAnswers.dequeue();
 }
 
+QString ScriptedPlatform::PickSkinIni(QWidget*, const QString& startFolder)
+{
+    startFolders.append(startFolder);
+    if (skinIniAnswers.isEmpty()) {
+        unexpected.append(QStringLiteral("PickSkinIni"));
+        return {};
+    }
+    return skinIniAnswers.dequeue();
+}
+
+bool ScriptedPlatform::AskYesNo(QWidget*, const QString& question)
+{
+    questions.append(question);
+    if (yesNoAnswers.isEmpty()) {
+        unexpected.append(QStringLiteral("AskYesNo: ") + question);
+        return false;
+    }
+    return yesNoAnswers.dequeue();
+}
+
 std::optional<QString> ScriptedPlatform::BrowseForFolder(QWidget*, const QString& title,
                                                          const QString& startFolder)
 {

@@ -30,6 +30,9 @@ public:
     QQueue<std::optional<std::int32_t>> colourAnswers;
     QQueue<PickedFile> fileAnswers;
     QQueue<std::optional<QString>> folderAnswers;
+    QQueue<QString> skinIniAnswers;  // empty: cancel
+    QQueue<bool> yesNoAnswers;
+    QStringList questions;            // every AskYesNo question, in order
 
     void answerText(const QString& text) { textAnswers.enqueue(text); }
     void cancelText() { textAnswers.enqueue(std::nullopt); }
@@ -38,6 +41,8 @@ public:
     std::optional<QString> AskText(QWidget* owner, const QString& prompt) override;
     std::optional<std::int32_t> PickColor(QWidget* owner, std::int32_t initial) override;
     PickedFile PickJpegFile(QWidget* owner, const QString& startFolder) override;
+    QString PickSkinIni(QWidget* owner, const QString& startFolder) override;
+    bool AskYesNo(QWidget* owner, const QString& question) override;
     std::optional<QString> BrowseForFolder(QWidget* owner, const QString& title,
                                            const QString& startFolder) override;
     std::optional<QImage> LoadPicture(const QString& path, const QSize& size) override;

@@ -1,0 +1,257 @@
+#include "canvas/canvasview.h"
+#include "canvas/picturebox.h"
+#include "skinini/skinini.h"
+#include "support/windowtest.h"
+#include "windows/messages.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+const ItemKind& Kind(const char* name)
+{
+    return *FindKind(name);
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The worked example's skin text, as Save INI writes it.
+QByteArray NeonIni()
+{
+    return "SkinName \"Neon\",\"Neon\"\r\n\r\n[Skin_Neon]\r\n\r\n"
+           "Text         = 100,20,0.5,0xFFFFFF,0,\"<Time>\"\r\n"
+           "Text         = 580,440,1.0,0xFF0000,1,\"<CD>\"\r\n"
+           "Text         = 1,1,0.5,0xFFFFFF,0,\"<SpaceC>\"\r\n"
+           "Text         = 369,400,0.5,0x00FF00,1,\"<SpaceE>\"\r\n"
+           "LogoType     = 2\r\n\r\n"
+           "Main         = \"\\skin\\Neon\\back.jpg\"\r\n"
+           "Launch       = \"\\skin\\Neon\\launch.jpg\"\r\n\r\n"
+           "BarColor1    = 0xFF0000\r\nBarColor2    = 0x0000FF\r\nBarTrans     = 0.6\r\n"
+           "MenuColor1   = 0xFFFFFF\r\nMenuColor2   = 0x000000\r\n\r\n";
+}
+
+// A working folder holding skin.ini (as Save INI leaves it) and the skin's
+// folder with its pictures (as Save Project leaves them).
+struct SavedSkin {
+    QTemporaryDir work;
+    QString ini = work.filePath("skin.ini");
+
+    explicit SavedSkin(const QByteArray& text = NeonIni())
+    {
+        WriteBytes(ini, text);
+        WriteJpeg(work.filePath("Neon/back.jpg"), QSize(64, 48), Qt::darkGreen);
+        WriteJpeg(work.filePath("Neon/launch.jpg"), QSize(64, 48), Qt::darkRed);
+    }
+};
+
+// Drags file onto the window and drops it at a point of the window; true when taken.
+bool DropOn(MainWindowFixture& f, const QString& file, QPoint at)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.window.get(), &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.window.get(), &drop);
+    return drop.isAccepted();
+}
+
+QPoint OnCanvas(const MainWindowFixture& f)
+{
+    return f.window->canvas().backPage()->mapTo(f.window.get(), QPoint(200, 200));
+}
+
+} // namespace
+
+class TestOpen : public QObject {
+    Q_OBJECT
+private slots:
+    void menuEntry()
+    {
+        MainWindowFixture f;
+        QAction* open = f.action("mnuFileOpen");
+        QVERIFY(open);
+        QCOMPARE(open->text(), QStringLiteral("&Open..."));
+        QCOMPARE(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+        const auto entries = f.window->findChild<QMenu*>("mnuFile")->actions();
+        QCOMPARE(entries.indexOf(open), entries.indexOf(f.action("mnuFileNew")) + 1);
+        QVERIFY(open->isEnabled()); // in the no-project state too
+
+        f.platform.skinIniAnswers.enqueue(QString()); // cancelled
+        f.trigger("mnuFileOpen");
+        QVERIFY(!f.action("mnuFileSave")->isEnabled());
+        QCOMPARE(f.platform.startFolders, QStringList(QString()));
+
+        SavedSkin skin;
+        f.platform.skinIniAnswers.enqueue(QDir::toNativeSeparators(skin.ini));
+        f.trigger("mnuFileOpen");
+        f.platform.skinIniAnswers.enqueue(QString());
+        f.trigger("mnuFileOpen"); // starts in the working folder now
+        QCOMPARE(f.platform.startFolders.last(), QDir::toNativeSeparators(skin.work.path()));
+        QVERIFY(f.platform.unexpected.isEmpty());
+    }
+
+    void openingShowsTheSkinAndSavesItBackByteForByte()
+    {
+        SavedSkin skin;
+        CanvasFixture f;
+        f.trigger("mnuViewLaunch");
+        f.click(f.onItem(Kind("Time"), 1)); // nothing there yet: no item, no carry
+        f.platform.skinIniAnswers.enqueue(QDir::toNativeSeparators(skin.ini));
+        f.trigger("mnuFileOpen");
+
+        const ProjectSettings& s = f.document.settings();
+        QCOMPARE(s.SkinName, std::string("Neon"));
+        QCOMPARE(QString::fromStdString(s.WorkDir), QDir::toNativeSeparators(skin.work.path()));
+        QCOMPARE(QString::fromStdString(s.BackFile),
+                 QDir::toNativeSeparators(skin.work.filePath("Neon/back.jpg")));
+        QCOMPARE(s.LaunchTitle, std::string("launch.jpg"));
+        QCOMPARE(f.document.itemCount(), std::size_t(4));
+        QVERIFY(f.document.current.Kind.empty());
+        QVERIFY(!f.carrying());
+        QVERIFY(f.window->editor().history().isClean());
+        QVERIFY(!f.window->editor().history().canUndo());
+        QVERIFY(f.platform.messages.isEmpty()); // nothing to note
+        // The background page with its picture, the add buttons usable.
+        QVERIFY(f.action("mnuViewBack")->isChecked());
+        QVERIFY(f.window->canvas().backPage()->isVisible());
+        QVERIFY(f.window->findChild<QPushButton*>("cmdAddTime")->isEnabled());
+        QVERIFY(f.window->canvas().backPicture()->hasPicture());
+        QVERIFY(f.window->canvas().launchPicture()->hasPicture());
+        QCOMPARE(f.onItem(Kind("Time"), 1, QPoint()), f.at({1275, 255}));
+
+        f.trigger("mnuFileSave");
+        QCOMPARE(f.platform.messageTexts(), QStringList(Messages::IniSaved));
+        QCOMPARE(ReadFile(skin.ini), NeonIni());
+
+        // Tools > Project Properties shows what was opened.
+        QString shownName;
+        WhenModal([&](QWidget* dialog) {
+            shownName = dialog->findChild<QLineEdit*>("txtSkinName")->text();
+            dialog->close();
+        });
+        f.trigger("mnuToolsProp");
+        QCOMPARE(shownName, QStringLiteral("Neon"));
+    }
+
+    void changesNotSavedAreAskedAbout()
+    {
+        SavedSkin skin;
+        CanvasFixture f;
+        f.window->findChild<QPushButton*>("cmdAddIP")->click();
+        const ProjectSettings before = f.document.settings();
+
+        f.platform.yesNoAnswers.enqueue(false);
+        f.window->openSkin(skin.ini);
+        QCOMPARE(f.platform.questions, QStringList(Messages::UnsavedChanges));
+        QVERIFY(f.document.settings() == before);
+        QVERIFY(f.document.find(Kind("IP"), 1));
+
+        f.platform.yesNoAnswers.enqueue(true);
+        f.window->openSkin(skin.ini);
+        QCOMPARE(f.document.settings().SkinName, std::string("Neon"));
+        QVERIFY(!f.document.find(Kind("IP"), 1));
+
+        // Saved, or just opened, nothing is asked.
+        f.window->openSkin(skin.ini);
+        f.window->findChild<QPushButton*>("cmdAddIP")->click();
+        f.trigger("mnuFileSave");
+        f.window->openSkin(skin.ini);
+        QCOMPARE(f.platform.questions.size(), 2);
+        QVERIFY(f.platform.unexpected.isEmpty());
+    }
+
+    void refusedFilesLeaveTheSkinAsItIs()
+    {
+        QTemporaryDir dir;
+        const QString notASkin = dir.filePath("other.ini");
+        WriteBytes(notASkin, "[Settings]\r\nKey=1\r\n");
+        CanvasFixture f;
+        f.window->findChild<QPushButton*>("cmdAddIP")->click();
+        f.window->editor().markSaved();
+        const ProjectSettings before = f.document.settings();
+        f.window->openSkin(notASkin);
+        QCOMPARE(f.platform.messages.size(), 1);
+        QVERIFY(f.platform.messages[0].text.startsWith(Messages::CannotOpen(notASkin, QString())));
+        QVERIFY(f.platform.messages[0].text.size() > Messages::CannotOpen(notASkin, "").size());
+        QVERIFY(f.document.settings() == before);
+        QCOMPARE(f.document.itemCount(), std::size_t(1));
+    }
+
+    void notesFollowTheShownSkin()
+    {
+        SavedSkin skin;
+        QFile::remove(skin.work.filePath("Neon/launch.jpg"));
+        MainWindowFixture f;
+        f.window->openSkin(skin.ini); // as the command line does, before the window shows
+        QVERIFY(f.platform.messages.isEmpty());
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QTRY_COMPARE(f.platform.messages.size(), 1);
+        QVERIFY(f.platform.messages[0].text.contains("launch.jpg"));
+        QVERIFY(f.document.settings().LaunchTitle.empty());
+        QVERIFY(!f.document.settings().BackTitle.empty());
+
+        f.platform.messages.clear();
+        f.window->openSkin(skin.ini); // shown already: at once
+        QCOMPARE(f.platform.messages.size(), 1);
+    }
+
+    void droppedFiles()
+    {
+        SavedSkin skin;
+        CanvasFixture f;
+        f.window->editor().markSaved();
+        QVERIFY(DropOn(f, skin.ini, QPoint(20, 20))); // anywhere on the window
+        QCOMPARE(f.document.settings().SkinName, std::string("Neon"));
+
+        const QString green = WriteJpeg(skin.work.filePath("green.jpg"), QSize(30, 20), Qt::green);
+        QVERIFY(!DropOn(f, green, QPoint(20, 20))); // a picture only onto the page
+        QVERIFY(DropOn(f, green, OnCanvas(f)));
+        QCOMPARE(QString::fromStdString(f.document.settings().BackFile), QDir::toNativeSeparators(green));
+        QCOMPARE(f.document.settings().BackTitle, std::string("green.jpg"));
+        QCOMPARE(f.window->editor().history().undoText(), QStringLiteral("Background Image"));
+        QCOMPARE(QColor(f.window->canvas().backPicture()->picture().toImage().pixel(5, 5)).green() > 200, true);
+
+        f.trigger("mnuViewLaunch");
+        QVERIFY(DropOn(f, green, OnCanvas(f)));
+        QCOMPARE(f.document.settings().LaunchTitle, std::string("green.jpg"));
+
+        const QString broken = skin.work.filePath("broken.jpg");
+        WriteBytes(broken, "not a picture");
+        const ProjectSettings before = f.document.settings();
+        QVERIFY(DropOn(f, broken, OnCanvas(f)));
+        QCOMPARE(f.platform.messageTexts(), QStringList(Messages::PictureNotLoadable(QDir::toNativeSeparators(broken))));
+        QVERIFY(f.document.settings() == before);
+
+        f.trigger("mnuEditUndo");
+        f.trigger("mnuEditUndo");
+        QCOMPARE(f.document.settings().BackTitle, std::string("back.jpg"));
+    }
+
+    void picturesAreNotDroppedBeforeAProject()
+    {
+        MainWindowFixture f;
+        QTemporaryDir dir;
+        const QString picture = WriteJpeg(dir.filePath("a.jpg"));
+        QVERIFY(!DropOn(f, picture, OnCanvas(f)));
+        QVERIFY(f.document.settings().BackFile.empty());
+    }
+};
+
+QTEST_MAIN(TestOpen)
+#include "test_open.moc"
