@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,3 +14,16 @@ struct EncodedText {
 };
 
 EncodedText ToWindows1252(std::string_view utf8);
+
+struct DecodedText {
+    std::string utf8;
+    std::optional<std::size_t> undefinedAt;  // first byte the code page leaves undefined
+
+    bool ok() const { return !undefinedAt; }
+};
+
+// Windows-1252 bytes to UTF-8; the text is left empty at a byte the code page lacks.
+DecodedText FromWindows1252(std::string_view bytes);
+
+// True for well-formed UTF-8: no overlong forms, surrogates or cut-off sequences.
+bool IsUtf8(std::string_view text);
