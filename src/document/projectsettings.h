@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The project-wide settings; texts are UTF-8 and stored exactly as entered.
 struct ProjectSettings {
@@ -22,6 +23,9 @@ struct ProjectSettings {
     std::string MenuColor1;
     std::string MenuColor2;
     std::string IniText;         // the skin text last built
+    // Lines of an opened skin.ini that Tavel does not model, without line ends;
+    // written back unchanged after the skin's own lines.
+    std::vector<std::string> KeptLines;
 
     bool operator==(const ProjectSettings&) const = default;
 };

@@ -61,3 +61,41 @@ EncodedText ToWindows1252(std::string_view utf8)
     }
     return result;
 }
+
+DecodedText FromWindows1252(std::string_view bytes)
+{
+    DecodedText result;
+    result.utf8.reserve(bytes.size());
+    for (std::size_t pos = 0; pos < bytes.size(); ++pos) {
+        const auto byte = static_cast<unsigned char>(bytes[pos]);
+        const char32_t cp = byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80] : byte;
+        if (cp == 0 && byte != 0) {
+            result.utf8.clear();
+            result.undefinedAt = pos;
+            return result;
+        }
+        if (cp < 0x80) {
+            result.utf8 += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            result.utf8 += static_cast<char>(0xC0 | (cp >> 6));
+            result.utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            result.utf8 += static_cast<char>(0xE0 | (cp >> 12));
+            result.utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            result.utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return result;
+}
+
+bool IsUtf8(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = 0;
+        const std::size_t length = DecodeUtf8(text, pos, cp);
+        if (length == 0)
+            return false;
+        pos += length;
+    }
+    return true;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,3 +17,16 @@ EncodedText ToWindows1252(std::string_view utf8);
 
 // Decodes one UTF-8 sequence at text[pos] into cp; gives its length, or 0 when malformed.
 std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t& cp);
+
+struct DecodedText {
+    std::string utf8;
+    std::optional<std::size_t> undefinedAt;  // first byte the code page leaves undefined
+
+    bool ok() const { return !undefinedAt; }
+};
+
+// Windows-1252 bytes to UTF-8; the text is left empty at a byte the code page lacks.
+DecodedText FromWindows1252(std::string_view bytes);
+
+// True for well-formed UTF-8: no overlong forms, surrogates or cut-off sequences.
+bool IsUtf8(std::string_view text);

@@ -211,6 +211,12 @@ fs::path PathFromUtf8(std::string_view utf8)
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
+std::string Utf8FromPath(const fs::path& path)
+{
+    const std::u8string utf8 = fs::path(path).make_preferred().u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
 bool ReplaceFile(const fs::path& file, std::string_view bytes)
 {
     PendingFile pending(file);

@@ -15,6 +15,9 @@
 // A path from UTF-8 text, whatever the platform's narrow encoding.
 std::filesystem::path PathFromUtf8(std::string_view utf8);
 
+// The path in the platform's native form, as UTF-8 text.
+std::string Utf8FromPath(const std::filesystem::path& path);
+
 // Writes bytes to file, creating or replacing it.
 bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
 

@@ -120,5 +120,7 @@ std::string BuildSkinIni(const SkinDocument& document)
         const bool isColour = key != "BarTrans";
         AppendLine(text, Key(key) + (isColour ? "0x" : "") + *value);
     }
+    for (const std::string& line : s.KeptLines)
+        AppendLine(text, line);
     return text;
 }

@@ -16,8 +16,10 @@ double SkinX(const SkinItem& item);
 std::string PixelText(double pixels);
 
 // The first value written into the skin text that holds a CR or LF and so
-// would split its line; empty when every value keeps to its line.
+// would split its line; empty when every value keeps to its line. Kept lines
+// are not looked at: reading splits them at every line end.
 std::string ValueBreakingLines(const SkinDocument& document);
 
-// The skin's section of the dashboard's configuration, lines ended by CR LF.
+// The skin's section of the dashboard's configuration, lines ended by CR LF;
+// the settings' kept lines come last, in their order.
 std::string BuildSkinIni(const SkinDocument& document);

@@ -16,6 +16,7 @@ class Platform;
 class QAction;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QPushButton;
 struct SaveOutcome;
 

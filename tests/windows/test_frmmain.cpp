@@ -83,7 +83,7 @@ private slots:
                 list << entry->objectName() + (entry->isSeparator() ? "|" : "");
             return list;
         };
-        QCOMPARE(names("mnuFile"), QStringList({"mnuFileNew", "mnuFileSave", "mnuFileSaveAs",
+        QCOMPARE(names("mnuFile"), QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs",
                                                 "mnuFileH1|", "mnuFileExit"}));
         QCOMPARE(names("mnuView"),
                  QStringList({"mnuViewSkin", "mnuViewINI", "mnuViewH1|", "mnuViewBack",

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -51,6 +52,7 @@ struct SavedSkin {
     explicit SavedSkin(const QByteArray& text = NeonIni())
     {
         WriteBytes(ini, text);
+        QDir(work.path()).mkpath("Neon");
         WriteJpeg(work.filePath("Neon/back.jpg"), QSize(64, 48), Qt::darkGreen);
         WriteJpeg(work.filePath("Neon/launch.jpg"), QSize(64, 48), Qt::darkRed);
     }
@@ -112,7 +114,9 @@ private slots:
         f.trigger("mnuViewLaunch");
         f.click(f.onItem(Kind("Time"), 1)); // nothing there yet: no item, no carry
         f.platform.skinIniAnswers.enqueue(QDir::toNativeSeparators(skin.ini));
+        f.platform.yesNoAnswers.enqueue(true); // the project the fixture opened
         f.trigger("mnuFileOpen");
+        QVERIFY2(f.platform.messages.isEmpty(), qPrintable(f.platform.messageTexts().join("|")));
 
         const ProjectSettings& s = f.document.settings();
         QCOMPARE(s.SkinName, std::string("Neon"));
@@ -125,7 +129,6 @@ private slots:
         QVERIFY(!f.carrying());
         QVERIFY(f.window->editor().history().isClean());
         QVERIFY(!f.window->editor().history().canUndo());
-        QVERIFY(f.platform.messages.isEmpty()); // nothing to note
         // The background page with its picture, the add buttons usable.
         QVERIFY(f.action("mnuViewBack")->isChecked());
         QVERIFY(f.window->canvas().backPage()->isVisible());
@@ -204,7 +207,7 @@ private slots:
         QTRY_COMPARE(f.platform.messages.size(), 1);
         QVERIFY(f.platform.messages[0].text.contains("launch.jpg"));
         QVERIFY(f.document.settings().LaunchTitle.empty());
-        QVERIFY(!f.document.settings().BackTitle.empty());
+        QVERIFY2(!f.document.settings().BackTitle.empty(), qPrintable(f.platform.messages[0].text));
 
         f.platform.messages.clear();
         f.window->openSkin(skin.ini); // shown already: at once
