@@ -1,5 +1,5 @@
 #include "canvas/canvasview.h"
-#include "canvas/itemlabel.h"
+#include "canvas/itemlayer.h"
 #include "canvas/tvborder.h"
 #include "document/itemanswers.h"
 
@@ -82,7 +82,7 @@ private slots:
         host.show();
         QVERIFY(QTest::qWaitForWindowActive(&host));
         host.setAttribute(Qt::WA_KeyboardFocusChange); // as after a Tab: the frame shows
-        canvas.label(*focusKind, focusIndex)->setFocus();
+        canvas.items()->focusItem(*focusKind, focusIndex);
         QVERIFY(canvas.backPage()->isAncestorOf(QApplication::focusWidget()));
         QCoreApplication::processEvents();
 
