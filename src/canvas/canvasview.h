@@ -67,7 +67,7 @@ signals:
 private:
     struct Page {
         PictureBox* picture;
-        std::optional<QString> shownPath;  // nothing: to be shown afresh
+        std::optional<QString> shownPath; // nothing: to be shown afresh
     };
 
     void itemAdded(const SkinItem& item) override;

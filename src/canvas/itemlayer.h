@@ -20,7 +20,7 @@ struct ShownItem {
     const ItemKind* kind = nullptr;
     std::int16_t index = 0;
     QString caption;
-    QRect rect;  // page pixels: the kind's fixed box, which clips the caption
+    QRect rect; // page pixels: the kind's fixed box, which clips the caption
     QColor colour;
     bool rightAligned = false;
     bool visible = true;
@@ -76,7 +76,7 @@ signals:
     void released(const ItemKind* kind, int index, Qt::MouseButton button);
     void clicked(const ItemKind* kind, int index);
     void menuKeyPressed(const ItemKind* kind, int index, QPoint globalPosition);
-    void arrowKeyPressed(const ItemKind* kind, int index, int dx, int dy);  // skin pixels
+    void arrowKeyPressed(const ItemKind* kind, int index, int dx, int dy); // skin pixels
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -91,12 +91,12 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    using Key = std::pair<std::size_t, std::int16_t>;  // kind order, index
+    using Key = std::pair<std::size_t, std::int16_t>; // kind order, index
     struct Entry : ShownItem {
         std::uint64_t stackOrder = 0;
         std::uint64_t tabOrder = 0;
         const QStaticText* text = nullptr;
-        mutable std::uint64_t mark = 0;  // the last paint that drew it
+        mutable std::uint64_t mark = 0; // the last paint that drew it
     };
     // Where the buttons went down, until they are all up again.
     enum class Target { None, Background, Item };
@@ -126,15 +126,15 @@ private:
     int m_columns;
     int m_rows;
     std::map<Key, Entry> m_items;
-    std::vector<std::vector<Entry*>> m_cells;  // row by row; each back to front
+    std::vector<std::vector<Entry*>> m_cells; // row by row; each back to front
     std::vector<Entry*> m_tabOrder;
     std::uint64_t m_nextTab = 1;
-    std::map<QString, QStaticText> m_texts;  // the captions' prepared layouts, shared
+    std::map<QString, QStaticText> m_texts; // the captions' prepared layouts, shared
     int m_visible = 0;
     Entry* m_focused = nullptr;
     Target m_target = Target::None;
     std::optional<Key> m_pressedItem;
     Qt::MouseButton m_pressedButton = Qt::NoButton;
     mutable std::uint64_t m_paints = 0;
-    std::map<Key, QAccessible::Id> m_accessible;  // made as assistive tools ask for them
+    std::map<Key, QAccessible::Id> m_accessible; // made as assistive tools ask for them
 };

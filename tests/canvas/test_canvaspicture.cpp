@@ -19,8 +19,7 @@ namespace {
 constexpr int kItems = 360;
 
 // Smooth in both directions, so that a shift of anything shows.
-QImage Background()
-{
+QImage Background() {
     QImage picture(544, 408, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
@@ -33,8 +32,7 @@ constexpr std::int32_t kColours[] = {0xFFFFFF, 0x0000FF, 0x00FF00, 0xFF0000,
 
 // Places the items through the document, at positions that need rounding,
 // clustered so that many overlap. Gives the one to focus.
-std::pair<const ItemKind*, int> PlaceItems(SkinDocument& document)
-{
+std::pair<const ItemKind*, int> PlaceItems(SkinDocument& document) {
     std::uint32_t seed = 12345;
     const auto next = [&seed](std::uint32_t range) {
         seed = seed * 1103515245u + 12345u;
@@ -64,12 +62,12 @@ std::pair<const ItemKind*, int> PlaceItems(SkinDocument& document)
 class TestCanvasPicture : public QObject {
     Q_OBJECT
 private slots:
-    void pageLooksAsRecorded()
-    {
+    void pageLooksAsRecorded() {
         SkinDocument document;
         QWidget host;
         host.resize(560, 420);
-        CanvasView canvas(document, [](const QString&) { return Background(); }, &host, QPoint());
+        CanvasView canvas(
+            document, [](const QString&) { return Background(); }, &host, QPoint());
         canvas.setPagesEnabled(true);
         ProjectSettings settings;
         settings.BackFile = "back.jpg";
@@ -86,13 +84,14 @@ private slots:
         QVERIFY(canvas.backPage()->isAncestorOf(QApplication::focusWidget()));
         QCoreApplication::processEvents();
 
-        const QImage shown = canvas.backPage()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown =
+            canvas.backPage()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QByteArray write = qgetenv("TAVEL_WRITE_CANVAS_PICTURE");
         if (!write.isEmpty())
             QVERIFY(shown.save(QString::fromLocal8Bit(write), "PNG"));
 
-        const QImage recorded =
-            QImage(QStringLiteral(TAVEL_CANVAS_DATA "/canvas_page.png")).convertToFormat(QImage::Format_RGB32);
+        const QImage recorded = QImage(QStringLiteral(TAVEL_CANVAS_DATA "/canvas_page.png"))
+                                    .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), recorded.size());
         int differing = 0;
         QPoint first(-1, -1);
