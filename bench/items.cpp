@@ -1,32 +1,54 @@
-// Items: the skin text's cost per item as the skin grows, and the canvas
-// actions with many items, on a real main window.
+// Items: what the user meets with many items on a real main window on the
+// offscreen platform, each figure at a small and a large size where it grows.
 #include "figures.h"
 #include "measure.h"
 #include "support/windowtest.h"
 
 #include "canvas/canvasview.h"
-#include "canvas/picturebox.h"
-#include "canvas/qtforms.h"
+#include "canvas/itemlayer.h"
 #include "document/itemanswers.h"
-#include "skinini/skinini.h"
-#include "windows/frmpreview.h"
+#include "document/nudge.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-constexpr int kMany = 2000;
-constexpr float kBand = 900;  // twips: the canvas's top band, which AddItems leaves free
+constexpr float kBand = 900; // twips: the canvas's top band, which AddItems leaves free
+
+struct Spread {
+    double q1 = 0, median = 0, q3 = 0;
+};
+
+// The quartiles by linear interpolation between the sorted samples.
+Spread Quartiles(std::vector<double> samples) {
+    if (samples.empty())
+        return {};
+    std::sort(samples.begin(), samples.end());
+    const auto at = [&samples](double fraction) {
+        const double place = fraction * double(samples.size() - 1);
+        const auto below = std::size_t(place);
+        const std::size_t above = std::min(below + 1, samples.size() - 1);
+        return samples[below] + (samples[above] - samples[below]) * (place - double(below));
+    };
+    return {at(0.25), at(0.5), at(0.75)};
+}
+
+QString Ms(const Spread& s, int decimals = 3) {
+    return QStringLiteral("%1 ms (IQR %2-%3)")
+        .arg(Fixed(s.median, decimals), Fixed(s.q1, decimals), Fixed(s.q3, decimals));
+}
 
 // Adds count items, of every kind in turn, spread over the canvas below its top band.
-void AddItems(SkinDocument& document, int count)
-{
+void AddItems(SkinDocument& document, int count) {
     for (int i = 0; i < count; ++i) {
         const ItemKind& kind = kItemKinds[std::size_t(i) % kItemKinds.size()];
         const SkinItem* item = &kind == &kSpaceKind ? document.addItem(kind, SpaceCaption("C"))
@@ -38,51 +60,26 @@ void AddItems(SkinDocument& document, int count)
     }
 }
 
-ProjectSettings Settings()
-{
-    // Moved in, not assigned: GCC 12 at -O3 warns falsely about assigning short literals.
-    ProjectSettings s;
-    s.SkinName = std::string("Neon");
-    s.LogoType = 2;
-    s.DefColor = std::string("16777215");
-    s.DefTrans = std::string("0.5");
-    s.DefAlign = std::string("0");
-    return s;
+// Runs what the event loop would run next: the paint of the changes, then deferred deletes.
+void Settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A document of count items and one timed sample of writing its skin text.
-struct SkinText {
-    SkinDocument document;
-    int builds;
+double ElapsedMs(const std::function<void()>& act) {
+    QElapsedTimer timer;
+    timer.start();
+    act();
+    Settle();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
 
-    explicit SkinText(int count)
-        // Each sample writes about 300 000 items' lines, so small skins are timed as finely.
-        : builds(std::max(1, 300'000 / count))
-    {
-        document.setSettings(Settings());
-        AddItems(document, count);
-    }
-    void sample()
-    {
-        for (int b = 0; b < builds; ++b)
-            BuildSkinIni(document);
-    }
-    double nsPerItem(double ms) const { return ms * 1e6 / (double(builds) * double(document.itemCount())); }
-};
-
-// Counts the paints of one widget, to show the timed actions include painting.
-class PaintCounter final : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
+std::vector<double> Samples(int runs, const std::function<void()>& act) {
+    std::vector<double> samples;
+    for (int run = 0; run < runs; ++run)
+        samples.push_back(ElapsedMs(act));
+    return samples;
+}
 
 // A shown main window with a project open (a 640 x 480 background) and items on its canvas.
 struct Canvas {
@@ -91,8 +88,7 @@ struct Canvas {
     frmMain& window = *fixture.window;
     SkinDocument& document = fixture.document;
 
-    explicit Canvas(int items)
-    {
+    explicit Canvas(int items) {
         ProjectSettings s = SettingsIn(folder, false);
         s.BackFile = WriteJpeg(folder.filePath("back640.jpg"), QSize(640, 480)).toStdString();
         fixture.openProject(s);
@@ -100,26 +96,14 @@ struct Canvas {
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             std::fprintf(stderr, "main window not exposed\n");
-        settle();
+        Settle();
     }
 
     // Window coordinates of a canvas point in pixels.
     QPoint at(QPoint pixels) const { return window.canvas().backPage()->mapTo(&window, pixels); }
-
-    // Runs what the event loop would run next: the paint of the changes, then deferred deletes.
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // Median milliseconds of act followed by settle().
-    static double timed(int runs, const std::function<void()>& act)
-    {
-        return MedianMs(runs, [&] {
-            act();
-            settle();
-        });
+    void move(QPoint pixels) { QTest::mouseMove(window.windowHandle(), at(pixels)); }
+    void click(QPoint pixels) {
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at(pixels));
     }
 };
 
@@ -127,132 +111,245 @@ struct Canvas {
 struct Carry {
     Canvas canvas;
     std::vector<QPoint> path;
-    PaintCounter* pictures;
 
-    explicit Carry(int items) : canvas(items)
-    {
+    explicit Carry(int items) : canvas(items) {
         canvas.document.current = {"Time", 1, true};
-        // Right to left along the free band: the carried label follows the pointer with its
+        // Right to left along the free band: the carried item follows the pointer with its
         // top-left corner, so a move leftwards never lands on it.
         for (int x = 530; x >= 10; x -= 4)
-            path.push_back(canvas.at(QPoint(x, 20 + x % 3 * 5)));
-        pass();  // unmeasured
-        pictures = new PaintCounter(canvas.window.canvas().backPicture());
+            path.push_back(QPoint(x, 20 + x % 3 * 5));
+        pass(); // unmeasured
     }
     // Every move of the path, each with the paint that follows it.
-    void pass()
-    {
+    void pass() {
         for (const QPoint& p : path) {
-            QTest::mouseMove(canvas.window.windowHandle(), p);
-            Canvas::settle();
+            canvas.move(p);
+            Settle();
         }
     }
-    bool followed() const
-    {
+    bool followed() const {
         const SkinItem* carried = canvas.document.currentItem();
         return carried && carried->Left == 10 * 15;
     }
 };
 
-double AddMs(int items)
-{
-    Canvas canvas(items);
-    auto* button = canvas.window.findChild<QPushButton*>(QStringLiteral("cmdAddTime"));
-    const double ms = Canvas::timed(50, [&] { QTest::mouseClick(button, Qt::LeftButton); });
-    if (canvas.document.itemCount() != std::size_t(items + 50))
-        std::fprintf(stderr, "the add button added %zu items, not 50\n",
-                     canvas.document.itemCount() - std::size_t(items));
-    return ms;
-}
-
-double DeleteMs(int items)
-{
-    Canvas canvas(items);
-    int i = 0;
-    // Every kind in turn, from all over its index range.
-    const double ms = Canvas::timed(50, [&] {
-        const int at = i++;
-        canvas.document.removeItem(kItemKinds[std::size_t(at) % kItemKinds.size()], 1 + at * 37 % 280);
-    });
-    if (canvas.document.itemCount() != std::size_t(items - 50))
-        std::fprintf(stderr, "deleting removed %zu items, not 50\n",
-                     std::size_t(items) - canvas.document.itemCount());
-    return ms;
-}
-
-// Building Preview Skin as frmMain::mnuViewSkin_Click does, up to the point it would exec.
-double PreviewMs(int items)
-{
-    Canvas canvas(items);
-    frmMain& window = canvas.window;
-    const QString back = FromUtf8(canvas.document.settings().BackFile);
-    std::vector<double> samples;
-    QElapsedTimer timer;
-    for (int run = 0; run < 9; ++run) {
-        timer.start();
-        {
-            const QSize pixels = TwipsRect(0, 0, 9600, 7200).size() * window.devicePixelRatioF();
-            QImage picture = canvas.fixture.platform.LoadPicture(back, pixels).value_or(QImage());
-            picture.setDevicePixelRatio(window.devicePixelRatioF());
-            frmPreview preview(&window, picture);
-            canvas.document.forEachItem([&preview](const SkinItem& item) { preview.addSample(item); });
-            samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+void CarryFigure() {
+    Carry one(1);
+    for (int items : {2000, 20000}) {
+        Carry lots(items);
+        std::vector<double> oneMs, lotsMs, ratios;
+        const double moves = double(one.path.size());
+        for (int run = 0; run < 15; ++run) {
+            // In turn, so that a change in the machine's load falls on both alike.
+            oneMs.push_back(ElapsedMs([&] { one.pass(); }) / moves);
+            lotsMs.push_back(ElapsedMs([&] { lots.pass(); }) / moves);
+            ratios.push_back(lotsMs.back() / oneMs.back());
         }
-        Canvas::settle();
+        if (!one.followed() || !lots.followed())
+            std::fprintf(stderr, "the carried item did not follow the pointer\n");
+        const Spread ratio = Quartiles(ratios);
+        Row(QStringLiteral("Carry move, %1 items / 1 item").arg(items), QStringLiteral("<= 1.1"),
+            Fixed(ratio.median), ratio.median <= 1.1,
+            QStringLiteral("ratio IQR %1-%2; %3 vs %4 per move incl. paint; 15 passes of %5 moves")
+                .arg(Fixed(ratio.q1), Fixed(ratio.q3), Ms(Quartiles(lotsMs)), Ms(Quartiles(oneMs)))
+                .arg(one.path.size()));
     }
-    return Median(samples);
 }
 
-void Interactive(const QString& action, double ms, const QString& details)
-{
-    Row(action + QStringLiteral(", %1 items").arg(kMany), QStringLiteral("< 16 ms"),
-        Fixed(ms, 2) + QStringLiteral(" ms"), ms < 16, details);
+// Memory readings run in a process of their own: heap freed by the figures
+// before would be reused and hide the growth.
+double ChildReadingKb(const QString& reading, int count) {
+    const ChildRun run = RunChild({QCoreApplication::applicationFilePath(), QStringLiteral("items"),
+                                   QStringLiteral("reading"), reading, QString::number(count)});
+    bool ok = false;
+    const double kb = QString::fromStdString(run.output).trimmed().toDouble(&ok);
+    if (run.exitCode != 0 || !ok)
+        std::fprintf(stderr, "the %s reading failed\n", qPrintable(reading));
+    return kb;
+}
+
+// VmRSS growth in kB over adding count items and painting them.
+long ItemsGrowthKb(int count) {
+    Canvas canvas(0);
+    const long before = StatusKb("VmRSS");
+    AddItems(canvas.document, count);
+    canvas.window.repaint();
+    Settle();
+    return StatusKb("VmRSS") - before;
+}
+
+// VmRSS growth in kB over count arrow-key steps; alternating items, as a run on
+// one item would merge into one step.
+long HistoryGrowthKb(int count) {
+    Canvas canvas(2);
+    const int stepsBefore = canvas.window.editor().history().count();
+    const long before = StatusKb("VmRSS");
+    for (int step = 0; step < count; ++step) {
+        const ItemKind& kind = kItemKinds[std::size_t(step % 2)];
+        const SkinItem& item = *canvas.document.find(kind, 1);
+        canvas.window.editor().nudgeItem(NudgedItem(item, step % 4 < 2 ? 1 : -1, 0));
+    }
+    Settle();
+    const long grown = StatusKb("VmRSS") - before;
+    return canvas.window.editor().history().count() - stepsBefore == count ? grown : -1;
+}
+
+void MemoryFigure() {
+    for (int items : {2000, 20000}) {
+        const double perItem = ChildReadingKb(QStringLiteral("items"), items) * 1024 / items;
+        Row(QStringLiteral("Memory per item, %1 items").arg(items), QStringLiteral("<= 1 KB"),
+            Fixed(perItem / 1024) + QStringLiteral(" KB"), perItem <= 1024,
+            QStringLiteral("VmRSS after adding and painting, minus before; one reading"));
+    }
+}
+
+void AddDeleteFigure() {
+    for (int items : {1, 20000}) {
+        Canvas canvas(items);
+        auto* button = canvas.window.findChild<QPushButton*>(QStringLiteral("cmdAddTime"));
+        const Spread add =
+            Quartiles(Samples(50, [&] { QTest::mouseClick(button, Qt::LeftButton); }));
+        Row(QStringLiteral("Add (cmdAddTime click), %1 items").arg(items), QStringLiteral("< 1 ms"),
+            Ms(add), add.median < 1, QStringLiteral("50 clicks incl. paint"));
+        int i = 0;
+        // Every kind in turn, from all over its index range.
+        const Spread remove = Quartiles(Samples(50, [&] {
+            const int at = i++;
+            const ItemKind& kind = kItemKinds[std::size_t(at) % kItemKinds.size()];
+            const SkinItem* item = canvas.document.find(kind, 1 + at * 37 % std::max(1, items / 8));
+            if (!item)
+                item = &canvas.document.items(kItemKinds[0]).back();
+            canvas.window.editor().removeItem(*item);
+        }));
+        Row(QStringLiteral("Delete (removeItem), %1 items").arg(items), QStringLiteral("< 1 ms"),
+            Ms(remove), remove.median < 1,
+            QStringLiteral("50 deletes through the editor incl. paint"));
+    }
+}
+
+void OverlapFigure() {
+    Canvas canvas(0);
+    constexpr int kItems = 30000;
+    for (int i = 0; i < kItems; ++i) // all at the add buttons' spot, one on top of the other
+        canvas.document.addItem(kItemKinds[std::size_t(i) % (kItemKinds.size() - 1)]);
+    const double shownMs = ElapsedMs([&] { canvas.window.repaint(); });
+    const double carriedMs = ElapsedMs([&] {
+        canvas.click(QPoint(3, 3));
+        canvas.move(QPoint(200, 200));
+        Settle();
+        canvas.click(QPoint(200, 200));
+    });
+    const SkinItem* top = canvas.document.currentItem();
+    const bool ok = top && top->Left == 200 * 15 && !canvas.document.current.Carrying;
+    Row(QStringLiteral("30 000 overlapping items shown and carried"), QStringLiteral("no crash"),
+        ok ? QStringLiteral("ok") : QStringLiteral("not carried"), ok,
+        QStringLiteral("paint %1 ms, pick up, carry and put down %2 ms")
+            .arg(Fixed(shownMs, 1), Fixed(carriedMs, 1)));
+}
+
+void SaveFigure() {
+    constexpr int kItems = 100000;
+    Canvas canvas(0);
+    for (int i = 0; i < kItems; ++i) {
+        const ItemKind& kind = kItemKinds[std::size_t(i) % kItemKinds.size()];
+        if (&kind == &kSpaceKind)
+            canvas.document.addItem(kind, SpaceCaption("C"));
+        else
+            canvas.document.addItem(kind);
+    }
+    Settle();
+    const Spread save = Quartiles(Samples(9, [&] { canvas.fixture.trigger("mnuFileSave"); }));
+    const bool saved = canvas.fixture.platform.messages.size() == 9;
+    Row(QStringLiteral("Save INI, 100 000 items"), QStringLiteral("< 60 ms"), Ms(save, 1),
+        saved && save.median < 60,
+        QStringLiteral("File > Save INI into a temporary folder, the message answered; 9 saves") +
+            (saved ? QString() : QStringLiteral("; NOT SAVED")));
+}
+
+void PreviewFigure() {
+    Canvas canvas(10000);
+    std::vector<double> samples;
+    for (int run = 0; run < 9; ++run) {
+        QElapsedTimer timer;
+        // Closes the preview right after its samples' first paint, and reads the clock then.
+        struct FirstPaint : QObject {
+            QElapsedTimer& timer;
+            std::vector<double>& samples;
+            bool seen = false;
+            FirstPaint(QElapsedTimer& t, std::vector<double>& s) : timer(t), samples(s) {}
+            bool eventFilter(QObject* object, QEvent* event) override {
+                if (!seen && event->type() == QEvent::Paint &&
+                    object->objectName() == QLatin1String("samples")) {
+                    seen = true;
+                    auto* dialog = static_cast<QWidget*>(object)->window();
+                    QTimer::singleShot(0, dialog, [this, dialog] {
+                        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+                        static_cast<QDialog*>(dialog)->accept();
+                    });
+                }
+                return false;
+            }
+        } firstPaint(timer, samples);
+        qApp->installEventFilter(&firstPaint);
+        timer.start();
+        canvas.fixture.trigger("mnuViewSkin");
+        qApp->removeEventFilter(&firstPaint);
+        Settle();
+    }
+    const Spread preview = Quartiles(samples);
+    Row(QStringLiteral("Preview Skin, 10 000 items"), QStringLiteral("< 35 ms"), Ms(preview, 1),
+        samples.size() == 9 && preview.median < 35,
+        QStringLiteral("View > Preview Skin to its first paint; 9 openings"));
+}
+
+void UndoFigure() {
+    Canvas canvas(2000);
+    const SkinItem& item = canvas.document.items(kItemKinds[0]).front();
+    SkinItem moved = item;
+    moved.Left += 1500;
+    canvas.window.editor().changeItem(moved, QStringLiteral("Move"));
+    Settle();
+    std::vector<double> undo, redo;
+    for (int run = 0; run < 30; ++run) {
+        undo.push_back(ElapsedMs([&] { canvas.fixture.trigger("mnuEditUndo"); }));
+        redo.push_back(ElapsedMs([&] { canvas.fixture.trigger("mnuEditRedo"); }));
+    }
+    for (auto [name, samples] : {std::pair{"Undo", &undo}, {"Redo", &redo}}) {
+        const Spread s = Quartiles(*samples);
+        Row(QStringLiteral("%1 of a move, 2 000 items").arg(QLatin1String(name)),
+            QStringLiteral("< 16 ms"), Ms(s), s.median < 16,
+            QStringLiteral("Edit > %1 incl. paint; 30 runs").arg(QLatin1String(name)));
+    }
+}
+
+void HistoryFigure() {
+    const double kb = ChildReadingKb(QStringLiteral("history"), 10000);
+    Row(QStringLiteral("History of 10 000 steps"), QStringLiteral("< 10 MB"),
+        Fixed(kb / 1024, 1) + QStringLiteral(" MB"), kb >= 0 && kb < 10 * 1024,
+        QStringLiteral("arrow-key steps on alternating items; VmRSS growth, one reading"));
 }
 
 } // namespace
 
-int RunItems(const QStringList& args)
-{
+int RunItems(const QStringList& args) {
+    // One memory reading, in a child process of its own: prints the kB grown.
+    if (args.size() == 3 && args[0] == QLatin1String("reading")) {
+        const int count = args[2].toInt();
+        const long kb =
+            args[1] == QLatin1String("items") ? ItemsGrowthKb(count) : HistoryGrowthKb(count);
+        std::printf("%ld\n", kb);
+        return 0;
+    }
     // Names pick single figures, for a profiler; none runs them all.
-    const auto wanted = [&](const char* name) { return args.isEmpty() || args.contains(QLatin1String(name)); };
-    if (wanted("skinini")) {
-        SkinText few(1000), many(100'000);
-        const auto [fewMs, manyMs] = AlternatingMedianMs(15, [&] { few.sample(); }, [&] { many.sample(); });
-        const double ratio = many.nsPerItem(manyMs) / few.nsPerItem(fewMs);
-        Row(QStringLiteral("skin.ini per item, 100 000 / 1 000 items"), QStringLiteral("<= 1.5"),
-            Fixed(ratio), ratio <= 1.5,
-            QStringLiteral("%1 ns vs %2 ns per item, medians of 15")
-                .arg(Fixed(many.nsPerItem(manyMs), 0), Fixed(few.nsPerItem(fewMs), 0)));
-    }
-    if (wanted("carry")) {
-        Carry one(1), lots(kMany);
-        const int passes = 20;
-        const auto [oneMs, lotsMs] = AlternatingMedianMs(passes, [&] { one.pass(); }, [&] { lots.pass(); });
-        if (!one.followed() || !lots.followed())
-            std::fprintf(stderr, "the carried item did not follow the pointer\n");
-        const double moves = double(lots.path.size());
-        const double ratio = lotsMs / oneMs;
-        Row(QStringLiteral("Carry move, %1 items / 1 item").arg(kMany), QStringLiteral("<= 1.5"),
-            Fixed(ratio), ratio <= 1.5,
-            QStringLiteral("%1 ms vs %2 ms per move incl. paint (%3 picture paints a move); "
-                           "medians of %4 passes of %5 moves")
-                .arg(Fixed(lotsMs / moves, 3), Fixed(oneMs / moves, 3),
-                     Fixed(lots.pictures->paints / (moves * passes), 1))
-                .arg(passes)
-                .arg(lots.path.size()));
-    }
-    if (wanted("add"))
-        Interactive(QStringLiteral("Add (cmdAddTime click)"), AddMs(kMany),
-                    QStringLiteral("median of 50 clicks incl. paint"));
-    if (wanted("delete"))
-        Interactive(QStringLiteral("Delete (removeItem)"), DeleteMs(kMany),
-                    QStringLiteral("median of 50 incl. paint and the label's deletion"));
-    if (wanted("preview"))
-        Interactive(QStringLiteral("Preview Skin build"), PreviewMs(kMany),
-                    QStringLiteral("picture decode, frmPreview and every sample; median of 9"));
-    if (wanted("carry") || wanted("add") || wanted("delete") || wanted("preview"))
-        Note(QStringLiteral("Canvas actions: a real frmMain on the offscreen platform; the %1 items are "
-                            "spread below a free band at the canvas top, along which the carried item moves.")
-                 .arg(kMany));
+    const std::pair<const char*, void (*)()> figures[] = {
+        {"carry", CarryFigure},     {"memory", MemoryFigure},  {"add", AddDeleteFigure},
+        {"overlap", OverlapFigure}, {"save", SaveFigure},      {"preview", PreviewFigure},
+        {"undo", UndoFigure},       {"history", HistoryFigure}};
+    for (const auto& [name, figure] : figures)
+        if (args.isEmpty() || args.contains(QLatin1String(name)))
+            figure();
+    Note(QStringLiteral("Items: a real frmMain on the offscreen platform; the items are spread "
+                        "below a free band at the canvas top, along which the carried item moves. "
+                        "IQR: the interquartile range of the samples."));
     return 0;
 }

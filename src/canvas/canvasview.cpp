@@ -1,40 +1,54 @@
 #include "canvasview.h"
 
 #include "document/units.h"
-#include "itemlabel.h"
+#include "itemlayer.h"
 #include "picturebox.h"
 #include "qtforms.h"
 #include "tvborder.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QStackedWidget>
 
 namespace {
 
-QFrame* MakePage(QStackedWidget* pages, const char* name)
-{
+QFrame* MakePage(QStackedWidget* pages, const char* name) {
     auto* page = new QFrame(pages);
     page->setObjectName(QLatin1String(name));
     page->setFrameShape(QFrame::NoFrame);
     pages->addWidget(page);
-    page->setGeometry(pages->rect());  // as the stack's layout will, already before it is shown
+    page->setGeometry(pages->rect()); // as the stack's layout will, already before it is shown
     return page;
 }
 
-PictureBox* MakePicture(QFrame* page, const char* name)
-{
+PictureBox* MakePicture(QFrame* page, const char* name) {
     auto* picture = new PictureBox(page);
     picture->setObjectName(QLatin1String(name));
     picture->setGeometry(TwipsRect(0, 0, kCanvasWidth, kCanvasHeight));
     return picture;
 }
 
+QLabel* MakeTemplate(const ItemKind& kind, QFrame* page) {
+    auto* label = new QLabel(page);
+    label->setObjectName(FromUtf8(kLabelArrays[KindOrder(kind)]));
+    label->setProperty("Index", 0);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(NarrowBoldFont(12));
+    label->setFixedSize(TwipsToPixels(kind.width), TwipsToPixels(kItemHeight));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setText(FromUtf8(kind.caption));
+    QPalette look = label->palette();
+    look.setColor(QPalette::WindowText, ColorFromNumber(kWhite));
+    label->setPalette(look);
+    label->hide();
+    return label;
+}
+
 } // namespace
 
 CanvasView::CanvasView(SkinDocument& document, PictureLoader loadPicture, QWidget* parent,
                        QPoint topLeft)
-    : QObject(parent), m_document(document), m_loadPicture(std::move(loadPicture))
-{
+    : QObject(parent), m_document(document), m_loadPicture(std::move(loadPicture)) {
     m_pages = new QStackedWidget(parent);
     m_pages->setObjectName(QStringLiteral("canvasPages"));
     m_pages->setGeometry(QRect(topLeft, TwipsRect(0, 0, kCanvasWidth, kCanvasHeight).size()));
@@ -53,60 +67,55 @@ CanvasView::CanvasView(SkinDocument& document, PictureLoader loadPicture, QWidge
     m_tv->setGeometry(TwipsRect(360, 360, 7410, 5415));
 
     for (const ItemKind& kind : kItemKinds)
-        m_templates[KindOrder(kind)] = new ItemLabel(kind, 0, m_back);
+        m_templates[KindOrder(kind)] = MakeTemplate(kind, m_back);
 
-    connect(m_backPicture, &PictureBox::moved, this, [this](QPoint pixels) {
-        emit backgroundMoved(pixels * int(kTwipsPerPixel));
-    });
+    m_items = new ItemLayer(m_back, m_backPicture);
+    m_items->setObjectName(QStringLiteral("canvasItems"));
+    m_items->setAccessibleName(QStringLiteral("Items"));
+    connect(m_items, &ItemLayer::pressed, this, &CanvasView::itemPressed);
+    connect(m_items, &ItemLayer::released, this, &CanvasView::itemReleased);
+    connect(m_items, &ItemLayer::clicked, this, &CanvasView::itemClicked);
+    connect(m_items, &ItemLayer::menuKeyPressed, this, &CanvasView::itemMenuKey);
+    connect(m_items, &ItemLayer::arrowKeyPressed, this, &CanvasView::itemArrowKey);
+
+    connect(m_backPicture, &PictureBox::moved, this,
+            [this](QPoint pixels) { emit backgroundMoved(pixels * int(kTwipsPerPixel)); });
     connect(m_backPicture, &PictureBox::doubleClicked, this, &CanvasView::backgroundDoubleClicked);
     connect(m_launchPicture, &PictureBox::doubleClicked, this, &CanvasView::launchDoubleClicked);
 
     m_document.addObserver(this);
 }
 
-CanvasView::~CanvasView()
-{
+CanvasView::~CanvasView() {
     m_document.removeObserver(this);
 }
 
-ItemLabel* CanvasView::label(const ItemKind& kind, int index) const
-{
-    if (index == 0)
-        return m_templates[KindOrder(kind)];
-    const auto it = m_labels.find({KindOrder(kind), static_cast<std::int16_t>(index)});
-    return it == m_labels.end() ? nullptr : it->second;
-}
-
-void CanvasView::setPagesEnabled(bool enabled)
-{
+void CanvasView::setPagesEnabled(bool enabled) {
     m_back->setEnabled(enabled);
     m_launch->setEnabled(enabled);
 }
 
-void CanvasView::showBackgroundPage(bool background)
-{
+void CanvasView::showBackgroundPage(bool background) {
     m_pages->setCurrentWidget(background ? m_back : m_launch);
 }
 
-void CanvasView::offerPicture(const QString& path, const QImage& picture)
-{
+void CanvasView::offerPicture(const QString& path, const QImage& picture) {
     m_offered[path] = picture;
     for (Page* page : {&m_backShown, &m_launchShown})
         if (page->shownPath == path)
             showPicture(*page, path);
 }
 
-void CanvasView::showPicture(Page& page, const QString& path)
-{
+void CanvasView::showPicture(Page& page, const QString& path) {
     const auto offered = m_offered.find(path);
     page.picture->setPicture(offered != m_offered.end() ? offered->second : m_loadPicture(path));
     page.shownPath = path;
 }
 
-void CanvasView::showNamedPictures()
-{
+void CanvasView::showNamedPictures() {
     const ProjectSettings& s = m_document.settings();
-    for (auto [page, file] : {std::pair{&m_backShown, &s.BackFile}, {&m_launchShown, &s.LaunchFile}}) {
+    for (auto [page, file] :
+         {std::pair{&m_backShown, &s.BackFile}, {&m_launchShown, &s.LaunchFile}}) {
         const QString path = FromUtf8(*file);
         if (path != page->shownPath || m_offered.count(path))
             showPicture(*page, path);
@@ -114,22 +123,16 @@ void CanvasView::showNamedPictures()
     m_offered.clear();
 }
 
-void CanvasView::settingsChanged(const ProjectSettings&)
-{
+void CanvasView::settingsChanged(const ProjectSettings&) {
     showNamedPictures();
 }
 
-void CanvasView::documentReplaced()
-{
-    for (auto& [key, label] : m_labels)
-        label->retire();
-    m_labels.clear();
-    m_stacking.clear();
+void CanvasView::documentReplaced() {
+    m_items->clear();
     std::vector<const SkinItem*> items;
     m_document.forEachItem([&items](const SkinItem& item) { items.push_back(&item); });
-    std::sort(items.begin(), items.end(), [](const SkinItem* a, const SkinItem* b) {
-        return a->StackOrder < b->StackOrder;
-    });
+    std::sort(items.begin(), items.end(),
+              [](const SkinItem* a, const SkinItem* b) { return a->StackOrder < b->StackOrder; });
     for (const SkinItem* item : items)
         itemAdded(*item);
     // Shown afresh: a replaced document may name the same files with other contents.
@@ -138,44 +141,14 @@ void CanvasView::documentReplaced()
     showNamedPictures();
 }
 
-void CanvasView::itemAdded(const SkinItem& item)
-{
-    const ItemKind* kind = item.Kind;
-    const int index = item.Index;
-    auto* label = new ItemLabel(*kind, item.Index, m_back);
-    m_labels[{KindOrder(*kind), item.Index}] = label;
-    connect(label, &ItemLabel::pressed, this,
-            [=, this](Qt::MouseButton button) { emit itemPressed(kind, index, button); });
-    connect(label, &ItemLabel::released, this,
-            [=, this](Qt::MouseButton button) { emit itemReleased(kind, index, button); });
-    connect(label, &ItemLabel::clicked, this, [=, this] { emit itemClicked(kind, index); });
-    connect(label, &ItemLabel::menuKeyPressed, this, [=, this] {
-        emit itemMenuKey(kind, index, label->mapToGlobal(label->rect().center()));
-    });
-    connect(label, &ItemLabel::arrowKeyPressed, this,
-            [=, this](int dx, int dy) { emit itemArrowKey(kind, index, dx, dy); });
-    // Its place in the stacking order: beneath the first item in front of it.
-    const auto inFront = m_stacking.upper_bound(item.StackOrder);
-    if (inFront == m_stacking.end())
-        label->raise();
-    else
-        label->stackUnder(inFront->second);
-    m_stacking[item.StackOrder] = label;
-    label->showItem(item);
+void CanvasView::itemAdded(const SkinItem& item) {
+    m_items->addItem(item);
 }
 
-void CanvasView::itemChanged(const SkinItem& item)
-{
-    if (ItemLabel* shown = label(*item.Kind, item.Index))
-        shown->showItem(item);
+void CanvasView::itemChanged(const SkinItem& item) {
+    m_items->showItem(item);
 }
 
-void CanvasView::itemRemoved(const ItemKind& kind, std::int16_t index)
-{
-    const auto it = m_labels.find({KindOrder(kind), index});
-    if (it == m_labels.end())
-        return;
-    std::erase_if(m_stacking, [label = it->second](const auto& entry) { return entry.second == label; });
-    it->second->retire();
-    m_labels.erase(it);
+void CanvasView::itemRemoved(const ItemKind& kind, std::int16_t index) {
+    m_items->removeItem(kind, index);
 }

@@ -10,18 +10,24 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string_view>
 
-class ItemLabel;
+class ItemLayer;
 class PictureBox;
 class QFrame;
+class QLabel;
 class QStackedWidget;
 class QWidget;
 class TvBorder;
 
-// The canvas: the background page with its picture, TV border and one label
-// per placed item, and the launch page with its picture. It mirrors the
-// document, the pictures its settings name included, and keeps no item state
-// of its own.
+// The label array of each kind, in kind order: the names the kinds' templates carry.
+inline constexpr std::array<std::string_view, kItemKinds.size()> kLabelArrays{
+    "lblTime", "lblCD", "lblIP", "lblName", "lblVer", "lblRDName", "lblSpace"};
+
+// The canvas: the background page with its picture, TV border and the layer
+// that shows every placed item, and the launch page with its picture. It
+// mirrors the document, the pictures its settings name included, and keeps no
+// item state of its own.
 class CanvasView final : public QObject, private DocumentObserver {
     Q_OBJECT
 public:
@@ -37,7 +43,9 @@ public:
     PictureBox* backPicture() const { return m_backPicture; }
     PictureBox* launchPicture() const { return m_launchPicture; }
     TvBorder* tvBorder() const { return m_tv; }
-    ItemLabel* label(const ItemKind& kind, int index) const;
+    ItemLayer* items() const { return m_items; }
+    // A kind's hidden template: the look its items take.
+    QLabel* itemTemplate(const ItemKind& kind) const { return m_templates[KindOrder(kind)]; }
 
     void setPagesEnabled(bool enabled);
     void showBackgroundPage(bool background);
@@ -59,7 +67,7 @@ signals:
 private:
     struct Page {
         PictureBox* picture;
-        std::optional<QString> shownPath;  // nothing: to be shown afresh
+        std::optional<QString> shownPath; // nothing: to be shown afresh
     };
 
     void itemAdded(const SkinItem& item) override;
@@ -82,7 +90,6 @@ private:
     Page m_launchShown;
     std::map<QString, QImage> m_offered;
     TvBorder* m_tv;
-    std::array<ItemLabel*, kItemKinds.size()> m_templates{};
-    std::map<std::pair<std::size_t, std::int16_t>, ItemLabel*> m_labels;
-    std::map<std::uint64_t, ItemLabel*> m_stacking;  // back to front
+    std::array<QLabel*, kItemKinds.size()> m_templates{};
+    ItemLayer* m_items;
 };

@@ -36,9 +36,13 @@ protected:
         for (const frmPreview::Sample& sample : m_samples) {
             if (!event->rect().intersects(sample.rect))
                 continue;
-            painter.setClipRect(sample.rect); // a fixed box, as on the canvas
+            const QStaticText& text = m_texts[KindOrder(*sample.kind)];
+            // A fixed box, as on the canvas; clipping slows drawing, so only where it cuts.
+            const bool cut = text.size().width() > sample.rect.width() ||
+                             text.size().height() > sample.rect.height();
+            painter.setClipRect(sample.rect, cut ? Qt::ReplaceClip : Qt::NoClip);
             painter.setPen(sample.colour);
-            painter.drawStaticText(sample.rect.topLeft(), m_texts[KindOrder(*sample.kind)]);
+            painter.drawStaticText(sample.rect.topLeft(), text);
         }
     }
 

@@ -1,5 +1,5 @@
 #include "canvas/canvasview.h"
-#include "canvas/itemlabel.h"
+#include "canvas/itemlayer.h"
 #include "canvas/picturebox.h"
 #include "canvas/tvborder.h"
 #include "support/windowtest.h"
@@ -41,12 +41,15 @@ private slots:
 
         QVERIFY(f.document.find(Kind("CD"), 1) && f.document.find(Kind("CD"), 2));
         QVERIFY(f.document.find(Kind("IP"), 1)); // kinds count separately
-        ItemLabel* second = f.label(Kind("CD"), 2);
-        QVERIFY(second && second->isVisible());
-        QCOMPARE(second->pos(), QPoint(1, 1)); // 10 twips
-        QCOMPARE(f.label(Kind("Version"), 1)->text(), QStringLiteral("v<Version>"));
+        const ShownItem* second = f.shown(Kind("CD"), 2);
+        QVERIFY(second && second->visible);
+        QCOMPARE(second->rect.topLeft(), QPoint(1, 1)); // 10 twips
+        QCOMPARE(f.shown(Kind("Version"), 1)->caption, QStringLiteral("v<Version>"));
         // The newest lies on top at the shared spot.
-        QCOMPARE(f.window->childAt(f.at({10, 10}) + QPoint(2, 2)), f.label(Kind("Version"), 1));
+        ItemLayer* items = f.window->canvas().items();
+        const QPoint spot = f.at({10, 10}) + QPoint(2, 2);
+        QCOMPARE(f.window->childAt(spot), items);
+        QCOMPARE(items->itemAt(items->mapFrom(f.window.get(), spot)), f.shown(Kind("Version"), 1));
         // Adding touches neither the status bar nor the current item.
         QCOMPARE(f.panels(), QStringList({"Attrib", "X", "Y", "Trans", "Align"}));
         QVERIFY(f.document.current.Kind.empty());
@@ -64,10 +67,10 @@ private slots:
         QCOMPARE(item->ForeColor, 255);
         QCOMPARE(item->Tag, std::string("0.3"));
         QCOMPARE(item->Alignment, std::int16_t(1));
-        ItemLabel* label = f.label(Kind("IP"), 1);
-        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        QVERIFY(label->alignment() & Qt::AlignRight);
-        QCOMPARE(label->width(), 29);
+        const ShownItem* shown = f.shown(Kind("IP"), 1);
+        QCOMPARE(shown->colour, QColor(255, 0, 0));
+        QVERIFY(shown->rightAligned);
+        QCOMPARE(shown->rect.width(), 29);
     }
 
     void spaceAsksForTheDrive_data()
@@ -99,7 +102,7 @@ private slots:
         if (item) {
             QCOMPARE(QString::fromStdString(item->Caption), caption);
             QCOMPARE(item->Width, 885.0f);
-            QCOMPARE(f.label(kSpaceKind, 1)->text(), caption);
+            QCOMPARE(f.shown(kSpaceKind, 1)->caption, caption);
         }
     }
 
@@ -130,7 +133,7 @@ private slots:
         const SkinItem* item = f.document.find(Kind("Time"), 1);
         QCOMPARE(item->Left, 1500.0f);
         QCOMPARE(item->Top, 3000.0f);
-        QCOMPARE(f.label(Kind("Time"), 1)->pos(), QPoint(100, 200));
+        QCOMPARE(f.shown(Kind("Time"), 1)->rect.topLeft(), QPoint(100, 200));
         f.click(f.at({1500, 3000}));
         QVERIFY(!f.carrying());
         QCOMPARE(f.window->cursor().shape(), Qt::ArrowCursor);
@@ -262,7 +265,8 @@ private slots:
         f.document.addItem(Kind("Time"));
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-        const QPoint on = f.label(Kind("Time"), 1)->mapTo(f.window.get(), QPoint(3, 3));
+        const QPoint on = f.window->canvas().items()->mapTo(
+            f.window.get(), f.shown(Kind("Time"), 1)->rect.topLeft() + QPoint(3, 3));
         QTest::mouseClick(f.window->windowHandle(), Qt::LeftButton, Qt::NoModifier, on);
         QVERIFY(!f.document.current.Carrying);
         QVERIFY(f.document.current.Kind.empty());
@@ -275,15 +279,54 @@ private slots:
             Button(f, Kind("Time"))->click();
         f.choose(Kind("Time"), 3, "mnuItemDelete"); // the topmost
         QVERIFY(!f.document.find(Kind("Time"), 3));
-        QVERIFY(!f.label(Kind("Time"), 3));
-        QVERIFY(f.label(Kind("Time"), 1) && f.label(Kind("Time"), 2));
+        QVERIFY(!f.shown(Kind("Time"), 3));
+        QVERIFY(f.shown(Kind("Time"), 1) && f.shown(Kind("Time"), 2));
         QCOMPARE(f.panels()[0], QStringLiteral("Attrib")); // status of a deleted item: nothing
         QTest::qWait(0);
-        const auto labels = f.window->findChildren<ItemLabel*>("lblTime");
-        QCOMPARE(labels.size(), 3); // the template and two items
+        QCOMPARE(f.window->canvas().items()->itemCount(), 2);
+        QCOMPARE(f.window->canvas().items()->itemAt(QPoint(3, 3)), f.shown(Kind("Time"), 2));
         Button(f, Kind("Time"))->click();
-        QVERIFY(f.label(Kind("Time"), 3));
+        QVERIFY(f.shown(Kind("Time"), 3));
         QCOMPARE(f.document.find(Kind("Time"), 3)->Top, 10.0f);
+    }
+
+    void undoneDeleteComesBackAtItsStackingPlace()
+    {
+        CanvasFixture f;
+        for (int i = 0; i < 3; ++i)
+            Button(f, Kind("Time"))->click();
+        ItemLayer* items = f.window->canvas().items();
+        f.choose(Kind("Time"), 3, "mnuItemDelete");
+        f.choose(Kind("Time"), 2, "mnuItemDelete");
+        QCOMPARE(items->itemAt(QPoint(3, 3)), f.shown(Kind("Time"), 1));
+        f.trigger("mnuEditUndo"); // the middle one: beneath nothing but the deleted top one
+        QCOMPARE(items->itemAt(QPoint(3, 3)), f.shown(Kind("Time"), 2));
+        f.trigger("mnuEditUndo");
+        QCOMPARE(items->itemAt(QPoint(3, 3)), f.shown(Kind("Time"), 3));
+        f.choose(Kind("Time"), 3, "mnuItemDelete");
+        f.trigger("mnuEditUndo");
+        f.document.editItem(*f.document.find(Kind("Time"), 3), [](SkinItem& it) { it.Visible = false; });
+        QCOMPARE(items->itemAt(QPoint(3, 3)), f.shown(Kind("Time"), 2)); // hidden: not there
+        f.click(f.onItem(Kind("Time"), 2));
+        QCOMPARE(f.document.current.Index, std::int16_t(2));
+    }
+
+    void thirtyThousandOverlappingItemsShowAndCarry()
+    {
+        CanvasFixture f;
+        constexpr int kItems = 30000;
+        for (int i = 0; i < kItems; ++i)
+            f.document.addItem(kItemKinds[std::size_t(i) % (kItemKinds.size() - 1)]);
+        const QImage shown = f.window->canvas().backPage()->grab().toImage();
+        QCOMPARE(shown.size(), QSize(544, 408));
+        const ItemKind& top = kItemKinds[std::size_t(kItems - 1) % (kItemKinds.size() - 1)];
+        const int index = int(f.document.items(top).back().Index);
+        QCOMPARE(f.window->canvas().items()->itemAt(QPoint(3, 3)), f.shown(top, index));
+        f.carry(top, index, {3000, 3000});
+        QCoreApplication::processEvents();
+        QCOMPARE(f.shown(top, index)->rect.topLeft(), QPoint(200, 200));
+        QCOMPARE(f.window->canvas().items()->itemCount(), kItems);
+        QVERIFY(!f.carrying());
     }
 
     // --- Pages, pictures and the TV border -----------------------------------

@@ -1,5 +1,5 @@
 #include "canvas/canvasview.h"
-#include "canvas/itemlabel.h"
+#include "canvas/itemlayer.h"
 #include "canvas/picturebox.h"
 #include "support/windowtest.h"
 #include "windows/messages.h"
@@ -29,7 +29,7 @@ private slots:
         const SkinItem* item = f.document.find(time, 1);
         QCOMPARE(item->Left, 1500.0f);
         QCOMPARE(item->Top, 3000.0f);
-        QCOMPARE(f.label(time, 1)->geometry(), QRect(100, 200, 47, 20));
+        QCOMPARE(f.shown(time, 1)->rect, QRect(100, 200, 47, 20));
 
         f.trigger("mnuFileSave");
         QCOMPARE(f.platform.messageTexts(), QStringList(Messages::IniSaved));

@@ -1,7 +1,7 @@
 #include "windowtest.h"
 
 #include "canvas/canvasview.h"
-#include "canvas/itemlabel.h"
+#include "canvas/itemlayer.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -60,9 +60,9 @@ void MainWindowFixture::editSettings(const std::function<void(ProjectSettings&)>
     document.setSettings(settings);
 }
 
-ItemLabel* MainWindowFixture::label(const ItemKind& kind, int index) const
+const ShownItem* MainWindowFixture::shown(const ItemKind& kind, int index) const
 {
-    return window->canvas().label(kind, index);
+    return window->canvas().items()->item(kind, index);
 }
 
 frmProp::PictureLoader MainWindowFixture::pictureLoader() const
@@ -148,8 +148,9 @@ QPoint CanvasFixture::at(QPointF twips) const
 
 QPoint CanvasFixture::onItem(const ItemKind& kind, int index, QPoint offset) const
 {
-    ItemLabel* item = label(kind, index);
-    return item ? item->mapTo(window.get(), offset) : QPoint(-1, -1);
+    const ShownItem* item = shown(kind, index);
+    return item ? window->canvas().items()->mapTo(window.get(), item->rect.topLeft() + offset)
+                : QPoint(-1, -1);
 }
 
 void CanvasFixture::press(QPoint where, Qt::MouseButton button)

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-class ItemLabel;
+struct ShownItem;
 
 // A real main window over a document and a scripted platform.
 struct MainWindowFixture {
@@ -31,7 +31,8 @@ struct MainWindowFixture {
     // Changes the settings straight in the document, as a test's set-up.
     void editSettings(const std::function<void(ProjectSettings&)>& edit);
 
-    ItemLabel* label(const ItemKind& kind, int index) const;
+    // The item as the canvas shows it; nullptr when it shows none.
+    const ShownItem* shown(const ItemKind& kind, int index) const;
 
     // Decodes pictures for a properties dialog as the window's own does.
     frmProp::PictureLoader pictureLoader() const;
@@ -46,7 +47,7 @@ struct CanvasFixture : MainWindowFixture {
 
     // Window coordinates of a canvas point given in twips.
     QPoint at(QPointF twips) const;
-    // Window coordinates of a point inside an item's label.
+    // Window coordinates of a point inside an item's box.
     QPoint onItem(const ItemKind& kind, int index, QPoint offset = QPoint(3, 3)) const;
 
     void press(QPoint where, Qt::MouseButton button = Qt::LeftButton);

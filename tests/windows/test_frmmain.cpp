@@ -1,5 +1,4 @@
 #include "canvas/canvasview.h"
-#include "canvas/itemlabel.h"
 #include "canvas/picturebox.h"
 #include "canvas/qtforms.h"
 #include "canvas/tvborder.h"
@@ -163,7 +162,7 @@ private slots:
         QFETCH(int, kind);
         MainWindowFixture f;
         const ItemKind& k = kItemKinds[kind];
-        ItemLabel* label = f.label(k, 0);
+        QLabel* label = f.window->canvas().itemTemplate(k);
         QVERIFY(label);
         QCOMPARE(label->objectName(), QLatin1String(kLabelArrays[KindOrder(k)].data()));
         QVERIFY(label->isHidden());

@@ -1,4 +1,4 @@
-#include "canvas/itemlabel.h"
+#include "canvas/itemlayer.h"
 #include "skinini/skinini.h"
 #include "support/windowtest.h"
 #include "windows/itemcommands.h"
@@ -34,7 +34,7 @@ private slots:
         f.platform.colourAnswers.enqueue(255);
         f.choose("mnuItemColor");
         QCOMPARE(f.item().ForeColor, 255);
-        QCOMPARE(f.label(Kind("Time"), 1)->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QCOMPARE(f.shown(Kind("Time"), 1)->colour, QColor(Qt::red));
         f.platform.colourAnswers.enqueue(std::nullopt);
         f.choose("mnuItemColor");
         QCOMPARE(f.item().ForeColor, 255); // a cancel keeps the colour
@@ -125,14 +125,14 @@ private slots:
         f.choose("mnuItemAlignRight");
         QCOMPARE(f.item().Left, 735.0f);
         QCOMPARE(f.item().Alignment, std::int16_t(1));
-        QVERIFY(f.label(Kind("Time"), 1)->alignment() & Qt::AlignRight);
+        QVERIFY(f.shown(Kind("Time"), 1)->rightAligned);
         QCOMPARE(f.window->statusPanel(5)->text(), QStringLiteral("Right"));
         f.choose("mnuItemAlignRight");
         QCOMPARE(f.item().Left, 30.0f);
         f.choose("mnuItemAlignLeft");
         QCOMPARE(f.item().Left, 30.0f);
         QCOMPARE(f.item().Alignment, std::int16_t(0));
-        QVERIFY(f.label(Kind("Time"), 1)->alignment() & Qt::AlignLeft);
+        QVERIFY(!f.shown(Kind("Time"), 1)->rightAligned);
     }
 
     void deleteKeepsOtherIndexesAndLeavesTheText()

@@ -1,4 +1,5 @@
-#include "canvas/itemlabel.h"
+#include "canvas/canvasview.h"
+#include "canvas/itemlayer.h"
 #include "skinini/skinini.h"
 #include "support/windowtest.h"
 #include "windows/addbuttons.h"
@@ -14,22 +15,19 @@
 
 namespace {
 
-// Every item has exactly one label showing it, and the skin text one line per item.
+// The canvas shows every item exactly once, and the skin text has one line per item.
 void CheckConsistent(const CanvasFixture& f)
 {
     std::size_t items = 0;
     f.document.forEachItem([&](const SkinItem& item) {
         ++items;
-        ItemLabel* label = f.label(*item.Kind, item.Index);
-        QVERIFY(label);
-        QCOMPARE(label->text(), QString::fromStdString(item.Caption));
-        QCOMPARE(label->pos(), QPoint(qRound(item.Left / 15), qRound(item.Top / 15)));
+        const ShownItem* shown = f.shown(*item.Kind, item.Index);
+        QVERIFY(shown);
+        QCOMPARE(shown->caption, QString::fromStdString(item.Caption));
+        QCOMPARE(shown->rect.topLeft(), QPoint(qRound(item.Left / 15), qRound(item.Top / 15)));
     });
     QCOMPARE(items, f.document.itemCount());
-    const auto labels = f.window->findChildren<ItemLabel*>();
-    const auto shown = std::count_if(labels.begin(), labels.end(),
-                                     [](ItemLabel* label) { return label->index() != 0; });
-    QCOMPARE(std::size_t(shown), items);
+    QCOMPARE(std::size_t(f.window->canvas().items()->itemCount()), items);
     const QString text = QString::fromStdString(BuildSkinIni(f.document));
     QCOMPARE(std::size_t(text.count(QStringLiteral("\nText         = "))), items);
 }
@@ -92,7 +90,7 @@ private slots:
             QCOMPARE(f.document.itemCount(), std::size_t(0));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             CheckConsistent(f);
-            QCOMPARE(f.window->findChildren<ItemLabel*>().size(), qsizetype(kItemKinds.size()));
+            QCOMPARE(f.window->canvas().items()->itemCount(), 0);
             QVERIFY(f.platform.unexpected.isEmpty());
 #ifdef TAVEL_HEAP_IN_USE
             // The undo history keeps every step by design; what must not stay is the rest.

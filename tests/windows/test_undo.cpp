@@ -1,5 +1,5 @@
 #include "canvas/canvasview.h"
-#include "canvas/itemlabel.h"
+#include "canvas/itemlayer.h"
 #include "canvas/picturebox.h"
 #include "document/units.h"
 #include "skinini/skinini.h"
@@ -172,7 +172,7 @@ struct Session : CanvasFixture {
     {
         // The offscreen platform leaves a closed item menu the active window.
         QApplication::setActiveWindow(window.get());
-        label(*lastKind, lastIndex)->setFocus(Qt::TabFocusReason);
+        window->canvas().items()->focusItem(*lastKind, lastIndex);
     }
 
     void undoAll()

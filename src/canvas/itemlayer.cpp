@@ -1,0 +1,581 @@
+#include "itemlayer.h"
+
+#include "document/units.h"
+#include "qtforms.h"
+
+#include <QAccessibleWidget>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// About two items' boxes a cell: few items to test per point, few cells per item.
+constexpr int kCellWidth = 48;
+constexpr int kCellHeight = 24;
+
+// One item for assistive tools: its caption, its box on the screen, and the
+// focus and press actions.
+class ItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    ItemAccessible(ItemLayer* layer, const ItemKind& kind, int index)
+        : m_layer(layer), m_kind(kind), m_index(index) {}
+
+    bool isValid() const override { return shown() != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return m_layer ? m_layer->window()->windowHandle() : nullptr;
+    }
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation) const override {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return m_layer ? QAccessible::queryAccessibleInterface(m_layer) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        const ShownItem* item = shown();
+        return item && t == QAccessible::Name ? item->caption : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        const ShownItem* item = shown();
+        return item ? QRect(m_layer->mapToGlobal(item->rect.topLeft()), item->rect.size())
+                    : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        const ShownItem* item = shown();
+        if (!item)
+            return state;
+        state.focusable = item->visible;
+        state.focused = m_layer->hasFocus() && m_layer->focusedItem() == item;
+        state.invisible = !item->visible || !m_layer->isVisible();
+        state.disabled = !m_layer->isEnabled();
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+
+    QStringList actionNames() const override { return {setFocusAction(), pressAction()}; }
+    void doAction(const QString& name) override {
+        if (!isValid() || !m_layer->isEnabled())
+            return;
+        if (name == setFocusAction())
+            m_layer->focusItem(m_kind, m_index);
+        else if (name == pressAction())
+            m_layer->pressItem(m_kind, m_index);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    const ShownItem* shown() const { return m_layer ? m_layer->item(m_kind, m_index) : nullptr; }
+
+    QPointer<ItemLayer> m_layer;
+    const ItemKind& m_kind;
+    const int m_index;
+};
+
+// The layer for assistive tools: its children are the items, in Tab order.
+class ItemLayerAccessible final : public QAccessibleWidget {
+public:
+    explicit ItemLayerAccessible(ItemLayer* layer)
+        : QAccessibleWidget(layer, QAccessible::Canvas) {}
+
+    int childCount() const override { return layer()->itemCount(); }
+    QAccessibleInterface* child(int index) const override { return layer()->accessibleItem(index); }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < childCount(); ++i)
+            if (layer()->accessibleItem(i) == child)
+                return i;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const ShownItem* item = layer()->itemAt(layer()->mapFromGlobal(QPoint(x, y)));
+        return item ? layer()->accessibleItem(layer()->tabPosition(*item->kind, item->index))
+                    : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        const ShownItem* item = layer()->focusedItem();
+        if (!layer()->hasFocus() || !item)
+            return nullptr;
+        return layer()->accessibleItem(layer()->tabPosition(*item->kind, item->index));
+    }
+
+private:
+    ItemLayer* layer() const { return static_cast<ItemLayer*>(widget()); }
+};
+
+QAccessibleInterface* ItemLayerFactory(const QString&, QObject* object) {
+    auto* layer = qobject_cast<ItemLayer*>(object);
+    return layer ? new ItemLayerAccessible(layer) : nullptr;
+}
+
+} // namespace
+
+ItemLayer::ItemLayer(QWidget* page, QWidget* below)
+    : QWidget(page), m_below(below), m_font(NarrowBoldFont(12)) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(ItemLayerFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    setGeometry(below->geometry());
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    m_columns = (width() + kCellWidth - 1) / kCellWidth;
+    m_rows = (height() + kCellHeight - 1) / kCellHeight;
+    m_cells.resize(std::size_t(m_columns * m_rows));
+}
+
+ItemLayer::~ItemLayer() {
+    for (const auto& [key, id] : m_accessible)
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+// --- The items ----------------------------------------------------------------
+
+ItemLayer::Key ItemLayer::keyOf(const ItemKind& kind, int index) {
+    return {KindOrder(kind), std::int16_t(index)};
+}
+
+ItemLayer::Entry* ItemLayer::find(const Key& key) {
+    const auto it = m_items.find(key);
+    return it == m_items.end() ? nullptr : &it->second;
+}
+
+std::vector<ItemLayer::Entry*>::const_iterator ItemLayer::tabPlace(const Entry* entry) const {
+    return std::lower_bound(
+        m_tabOrder.begin(), m_tabOrder.end(), entry->tabOrder,
+        [](const Entry* e, std::uint64_t order) { return e->tabOrder < order; });
+}
+
+const ShownItem* ItemLayer::item(const ItemKind& kind, int index) const {
+    const auto it = m_items.find(keyOf(kind, index));
+    return it == m_items.end() ? nullptr : &it->second;
+}
+
+const QStaticText* ItemLayer::staticText(const QString& caption) {
+    auto [it, added] = m_texts.try_emplace(caption, caption);
+    if (added) {
+        it->second.setTextFormat(Qt::PlainText);
+        it->second.prepare(QTransform(), m_font);
+    }
+    return &it->second;
+}
+
+void ItemLayer::look(Entry& entry, const SkinItem& item) {
+    const QString caption = FromUtf8(item.Caption);
+    entry.text = staticText(caption);
+    entry.caption = entry.text->text(); // one copy of each caption for all its items
+    entry.colour = ColorFromNumber(item.ForeColor);
+    entry.rightAligned = item.rightAligned();
+    entry.rect = QRect(TwipsToPixels(item.Left), TwipsToPixels(item.Top),
+                       TwipsToPixels(item.Kind->width), TwipsToPixels(kItemHeight));
+    entry.visible = item.Visible;
+}
+
+void ItemLayer::addItem(const SkinItem& item) {
+    Entry& entry = m_items[keyOf(*item.Kind, item.Index)];
+    entry.kind = item.Kind;
+    entry.index = item.Index;
+    entry.stackOrder = item.StackOrder;
+    entry.tabOrder = m_nextTab++;
+    look(entry, item);
+    m_tabOrder.push_back(&entry);
+    enterCells(&entry);
+    m_visible += entry.visible;
+    updateFocusPolicy();
+    if (entry.visible)
+        update(entry.rect);
+}
+
+void ItemLayer::showItem(const SkinItem& item) {
+    Entry* entry = find(keyOf(*item.Kind, item.Index));
+    if (!entry)
+        return;
+    const ShownItem before = *entry;
+    look(*entry, item);
+    const ShownItem& after = *entry;
+    if (after.rect == before.rect && after.visible == before.visible &&
+        after.colour == before.colour && after.rightAligned == before.rightAligned &&
+        after.caption == before.caption)
+        return;
+    if (after.rect != before.rect) {
+        const QRect now = entry->rect;
+        entry->rect = before.rect;
+        leaveCells(entry);
+        entry->rect = now;
+        enterCells(entry);
+    }
+    if (after.visible != before.visible) {
+        m_visible += after.visible ? 1 : -1;
+        if (!after.visible)
+            focusAwayFrom(entry);
+        updateFocusPolicy();
+    }
+    update(before.rect);
+    update(after.rect);
+}
+
+void ItemLayer::removeItem(const ItemKind& kind, int index) {
+    const Key key = keyOf(kind, index);
+    const auto it = m_items.find(key);
+    if (it == m_items.end())
+        return;
+    Entry* entry = &it->second;
+    focusAwayFrom(entry);
+    leaveCells(entry);
+    m_tabOrder.erase(tabPlace(entry));
+    m_visible -= entry->visible;
+    update(entry->rect);
+    forgetAccessible(key);
+    m_items.erase(it);
+    updateFocusPolicy();
+}
+
+void ItemLayer::clear() {
+    while (!m_items.empty()) {
+        const Entry& entry = m_items.begin()->second;
+        removeItem(*entry.kind, entry.index);
+    }
+    m_texts.clear();
+}
+
+// --- The grid of cells ----------------------------------------------------------
+
+QRect ItemLayer::cellsOf(const QRect& rect) const {
+    const QRect inside = rect & QRect(0, 0, m_columns * kCellWidth, m_rows * kCellHeight);
+    if (inside.isEmpty())
+        return {};
+    return QRect(QPoint(inside.left() / kCellWidth, inside.top() / kCellHeight),
+                 QPoint(inside.right() / kCellWidth, inside.bottom() / kCellHeight));
+}
+
+void ItemLayer::enterCells(Entry* entry) {
+    const QRect cells = cellsOf(entry->rect);
+    for (int row = cells.top(); row <= cells.bottom(); ++row)
+        for (int column = cells.left(); column <= cells.right(); ++column) {
+            auto& cell = m_cells[std::size_t(row * m_columns + column)];
+            // New items come in front: the search ends at once.
+            auto at = cell.end();
+            while (at != cell.begin() && (*(at - 1))->stackOrder > entry->stackOrder)
+                at = std::upper_bound(
+                    cell.begin(), at, entry->stackOrder,
+                    [](std::uint64_t order, const Entry* e) { return order < e->stackOrder; });
+            cell.insert(at, entry);
+        }
+}
+
+void ItemLayer::leaveCells(const Entry* entry) {
+    const QRect cells = cellsOf(entry->rect);
+    for (int row = cells.top(); row <= cells.bottom(); ++row)
+        for (int column = cells.left(); column <= cells.right(); ++column) {
+            auto& cell = m_cells[std::size_t(row * m_columns + column)];
+            const auto at = std::lower_bound(
+                cell.begin(), cell.end(), entry->stackOrder,
+                [](const Entry* e, std::uint64_t order) { return e->stackOrder < order; });
+            if (at != cell.end() && *at == entry)
+                cell.erase(at);
+        }
+}
+
+const ItemLayer::Entry* ItemLayer::topmostAt(QPoint point) const {
+    const QRect cells = cellsOf(QRect(point, QSize(1, 1)));
+    if (cells.isEmpty())
+        return nullptr;
+    const auto& cell = m_cells[std::size_t(cells.top() * m_columns + cells.left())];
+    for (auto it = cell.rbegin(); it != cell.rend(); ++it)
+        if ((*it)->visible && (*it)->rect.contains(point))
+            return *it;
+    return nullptr;
+}
+
+const ShownItem* ItemLayer::itemAt(QPoint point) const {
+    return topmostAt(point);
+}
+
+// --- Painting -------------------------------------------------------------------
+
+void ItemLayer::paintEvent(QPaintEvent* event) {
+    const QRect area = event->rect();
+    const QRect cells = cellsOf(area);
+    const std::uint64_t paint = ++m_paints;
+    std::vector<const Entry*> shown;
+    for (int row = cells.top(); row <= cells.bottom(); ++row)
+        for (int column = cells.left(); column <= cells.right(); ++column)
+            for (const Entry* entry : m_cells[std::size_t(row * m_columns + column)])
+                if (entry->mark != paint && entry->visible && entry->rect.intersects(area)) {
+                    entry->mark = paint;
+                    shown.push_back(entry);
+                }
+    std::sort(shown.begin(), shown.end(),
+              [](const Entry* a, const Entry* b) { return a->stackOrder < b->stackOrder; });
+
+    QPainter painter(this);
+    painter.setFont(m_font);
+    for (const Entry* entry : shown) {
+        painter.setClipRect(entry->rect);
+        painter.setPen(entry->colour);
+        const QRect& box = entry->rect;
+        // A caption wider than its box starts at the left edge, whatever its alignment.
+        const double slack = std::max(0.0, box.width() - entry->text->size().width());
+        const double left = box.left() + (entry->rightAligned ? slack : 0.0);
+        painter.drawStaticText(QPointF(left, box.top()), *entry->text);
+        if (entry == m_focused && hasFocus()) {
+            // Drawn from the box's corner, as a widget of its own would: the
+            // antialiased corners come out the same wherever the box lies.
+            QStyleOptionFocusRect option;
+            option.initFrom(this);
+            option.rect = QRect(QPoint(), box.size());
+            painter.translate(box.topLeft());
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+            painter.resetTransform();
+        }
+    }
+}
+
+// --- The mouse ------------------------------------------------------------------
+
+void ItemLayer::forward(QMouseEvent* event) {
+    // The picture and its parents see the event as if the items were not there.
+    QCoreApplication::sendEvent(m_below, event);
+    event->accept();
+}
+
+void ItemLayer::aimAt(QPoint point) {
+    // Further buttons go where the first one went down, as with a grabbing widget.
+    if (m_target != Target::None)
+        return;
+    const Entry* entry = topmostAt(point);
+    m_target = entry ? Target::Item : Target::Background;
+    m_pressedItem.reset();
+    if (entry)
+        m_pressedItem = keyOf(*entry->kind, entry->index);
+}
+
+void ItemLayer::mousePressEvent(QMouseEvent* event) {
+    aimAt(event->position().toPoint());
+    if (m_target == Target::Background)
+        return forward(event);
+    event->accept();
+    m_pressedButton = event->button();
+    if (const Entry* entry = m_pressedItem ? find(*m_pressedItem) : nullptr)
+        emit pressed(entry->kind, entry->index, event->button());
+}
+
+void ItemLayer::mouseDoubleClickEvent(QMouseEvent* event) {
+    aimAt(event->position().toPoint());
+    if (m_target == Target::Background)
+        return forward(event);
+    // Not a press: the click before it has switched carrying already.
+    event->accept();
+    m_pressedButton = Qt::NoButton;
+}
+
+void ItemLayer::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const Target target = m_target;
+    std::optional<Key> pressedItem = m_pressedItem;
+    if (event->buttons() == Qt::NoButton) {
+        m_target = Target::None;
+        m_pressedItem.reset();
+    }
+    if (target == Target::None) {
+        // Released without a press of its own, as after a popup took the press.
+        if (const Entry* entry = topmostAt(at))
+            pressedItem = keyOf(*entry->kind, entry->index);
+        else
+            return forward(event);
+    } else if (target == Target::Background) {
+        return forward(event);
+    }
+    event->accept();
+    const Entry* entry = pressedItem ? find(*pressedItem) : nullptr;
+    const Qt::MouseButton button = event->button();
+    const bool click = entry && button == m_pressedButton &&
+                       (button == Qt::LeftButton || button == Qt::RightButton) &&
+                       entry->rect.contains(at);
+    m_pressedButton = Qt::NoButton;
+    if (!entry)
+        return;
+    // A handler may delete the item: what the signals carry is copied first.
+    const ItemKind* kind = entry->kind;
+    const int index = entry->index;
+    emit released(kind, index, button);
+    if (click)
+        emit clicked(kind, index);
+}
+
+void ItemLayer::mouseMoveEvent(QMouseEvent* event) {
+    if (m_target == Target::Background ||
+        (m_target == Target::None && !topmostAt(event->position().toPoint())))
+        forward(event);
+}
+
+// --- The keyboard ---------------------------------------------------------------
+
+void ItemLayer::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard && m_focused) {
+        event->accept();
+        emit menuKeyPressed(m_focused->kind, m_focused->index,
+                            mapToGlobal(m_focused->rect.center()));
+    } else if (event->reason() != QContextMenuEvent::Keyboard && topmostAt(event->pos())) {
+        event->accept(); // a right click has popped the menu up at its release already
+    } else {
+        event->ignore();
+    }
+}
+
+void ItemLayer::keyPressEvent(QKeyEvent* event) {
+    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    int dx = 0, dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        dx = -step;
+        break;
+    case Qt::Key_Right:
+        dx = step;
+        break;
+    case Qt::Key_Up:
+        dy = -step;
+        break;
+    case Qt::Key_Down:
+        dy = step;
+        break;
+    default:
+        break;
+    }
+    if (!m_focused || (dx == 0 && dy == 0))
+        return QWidget::keyPressEvent(event);
+    event->accept();
+    emit arrowKeyPressed(m_focused->kind, m_focused->index, dx, dy);
+}
+
+void ItemLayer::focusInEvent(QFocusEvent* event) {
+    // Tab comes in at the first item, Shift+Tab at the last; anything else where it was.
+    if (event->reason() == Qt::BacktabFocusReason)
+        setFocused(tabNeighbour(nullptr, false));
+    else if (event->reason() == Qt::TabFocusReason || !m_focused)
+        setFocused(tabNeighbour(nullptr, true));
+    else
+        setFocused(m_focused);
+}
+
+void ItemLayer::focusOutEvent(QFocusEvent*) {
+    if (m_focused)
+        update(m_focused->rect);
+}
+
+bool ItemLayer::focusNextPrevChild(bool next) {
+    if (hasFocus() && m_focused)
+        if (Entry* neighbour = tabNeighbour(m_focused, next)) {
+            setFocused(neighbour);
+            return true;
+        }
+    return QWidget::focusNextPrevChild(next);
+}
+
+ItemLayer::Entry* ItemLayer::tabNeighbour(const Entry* from, bool next) const {
+    const auto count = std::ptrdiff_t(m_tabOrder.size());
+    const std::ptrdiff_t start = from ? tabPlace(from) - m_tabOrder.begin() : (next ? -1 : count);
+    const std::ptrdiff_t step = next ? 1 : -1;
+    for (std::ptrdiff_t at = start + step; at >= 0 && at < count; at += step)
+        if (m_tabOrder[std::size_t(at)]->visible)
+            return m_tabOrder[std::size_t(at)];
+    return nullptr;
+}
+
+void ItemLayer::setFocused(Entry* entry) {
+    if (m_focused)
+        update(m_focused->rect);
+    m_focused = entry;
+    if (!entry || !hasFocus())
+        return;
+    update(entry->rect);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent focus(accessibleItem(tabPosition(*entry->kind, entry->index)),
+                               QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void ItemLayer::focusAwayFrom(const Entry* entry) {
+    if (entry != m_focused)
+        return;
+    Entry* next = tabNeighbour(entry, true);
+    if (!next)
+        next = tabNeighbour(entry, false);
+    if (!next || !hasFocus()) {
+        m_focused = nullptr;
+        if (hasFocus() && !QWidget::focusNextPrevChild(true))
+            clearFocus();
+        return;
+    }
+    setFocused(next);
+}
+
+void ItemLayer::focusItem(const ItemKind& kind, int index) {
+    Entry* entry = find(keyOf(kind, index));
+    if (!entry || !entry->visible)
+        return;
+    m_focused = entry;
+    if (hasFocus())
+        setFocused(entry);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+void ItemLayer::pressItem(const ItemKind& kind, int index) {
+    emit released(&kind, index, Qt::LeftButton);
+    emit clicked(&kind, index);
+}
+
+void ItemLayer::updateFocusPolicy() {
+    // No stop for Tab when there is nothing to reach.
+    setFocusPolicy(m_visible > 0 ? Qt::TabFocus : Qt::NoFocus);
+}
+
+// --- Assistive tools ------------------------------------------------------------
+
+int ItemLayer::tabPosition(const ItemKind& kind, int index) const {
+    const auto it = m_items.find(keyOf(kind, index));
+    return it == m_items.end() ? -1 : int(tabPlace(&it->second) - m_tabOrder.begin());
+}
+
+QAccessibleInterface* ItemLayer::accessibleItem(int position) {
+    if (position < 0 || position >= itemCount())
+        return nullptr;
+    const Entry* entry = m_tabOrder[std::size_t(position)];
+    auto [it, added] = m_accessible.try_emplace(keyOf(*entry->kind, entry->index));
+    if (added)
+        it->second = QAccessible::registerAccessibleInterface(
+            new ItemAccessible(this, *entry->kind, entry->index));
+    return QAccessible::accessibleInterface(it->second);
+}
+
+void ItemLayer::forgetAccessible(const Key& key) {
+    const auto it = m_accessible.find(key);
+    if (it == m_accessible.end())
+        return;
+    QAccessible::deleteAccessibleInterface(it->second);
+    m_accessible.erase(it);
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "document/skinitem.h"
+
+#include <QAccessible>
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QStaticText>
+#include <QString>
+#include <QWidget>
+
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// One status text as the canvas shows it.
+struct ShownItem {
+    const ItemKind* kind = nullptr;
+    std::int16_t index = 0;
+    QString caption;
+    QRect rect; // page pixels: the kind's fixed box, which clips the caption
+    QColor colour;
+    bool rightAligned = false;
+    bool visible = true;
+};
+
+// Every placed item on one widget over the background page, painted in
+// stacking order above the picture and the TV border. A grid of cells over
+// the page lists the items overlapping each cell, back to front, so that
+// finding the item under the pointer and painting a small area cost the same
+// with a few items as with tens of thousands.
+//
+// A press, release or click reaches the topmost visible item under the
+// pointer; a click is a press and release of the left or right button on the
+// same item. The second press of a double-click is not a press, so a
+// double-click switches carrying once. Everything off the items goes to the
+// picture beneath, as if the items were not there.
+//
+// Each visible item is a Tab stop, in the order the items were placed, and an
+// accessible child of this widget; the focused item draws the focus frame and
+// takes the arrow keys and the menu key.
+class ItemLayer final : public QWidget {
+    Q_OBJECT
+public:
+    // below receives the mouse events off the items; the layer covers it exactly.
+    ItemLayer(QWidget* page, QWidget* below);
+    ~ItemLayer() override;
+
+    // Places a new item in front of those behind it by StackOrder, last in Tab order.
+    void addItem(const SkinItem& item);
+    // Shows an item's changed attributes; its stacking and Tab place stay.
+    void showItem(const SkinItem& item);
+    void removeItem(const ItemKind& kind, int index);
+    void clear();
+
+    // Valid until the next change of the items.
+    const ShownItem* item(const ItemKind& kind, int index) const;
+    // The topmost visible item at a page point.
+    const ShownItem* itemAt(QPoint point) const;
+    // The item with the keyboard focus, or that last had it while the focus is elsewhere.
+    const ShownItem* focusedItem() const { return m_focused; }
+    // Gives the item the keyboard focus.
+    void focusItem(const ItemKind& kind, int index);
+    // What a click on the item does, for tools that act without a pointer.
+    void pressItem(const ItemKind& kind, int index);
+
+    // The items in Tab order, as the accessible children.
+    int itemCount() const { return int(m_tabOrder.size()); }
+    QAccessibleInterface* accessibleItem(int position);
+    int tabPosition(const ItemKind& kind, int index) const;
+
+signals:
+    void pressed(const ItemKind* kind, int index, Qt::MouseButton button);
+    void released(const ItemKind* kind, int index, Qt::MouseButton button);
+    void clicked(const ItemKind* kind, int index);
+    void menuKeyPressed(const ItemKind* kind, int index, QPoint globalPosition);
+    void arrowKeyPressed(const ItemKind* kind, int index, int dx, int dy); // skin pixels
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    using Key = std::pair<std::size_t, std::int16_t>; // kind order, index
+    struct Entry : ShownItem {
+        std::uint64_t stackOrder = 0;
+        std::uint64_t tabOrder = 0;
+        const QStaticText* text = nullptr;
+        mutable std::uint64_t mark = 0; // the last paint that drew it
+    };
+    // Where the buttons went down, until they are all up again.
+    enum class Target { None, Background, Item };
+
+    static Key keyOf(const ItemKind& kind, int index);
+    Entry* find(const Key& key);
+    std::vector<Entry*>::const_iterator tabPlace(const Entry* entry) const;
+    void aimAt(QPoint point);
+    const Entry* topmostAt(QPoint point) const;
+    const QStaticText* staticText(const QString& caption);
+    void look(Entry& entry, const SkinItem& item);
+    // The cells a page rectangle overlaps, as column and row ranges.
+    QRect cellsOf(const QRect& rect) const;
+    void enterCells(Entry* entry);
+    void leaveCells(const Entry* entry);
+    void setFocused(Entry* entry);
+    // Moves the focus on from an item that can no longer have it.
+    void focusAwayFrom(const Entry* entry);
+    // The visible item next to from in Tab order; the first or last one when from is null.
+    Entry* tabNeighbour(const Entry* from, bool next) const;
+    void updateFocusPolicy();
+    void forward(QMouseEvent* event);
+    void forgetAccessible(const Key& key);
+
+    QWidget* m_below;
+    const QFont m_font;
+    int m_columns;
+    int m_rows;
+    std::map<Key, Entry> m_items;
+    std::vector<std::vector<Entry*>> m_cells; // row by row; each back to front
+    std::vector<Entry*> m_tabOrder;
+    std::uint64_t m_nextTab = 1;
+    std::map<QString, QStaticText> m_texts; // the captions' prepared layouts, shared
+    int m_visible = 0;
+    Entry* m_focused = nullptr;
+    Target m_target = Target::None;
+    std::optional<Key> m_pressedItem;
+    Qt::MouseButton m_pressedButton = Qt::NoButton;
+    mutable std::uint64_t m_paints = 0;
+    std::map<Key, QAccessible::Id> m_accessible; // made as assistive tools ask for them
+};
