@@ -126,7 +126,7 @@ private:
         const SkinDocument::Items& items = m_document.items(kind);
         if (!items.empty() && m_in.ConsumeIntegralInRange<int>(0, 3) != 0) {
             const auto at = m_in.ConsumeIntegralInRange<std::size_t>(0, items.size() - 1);
-            return std::next(items.begin(), static_cast<std::ptrdiff_t>(at))->first;
+            return items[at].Index;
         }
         return m_in.ConsumeBool() ? m_in.ConsumeIntegral<std::int16_t>() : m_in.ConsumeIntegral<int>();
     }
@@ -278,8 +278,8 @@ private:
             FUZZ_CHECK(items.size() == keys.size());
             if (items.size() < 64) {
                 auto key = keys.begin();
-                for (const auto& [index, item] : items) {
-                    FUZZ_CHECK(index == *key++ && item.Index == index && item.Kind == &kind);
+                for (const SkinItem& item : items) {
+                    FUZZ_CHECK(item.Index == *key++ && item.Kind == &kind);
                 }
             }
             count += items.size();

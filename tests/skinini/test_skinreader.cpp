@@ -111,7 +111,7 @@ public:
                              "sub\\pic.jpg"});
         s.LaunchTitle = maybe({"launch.jpg", "l, 1.png"});
         for (std::string* colour : {&s.BarColor1, &s.BarColor2, &s.MenuColor1, &s.MenuColor2})
-            *colour = chance(2) ? ColorToHexText() : std::string();
+            *colour = chance(2) ? hexColour() : std::string();
         s.BarTrans = maybe({"0.1", "0.6", "1.0"});
         s.DefTrans = pick({"0.5", " .5", "1.0 ", "0", "1", "0.25"});
         if (chance(2))
@@ -137,7 +137,7 @@ private:
     {
         return chance(3) ? std::string() : pick(texts);
     }
-    std::string ColorToHexText()
+    std::string hexColour()
     {
         char text[8];
         std::snprintf(text, sizeof text, "%06X", number(0, 0xFFFFFF));

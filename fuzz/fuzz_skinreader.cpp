@@ -1,0 +1,153 @@
+// The skin.ini reader over arbitrary bytes, read as they are and once more
+// with control bytes standing for the file's words (a skin header among them),
+// so that most inputs reach the rules for its lines.
+// Whatever reads must save and read again to the same skin, every field alike:
+// in UTF-8 behind a byte order mark, and in the code page when the text fits it.
+
+#include "fuzzcheck.h"
+
+#include "document/skindocument.h"
+#include "skinini/codepage.h"
+#include "skinini/skinini.h"
+#include "skinini/skinreader.h"
+
+#include <iterator>
+#include <string>
+
+namespace {
+
+// Words of skin.ini for the control bytes other than tab, LF and CR, which keep their own meaning.
+constexpr std::string_view kWords[] = {"[Skin_F]",
+                                       "Text",
+                                       " = ",
+                                       "\"<Time>\"",
+                                       "\"<CD>\"",
+                                       "\"<IP>\"",
+                                       "\"<Name>\"",
+                                       "\"v<Version>\"",
+                                       "\"<RDName>\"",
+                                       "\"<Space",
+                                       "0x",
+                                       "SkinName \"F\",\"F\"",
+                                       "LogoType",
+                                       "Main",
+                                       "Launch",
+                                       "\"\\skin\\F\\",
+                                       "BarColor1",
+                                       "BarColor2",
+                                       "BarTrans",
+                                       "MenuColor1",
+                                       "MenuColor2",
+                                       "[Other]",
+                                       ",0.5,0xFFFFFF,0,",
+                                       "\xEF\xBB\xBF",
+                                       "32767",
+                                       "-1",
+                                       "\"",
+                                       ","};
+static_assert(std::size(kWords) == 32 - 4);  // bytes 1 to 31 but tab, LF and CR
+
+std::string WithWords(std::string_view bytes)
+{
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const int slot = byte < 9 ? byte - 1 : byte < 13 ? byte - 3 : byte - 4;
+        if (byte == 0 || c == '\t' || c == '\n' || c == '\r' || byte >= 0x20)
+            text += c;
+        else
+            text += kWords[slot];
+    }
+    return text;
+}
+
+// The document a skin file describes: its settings, then its items in index order.
+SkinDocument ToDocument(const SkinFile& file)
+{
+    SkinDocument document;
+    document.settings = file.settings;
+    for (const SkinItem& item : file.items) {
+        const SkinItem* added = document.addItem(*item.Kind, item.Caption);
+        FUZZ_CHECK(added && added->Index == item.Index);
+        document.editItem(*added, [&item](SkinItem& it) { it = item; });
+    }
+    return document;
+}
+
+void CheckSameSettings(const ProjectSettings& a, const ProjectSettings& b)
+{
+    FUZZ_CHECK(a.SkinName == b.SkinName && a.Author == b.Author && a.WorkDir == b.WorkDir);
+    FUZZ_CHECK(a.BackFile == b.BackFile && a.BackTitle == b.BackTitle);
+    FUZZ_CHECK(a.LaunchFile == b.LaunchFile && a.LaunchTitle == b.LaunchTitle);
+    FUZZ_CHECK(a.LogoType == b.LogoType && a.DefColor == b.DefColor && a.DefTrans == b.DefTrans &&
+               a.DefAlign == b.DefAlign);
+    FUZZ_CHECK(a.BarColor1 == b.BarColor1 && a.BarColor2 == b.BarColor2 &&
+               a.BarTrans == b.BarTrans && a.MenuColor1 == b.MenuColor1 &&
+               a.MenuColor2 == b.MenuColor2);
+    FUZZ_CHECK(a.IniText == b.IniText && a.KeptLines == b.KeptLines);
+}
+
+void CheckSameFile(const SkinFile& a, const SkinFile& b)
+{
+    CheckSameSettings(a.settings, b.settings);
+    FUZZ_CHECK(a.items.size() == b.items.size());
+    for (std::size_t i = 0; i < a.items.size(); ++i) {
+        const SkinItem& x = a.items[i];
+        const SkinItem& y = b.items[i];
+        FUZZ_CHECK(x.Kind == y.Kind && x.Index == y.Index && x.Caption == y.Caption);
+        FUZZ_CHECK(x.Left == y.Left && x.Top == y.Top && x.Width == y.Width);
+        FUZZ_CHECK(x.ForeColor == y.ForeColor && x.Tag == y.Tag && x.Alignment == y.Alignment &&
+                   x.Visible == y.Visible);
+    }
+}
+
+void CheckReadsAgain(const SkinFile& file, std::string_view bytes)
+{
+    const SkinIniReading again = ReadSkinIni(bytes);
+    FUZZ_CHECK(again.ok());
+    CheckSameFile(file, again.file);
+}
+
+void Check(std::string_view bytes)
+{
+    const SkinIniReading reading = ReadSkinIni(bytes);
+    if (!reading.ok()) {
+        FUZZ_CHECK(reading.refusal.ends_with('.'));
+        return;
+    }
+    const SkinFile& file = reading.file;
+    for (const std::string& line : file.settings.KeptLines)
+        FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos &&
+                   line.find_first_not_of(" \t") != std::string::npos);
+    for (const SkinIniNote& note : reading.notes)
+        FUZZ_CHECK(note.line >= 1 && !note.text.empty());
+    for (std::size_t i = 0; i < file.items.size(); ++i) {
+        const SkinItem& item = file.items[i];
+        FUZZ_CHECK(item.Kind && item.Visible && item.Width == item.Kind->width);
+        // Kind order, then the indexes 1, 2, 3 of each kind.
+        const SkinItem* before = i > 0 ? &file.items[i - 1] : nullptr;
+        if (before && before->Kind == item.Kind)
+            FUZZ_CHECK(item.Index == before->Index + 1);
+        else
+            FUZZ_CHECK(item.Index == 1 &&
+                       (!before || KindOrder(*before->Kind) < KindOrder(*item.Kind)));
+    }
+
+    const SkinDocument document = ToDocument(file);
+    FUZZ_CHECK(ValueBreakingLines(document).empty());
+    const std::string text = BuildSkinIni(document) + "\r\n";
+    CheckReadsAgain(file, "\xEF\xBB\xBF" + text);
+    const EncodedText encoded = ToWindows1252(text);
+    if (encoded.ok())
+        CheckReadsAgain(file, encoded.bytes);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
+{
+    const std::string_view bytes = fuzzcheck::Text(data, size);
+    Check(bytes);
+    Check(WithWords(bytes));
+    return 0;
+}
