@@ -59,7 +59,7 @@ struct SkinText {
         // Each sample writes about 300 000 items' lines, so small skins are timed as finely.
         : builds(std::max(1, 300'000 / count))
     {
-        document.settings = Settings();
+        document.setSettings(Settings());
         AddItems(document, count);
     }
     void sample()
@@ -185,7 +185,7 @@ double PreviewMs(int items)
 {
     Canvas canvas(items);
     frmMain& window = canvas.window;
-    const QString back = FromUtf8(canvas.document.settings.BackFile);
+    const QString back = FromUtf8(canvas.document.settings().BackFile);
     std::vector<double> samples;
     QElapsedTimer timer;
     for (int run = 0; run < 9; ++run) {
