@@ -8,6 +8,7 @@
 #include "skinini/skinini.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -48,38 +49,52 @@ int RunOpening(const QStringList&)
 {
     QTemporaryDir folder;
     constexpr int kSmall = 100, kLarge = 10'000;
-    const QString small = WriteSkin(folder, kSmall);
-    const QString large = WriteSkin(folder, kLarge);
+    // The empty skin's open is the fixed cost (the picture, the window) that
+    // the per-item figures leave out.
+    const QString paths[] = {WriteSkin(folder, 0), WriteSkin(folder, kSmall),
+                             WriteSkin(folder, kLarge)};
 
     MainWindowFixture f;
     f.window->show();
     const auto open = [&f](const QString& path) {
-        return [&f, path] {
-            f.window->openSkin(path);
-            f.window->repaint();
-        };
+        QElapsedTimer timer;
+        timer.start();
+        f.window->openSkin(path);
+        f.window->repaint();
+        return timer.nsecsElapsed() / 1e6;
     };
-    open(small)();
-    open(large)(); // warm-up
-    const auto [smallMs, largeMs] = AlternatingSamplesMs(15, open(small), open(large));
-    if (!f.platform.messages.isEmpty() || f.document.itemCount() == 0) {
-        std::fprintf(stderr, "opening: the skin did not open cleanly\n");
+    for (const QString& path : paths)
+        open(path); // warm-up
+    std::vector<double> ms[3];
+    // Each open follows an open of the empty skin, so none pays for taking
+    // down a larger one before it.
+    for (int run = 0; run < 101; ++run)
+        for (int size = 0; size < 3; ++size) {
+            open(paths[0]);
+            ms[size].push_back(open(paths[size]));
+        }
+    if (!f.platform.messages.isEmpty() || f.document.itemCount() != std::size_t(kLarge) ||
+        !f.window->editor().history().isClean()) {
+        std::fprintf(stderr, "opening: the skins did not open cleanly\n");
         return 1;
     }
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < smallMs.size(); ++i)
-        ratios.push_back((largeMs[i] / kLarge) / (smallMs[i] / kSmall));
-    const double ratio = Median(ratios);
+    // ns an item beyond the empty skin, from the medians: a hundred items cost
+    // less than the spread of a single open, so differences run by run are noise.
+    const auto perItem = [&ms](int size, int count) {
+        return (Median(ms[size]) - Median(ms[0])) / count * 1e6;
+    };
+    const double small = perItem(1, kSmall), large = perItem(2, kLarge);
+    const double ratio = large / small;
     Row(QStringLiteral("Open skin.ini per item, 10 000 / 100 items"), QStringLiteral("<= 1.5"),
         Fixed(ratio), ratio <= 1.5,
-        QStringLiteral("%1 vs %2 per item; ratio IQR %3; File > Open to the repaint")
-            .arg(MedianWithIqr(largeMs, 1, "ms") +
-                     QStringLiteral(" / 10 000"),
-                 MedianWithIqr(smallMs, 2, "ms") + QStringLiteral(" / 100"),
-                 Fixed(Iqr(ratios))));
-    const double whole = Median(largeMs);
+        QStringLiteral("%1 ns vs %2 ns an item beyond an empty skin (%3; 100 items %4); File > "
+                       "Open to the repaint, medians of 101")
+            .arg(Fixed(large, 0), Fixed(small, 0), MedianWithIqr(ms[0], 2, "ms"),
+                 MedianWithIqr(ms[1], 2, "ms")));
+    const double whole = Median(ms[2]);
     Row(QStringLiteral("Open skin.ini of 10 000 items"), QStringLiteral("< 250 ms"),
         Fixed(whole, 1) + QStringLiteral(" ms"), whole < 250,
-        QStringLiteral("%1, reading, the pictures and the canvas").arg(MedianWithIqr(largeMs, 1, "ms")));
+        QStringLiteral("%1: reading, the picture and the canvas, to the repaint")
+            .arg(MedianWithIqr(ms[2], 1, "ms")));
     return 0;
 }

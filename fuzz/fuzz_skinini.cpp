@@ -133,7 +133,7 @@ private:
 
     void makeSettings()
     {
-        ProjectSettings& s = m_document.settings;
+        ProjectSettings s;
         s.SkinName = text();
         s.Author = text();
         s.WorkDir = text();
@@ -150,6 +150,7 @@ private:
         s.BarTrans = text(8);
         s.MenuColor1 = text(8);
         s.MenuColor2 = text(8);
+        m_document.setSettings(s);
     }
 
     void add(const ItemKind& kind)
@@ -166,7 +167,7 @@ private:
         FUZZ_CHECK(item->Caption == (caption.empty() ? std::string(kind.caption) : caption));
         FUZZ_CHECK(item->Width == kind.width && item->Left == 10 && item->Top == 10 && item->Visible);
 
-        const ProjectSettings& s = m_document.settings;
+        const ProjectSettings& s = m_document.settings();
         const auto colour = s.DefColor.empty() ? std::nullopt : ReadWholeNumber(s.DefColor);
         FUZZ_CHECK(item->ForeColor == (colour ? static_cast<std::int32_t>(*colour) : kWhite));
         const auto align = ReadWholeNumber(s.DefAlign);
@@ -351,7 +352,7 @@ void CheckItemLine(std::string_view line, const SkinItem& item)
 // the fixed lines around them.
 std::size_t ExpectedLineCount(const SkinDocument& document)
 {
-    const ProjectSettings& s = document.settings;
+    const ProjectSettings& s = document.settings();
     std::size_t count = 4 + document.itemCount();
     count += s.LogoType != -1 ? 2 : 0;
     count += s.BackTitle.empty() ? 0 : 1;
@@ -375,7 +376,7 @@ void CheckSkinIni(const SkinDocument& document)
         return;
     }
 
-    const ProjectSettings& s = document.settings;
+    const ProjectSettings& s = document.settings();
     FUZZ_CHECK((*lines)[0] == "SkinName \"" + s.SkinName + "\",\"" + s.SkinName + "\"");
     FUZZ_CHECK((*lines)[1].empty() && (*lines)[3].empty());
     FUZZ_CHECK((*lines)[2] == "[Skin_" + s.SkinName + "]");

@@ -61,16 +61,11 @@ std::string WithWords(std::string_view bytes)
     return text;
 }
 
-// The document a skin file describes: its settings, then its items in index order.
+// The document a skin file describes.
 SkinDocument ToDocument(const SkinFile& file)
 {
     SkinDocument document;
-    document.settings = file.settings;
-    for (const SkinItem& item : file.items) {
-        const SkinItem* added = document.addItem(*item.Kind, item.Caption);
-        FUZZ_CHECK(added && added->Index == item.Index);
-        document.editItem(*added, [&item](SkinItem& it) { it = item; });
-    }
+    document.replace(file.settings, file.items);
     return document;
 }
 

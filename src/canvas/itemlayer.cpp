@@ -253,11 +253,23 @@ void ItemLayer::removeItem(const ItemKind& kind, int index) {
 }
 
 void ItemLayer::clear() {
-    while (!m_items.empty()) {
-        const Entry& entry = m_items.begin()->second;
-        removeItem(*entry.kind, entry.index);
+    // All at once: removing the items one by one would cost each a search of its cells.
+    if (m_focused) {
+        m_focused = nullptr;
+        if (hasFocus() && !QWidget::focusNextPrevChild(true))
+            clearFocus();
     }
+    for (const auto& [key, id] : m_accessible)
+        QAccessible::deleteAccessibleInterface(id);
+    m_accessible.clear();
+    for (auto& cell : m_cells)
+        cell.clear();
+    m_tabOrder.clear();
+    m_items.clear();
+    m_visible = 0;
     m_texts.clear();
+    update();
+    updateFocusPolicy();
 }
 
 // --- The grid of cells ----------------------------------------------------------
@@ -367,7 +379,6 @@ void ItemLayer::aimAt(QPoint point) {
         return;
     const Entry* entry = topmostAt(point);
     m_target = entry ? Target::Item : Target::Background;
-    m_pressedItem.reset();
     if (entry)
         m_pressedItem = keyOf(*entry->kind, entry->index);
 }
