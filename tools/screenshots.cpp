@@ -1,6 +1,6 @@
 // Paints the main windows with a sample skin into PNG files, for the README.
 // Usage: tavel_screenshots <folder>
-#include "canvas/qtforms.h"
+#include "qtforms/qtforms.h"
 #include "document/skindocument.h"
 #include "windows/frmabout.h"
 #include "windows/frmini.h"

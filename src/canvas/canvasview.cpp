@@ -3,7 +3,7 @@
 #include "document/units.h"
 #include "itemlayer.h"
 #include "picturebox.h"
-#include "qtforms.h"
+#include "qtforms/qtforms.h"
 #include "tvborder.h"
 
 #include <QFrame>
@@ -12,7 +12,8 @@
 
 namespace {
 
-QFrame* MakePage(QStackedWidget* pages, const char* name) {
+QFrame* MakePage(QStackedWidget* pages, const char* name)
+{
     auto* page = new QFrame(pages);
     page->setObjectName(QLatin1String(name));
     page->setFrameShape(QFrame::NoFrame);
@@ -21,14 +22,16 @@ QFrame* MakePage(QStackedWidget* pages, const char* name) {
     return page;
 }
 
-PictureBox* MakePicture(QFrame* page, const char* name) {
+PictureBox* MakePicture(QFrame* page, const char* name)
+{
     auto* picture = new PictureBox(page);
     picture->setObjectName(QLatin1String(name));
     picture->setGeometry(TwipsRect(0, 0, kCanvasWidth, kCanvasHeight));
     return picture;
 }
 
-QLabel* MakeTemplate(const ItemKind& kind, QFrame* page) {
+QLabel* MakeTemplate(const ItemKind& kind, QFrame* page)
+{
     auto* label = new QLabel(page);
     label->setObjectName(FromUtf8(kLabelArrays[KindOrder(kind)]));
     label->setProperty("Index", 0);
@@ -48,7 +51,8 @@ QLabel* MakeTemplate(const ItemKind& kind, QFrame* page) {
 
 CanvasView::CanvasView(SkinDocument& document, PictureLoader loadPicture, QWidget* parent,
                        QPoint topLeft)
-    : QObject(parent), m_document(document), m_loadPicture(std::move(loadPicture)) {
+    : QObject(parent), m_document(document), m_loadPicture(std::move(loadPicture))
+{
     m_pages = new QStackedWidget(parent);
     m_pages->setObjectName(QStringLiteral("canvasPages"));
     m_pages->setGeometry(QRect(topLeft, TwipsRect(0, 0, kCanvasWidth, kCanvasHeight).size()));
@@ -86,33 +90,39 @@ CanvasView::CanvasView(SkinDocument& document, PictureLoader loadPicture, QWidge
     m_document.addObserver(this);
 }
 
-CanvasView::~CanvasView() {
+CanvasView::~CanvasView()
+{
     m_document.removeObserver(this);
 }
 
-void CanvasView::setPagesEnabled(bool enabled) {
+void CanvasView::setPagesEnabled(bool enabled)
+{
     m_back->setEnabled(enabled);
     m_launch->setEnabled(enabled);
 }
 
-void CanvasView::showBackgroundPage(bool background) {
+void CanvasView::showBackgroundPage(bool background)
+{
     m_pages->setCurrentWidget(background ? m_back : m_launch);
 }
 
-void CanvasView::offerPicture(const QString& path, const QImage& picture) {
+void CanvasView::offerPicture(const QString& path, const QImage& picture)
+{
     m_offered[path] = picture;
     for (Page* page : {&m_backShown, &m_launchShown})
         if (page->shownPath == path)
             showPicture(*page, path);
 }
 
-void CanvasView::showPicture(Page& page, const QString& path) {
+void CanvasView::showPicture(Page& page, const QString& path)
+{
     const auto offered = m_offered.find(path);
     page.picture->setPicture(offered != m_offered.end() ? offered->second : m_loadPicture(path));
     page.shownPath = path;
 }
 
-void CanvasView::showNamedPictures() {
+void CanvasView::showNamedPictures()
+{
     const ProjectSettings& s = m_document.settings();
     for (auto [page, file] :
          {std::pair{&m_backShown, &s.BackFile}, {&m_launchShown, &s.LaunchFile}}) {
@@ -123,11 +133,13 @@ void CanvasView::showNamedPictures() {
     m_offered.clear();
 }
 
-void CanvasView::settingsChanged(const ProjectSettings&) {
+void CanvasView::settingsChanged(const ProjectSettings&)
+{
     showNamedPictures();
 }
 
-void CanvasView::documentReplaced() {
+void CanvasView::documentReplaced()
+{
     m_items->clear();
     std::vector<const SkinItem*> items;
     m_document.forEachItem([&items](const SkinItem& item) { items.push_back(&item); });
@@ -141,14 +153,17 @@ void CanvasView::documentReplaced() {
     showNamedPictures();
 }
 
-void CanvasView::itemAdded(const SkinItem& item) {
+void CanvasView::itemAdded(const SkinItem& item)
+{
     m_items->addItem(item);
 }
 
-void CanvasView::itemChanged(const SkinItem& item) {
+void CanvasView::itemChanged(const SkinItem& item)
+{
     m_items->showItem(item);
 }
 
-void CanvasView::itemRemoved(const ItemKind& kind, std::int16_t index) {
+void CanvasView::itemRemoved(const ItemKind& kind, std::int16_t index)
+{
     m_items->removeItem(kind, index);
 }

@@ -1,7 +1,7 @@
 #include "itemlayer.h"
 
 #include "document/units.h"
-#include "qtforms.h"
+#include "qtforms/qtforms.h"
 
 #include <QAccessibleWidget>
 #include <QContextMenuEvent>
@@ -29,37 +29,45 @@ constexpr int kCellHeight = 24;
 class ItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     ItemAccessible(ItemLayer* layer, const ItemKind& kind, int index)
-        : m_layer(layer), m_kind(kind), m_index(index) {}
+        : m_layer(layer), m_kind(kind), m_index(index)
+    {
+    }
 
     bool isValid() const override { return shown() != nullptr; }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
+    QWindow* window() const override
+    {
         return m_layer ? m_layer->window()->windowHandle() : nullptr;
     }
     QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation) const override {
+    relations(QAccessible::Relation) const override
+    {
         return {};
     }
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override {
+    QAccessibleInterface* parent() const override
+    {
         return m_layer ? QAccessible::queryAccessibleInterface(m_layer) : nullptr;
     }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override {
+    QString text(QAccessible::Text t) const override
+    {
         const ShownItem* item = shown();
         return item && t == QAccessible::Name ? item->caption : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override {
+    QRect rect() const override
+    {
         const ShownItem* item = shown();
         return item ? QRect(m_layer->mapToGlobal(item->rect.topLeft()), item->rect.size())
                     : QRect();
     }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
-    QAccessible::State state() const override {
+    QAccessible::State state() const override
+    {
         QAccessible::State state;
         const ShownItem* item = shown();
         if (!item)
@@ -70,13 +78,15 @@ public:
         state.disabled = !m_layer->isEnabled();
         return state;
     }
-    void* interface_cast(QAccessible::InterfaceType type) override {
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
         return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
                                                     : nullptr;
     }
 
     QStringList actionNames() const override { return {setFocusAction(), pressAction()}; }
-    void doAction(const QString& name) override {
+    void doAction(const QString& name) override
+    {
         if (!isValid() || !m_layer->isEnabled())
             return;
         if (name == setFocusAction())
@@ -97,23 +107,27 @@ private:
 // The layer for assistive tools: its children are the items, in Tab order.
 class ItemLayerAccessible final : public QAccessibleWidget {
 public:
-    explicit ItemLayerAccessible(ItemLayer* layer)
-        : QAccessibleWidget(layer, QAccessible::Canvas) {}
+    explicit ItemLayerAccessible(ItemLayer* layer) : QAccessibleWidget(layer, QAccessible::Canvas)
+    {
+    }
 
     int childCount() const override { return layer()->itemCount(); }
     QAccessibleInterface* child(int index) const override { return layer()->accessibleItem(index); }
-    int indexOfChild(const QAccessibleInterface* child) const override {
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
         for (int i = 0; i < childCount(); ++i)
             if (layer()->accessibleItem(i) == child)
                 return i;
         return -1;
     }
-    QAccessibleInterface* childAt(int x, int y) const override {
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
         const ShownItem* item = layer()->itemAt(layer()->mapFromGlobal(QPoint(x, y)));
         return item ? layer()->accessibleItem(layer()->tabPosition(*item->kind, item->index))
                     : nullptr;
     }
-    QAccessibleInterface* focusChild() const override {
+    QAccessibleInterface* focusChild() const override
+    {
         const ShownItem* item = layer()->focusedItem();
         if (!layer()->hasFocus() || !item)
             return nullptr;
@@ -124,7 +138,8 @@ private:
     ItemLayer* layer() const { return static_cast<ItemLayer*>(widget()); }
 };
 
-QAccessibleInterface* ItemLayerFactory(const QString&, QObject* object) {
+QAccessibleInterface* ItemLayerFactory(const QString&, QObject* object)
+{
     auto* layer = qobject_cast<ItemLayer*>(object);
     return layer ? new ItemLayerAccessible(layer) : nullptr;
 }
@@ -132,7 +147,8 @@ QAccessibleInterface* ItemLayerFactory(const QString&, QObject* object) {
 } // namespace
 
 ItemLayer::ItemLayer(QWidget* page, QWidget* below)
-    : QWidget(page), m_below(below), m_font(NarrowBoldFont(12)) {
+    : QWidget(page), m_below(below), m_font(NarrowBoldFont(12))
+{
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(ItemLayerFactory);
         return true;
@@ -146,34 +162,40 @@ ItemLayer::ItemLayer(QWidget* page, QWidget* below)
     m_cells.resize(std::size_t(m_columns * m_rows));
 }
 
-ItemLayer::~ItemLayer() {
+ItemLayer::~ItemLayer()
+{
     for (const auto& [key, id] : m_accessible)
         QAccessible::deleteAccessibleInterface(id);
 }
 
 // --- The items ----------------------------------------------------------------
 
-ItemLayer::Key ItemLayer::keyOf(const ItemKind& kind, int index) {
+ItemLayer::Key ItemLayer::keyOf(const ItemKind& kind, int index)
+{
     return {KindOrder(kind), std::int16_t(index)};
 }
 
-ItemLayer::Entry* ItemLayer::find(const Key& key) {
+ItemLayer::Entry* ItemLayer::find(const Key& key)
+{
     const auto it = m_items.find(key);
     return it == m_items.end() ? nullptr : &it->second;
 }
 
-std::vector<ItemLayer::Entry*>::const_iterator ItemLayer::tabPlace(const Entry* entry) const {
+std::vector<ItemLayer::Entry*>::const_iterator ItemLayer::tabPlace(const Entry* entry) const
+{
     return std::lower_bound(
         m_tabOrder.begin(), m_tabOrder.end(), entry->tabOrder,
         [](const Entry* e, std::uint64_t order) { return e->tabOrder < order; });
 }
 
-const ShownItem* ItemLayer::item(const ItemKind& kind, int index) const {
+const ShownItem* ItemLayer::item(const ItemKind& kind, int index) const
+{
     const auto it = m_items.find(keyOf(kind, index));
     return it == m_items.end() ? nullptr : &it->second;
 }
 
-const QStaticText* ItemLayer::staticText(const QString& caption) {
+const QStaticText* ItemLayer::staticText(const QString& caption)
+{
     auto [it, added] = m_texts.try_emplace(caption, caption);
     if (added) {
         it->second.setTextFormat(Qt::PlainText);
@@ -182,7 +204,8 @@ const QStaticText* ItemLayer::staticText(const QString& caption) {
     return &it->second;
 }
 
-void ItemLayer::look(Entry& entry, const SkinItem& item) {
+void ItemLayer::look(Entry& entry, const SkinItem& item)
+{
     const QString caption = FromUtf8(item.Caption);
     entry.text = staticText(caption);
     entry.caption = entry.text->text(); // one copy of each caption for all its items
@@ -193,7 +216,8 @@ void ItemLayer::look(Entry& entry, const SkinItem& item) {
     entry.visible = item.Visible;
 }
 
-void ItemLayer::addItem(const SkinItem& item) {
+void ItemLayer::addItem(const SkinItem& item)
+{
     Entry& entry = m_items[keyOf(*item.Kind, item.Index)];
     entry.kind = item.Kind;
     entry.index = item.Index;
@@ -208,7 +232,8 @@ void ItemLayer::addItem(const SkinItem& item) {
         update(entry.rect);
 }
 
-void ItemLayer::showItem(const SkinItem& item) {
+void ItemLayer::showItem(const SkinItem& item)
+{
     Entry* entry = find(keyOf(*item.Kind, item.Index));
     if (!entry)
         return;
@@ -236,7 +261,8 @@ void ItemLayer::showItem(const SkinItem& item) {
     update(after.rect);
 }
 
-void ItemLayer::removeItem(const ItemKind& kind, int index) {
+void ItemLayer::removeItem(const ItemKind& kind, int index)
+{
     const Key key = keyOf(kind, index);
     const auto it = m_items.find(key);
     if (it == m_items.end())
@@ -252,7 +278,8 @@ void ItemLayer::removeItem(const ItemKind& kind, int index) {
     updateFocusPolicy();
 }
 
-void ItemLayer::clear() {
+void ItemLayer::clear()
+{
     // All at once: removing the items one by one would cost each a search of its cells.
     if (m_focused) {
         m_focused = nullptr;
@@ -274,7 +301,8 @@ void ItemLayer::clear() {
 
 // --- The grid of cells ----------------------------------------------------------
 
-QRect ItemLayer::cellsOf(const QRect& rect) const {
+QRect ItemLayer::cellsOf(const QRect& rect) const
+{
     const QRect inside = rect & QRect(0, 0, m_columns * kCellWidth, m_rows * kCellHeight);
     if (inside.isEmpty())
         return {};
@@ -282,7 +310,8 @@ QRect ItemLayer::cellsOf(const QRect& rect) const {
                  QPoint(inside.right() / kCellWidth, inside.bottom() / kCellHeight));
 }
 
-void ItemLayer::enterCells(Entry* entry) {
+void ItemLayer::enterCells(Entry* entry)
+{
     const QRect cells = cellsOf(entry->rect);
     for (int row = cells.top(); row <= cells.bottom(); ++row)
         for (int column = cells.left(); column <= cells.right(); ++column) {
@@ -297,7 +326,8 @@ void ItemLayer::enterCells(Entry* entry) {
         }
 }
 
-void ItemLayer::leaveCells(const Entry* entry) {
+void ItemLayer::leaveCells(const Entry* entry)
+{
     const QRect cells = cellsOf(entry->rect);
     for (int row = cells.top(); row <= cells.bottom(); ++row)
         for (int column = cells.left(); column <= cells.right(); ++column) {
@@ -310,7 +340,8 @@ void ItemLayer::leaveCells(const Entry* entry) {
         }
 }
 
-const ItemLayer::Entry* ItemLayer::topmostAt(QPoint point) const {
+const ItemLayer::Entry* ItemLayer::topmostAt(QPoint point) const
+{
     const QRect cells = cellsOf(QRect(point, QSize(1, 1)));
     if (cells.isEmpty())
         return nullptr;
@@ -321,13 +352,15 @@ const ItemLayer::Entry* ItemLayer::topmostAt(QPoint point) const {
     return nullptr;
 }
 
-const ShownItem* ItemLayer::itemAt(QPoint point) const {
+const ShownItem* ItemLayer::itemAt(QPoint point) const
+{
     return topmostAt(point);
 }
 
 // --- Painting -------------------------------------------------------------------
 
-void ItemLayer::paintEvent(QPaintEvent* event) {
+void ItemLayer::paintEvent(QPaintEvent* event)
+{
     const QRect area = event->rect();
     const QRect cells = cellsOf(area);
     const std::uint64_t paint = ++m_paints;
@@ -367,13 +400,15 @@ void ItemLayer::paintEvent(QPaintEvent* event) {
 
 // --- The mouse ------------------------------------------------------------------
 
-void ItemLayer::forward(QMouseEvent* event) {
+void ItemLayer::forward(QMouseEvent* event)
+{
     // The picture and its parents see the event as if the items were not there.
     QCoreApplication::sendEvent(m_below, event);
     event->accept();
 }
 
-void ItemLayer::aimAt(QPoint point) {
+void ItemLayer::aimAt(QPoint point)
+{
     // Further buttons go where the first one went down, as with a grabbing widget.
     if (m_target != Target::None)
         return;
@@ -383,7 +418,8 @@ void ItemLayer::aimAt(QPoint point) {
         m_pressedItem = keyOf(*entry->kind, entry->index);
 }
 
-void ItemLayer::mousePressEvent(QMouseEvent* event) {
+void ItemLayer::mousePressEvent(QMouseEvent* event)
+{
     aimAt(event->position().toPoint());
     if (m_target == Target::Background)
         return forward(event);
@@ -393,7 +429,8 @@ void ItemLayer::mousePressEvent(QMouseEvent* event) {
         emit pressed(entry->kind, entry->index, event->button());
 }
 
-void ItemLayer::mouseDoubleClickEvent(QMouseEvent* event) {
+void ItemLayer::mouseDoubleClickEvent(QMouseEvent* event)
+{
     aimAt(event->position().toPoint());
     if (m_target == Target::Background)
         return forward(event);
@@ -402,7 +439,8 @@ void ItemLayer::mouseDoubleClickEvent(QMouseEvent* event) {
     m_pressedButton = Qt::NoButton;
 }
 
-void ItemLayer::mouseReleaseEvent(QMouseEvent* event) {
+void ItemLayer::mouseReleaseEvent(QMouseEvent* event)
+{
     const QPoint at = event->position().toPoint();
     const Target target = m_target;
     std::optional<Key> pressedItem = m_pressedItem;
@@ -436,7 +474,8 @@ void ItemLayer::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked(kind, index);
 }
 
-void ItemLayer::mouseMoveEvent(QMouseEvent* event) {
+void ItemLayer::mouseMoveEvent(QMouseEvent* event)
+{
     if (m_target == Target::Background ||
         (m_target == Target::None && !topmostAt(event->position().toPoint())))
         forward(event);
@@ -444,7 +483,8 @@ void ItemLayer::mouseMoveEvent(QMouseEvent* event) {
 
 // --- The keyboard ---------------------------------------------------------------
 
-void ItemLayer::contextMenuEvent(QContextMenuEvent* event) {
+void ItemLayer::contextMenuEvent(QContextMenuEvent* event)
+{
     if (event->reason() == QContextMenuEvent::Keyboard && m_focused) {
         event->accept();
         emit menuKeyPressed(m_focused->kind, m_focused->index,
@@ -456,7 +496,8 @@ void ItemLayer::contextMenuEvent(QContextMenuEvent* event) {
     }
 }
 
-void ItemLayer::keyPressEvent(QKeyEvent* event) {
+void ItemLayer::keyPressEvent(QKeyEvent* event)
+{
     const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
     int dx = 0, dy = 0;
     switch (event->key()) {
@@ -481,7 +522,8 @@ void ItemLayer::keyPressEvent(QKeyEvent* event) {
     emit arrowKeyPressed(m_focused->kind, m_focused->index, dx, dy);
 }
 
-void ItemLayer::focusInEvent(QFocusEvent* event) {
+void ItemLayer::focusInEvent(QFocusEvent* event)
+{
     // Tab comes in at the first item, Shift+Tab at the last; anything else where it was.
     if (event->reason() == Qt::BacktabFocusReason)
         setFocused(tabNeighbour(nullptr, false));
@@ -491,12 +533,14 @@ void ItemLayer::focusInEvent(QFocusEvent* event) {
         setFocused(m_focused);
 }
 
-void ItemLayer::focusOutEvent(QFocusEvent*) {
+void ItemLayer::focusOutEvent(QFocusEvent*)
+{
     if (m_focused)
         update(m_focused->rect);
 }
 
-bool ItemLayer::focusNextPrevChild(bool next) {
+bool ItemLayer::focusNextPrevChild(bool next)
+{
     if (hasFocus() && m_focused)
         if (Entry* neighbour = tabNeighbour(m_focused, next)) {
             setFocused(neighbour);
@@ -505,7 +549,8 @@ bool ItemLayer::focusNextPrevChild(bool next) {
     return QWidget::focusNextPrevChild(next);
 }
 
-ItemLayer::Entry* ItemLayer::tabNeighbour(const Entry* from, bool next) const {
+ItemLayer::Entry* ItemLayer::tabNeighbour(const Entry* from, bool next) const
+{
     const auto count = std::ptrdiff_t(m_tabOrder.size());
     const std::ptrdiff_t start = from ? tabPlace(from) - m_tabOrder.begin() : (next ? -1 : count);
     const std::ptrdiff_t step = next ? 1 : -1;
@@ -515,7 +560,8 @@ ItemLayer::Entry* ItemLayer::tabNeighbour(const Entry* from, bool next) const {
     return nullptr;
 }
 
-void ItemLayer::setFocused(Entry* entry) {
+void ItemLayer::setFocused(Entry* entry)
+{
     if (m_focused)
         update(m_focused->rect);
     m_focused = entry;
@@ -529,7 +575,8 @@ void ItemLayer::setFocused(Entry* entry) {
     }
 }
 
-void ItemLayer::focusAwayFrom(const Entry* entry) {
+void ItemLayer::focusAwayFrom(const Entry* entry)
+{
     if (entry != m_focused)
         return;
     Entry* next = tabNeighbour(entry, true);
@@ -544,7 +591,8 @@ void ItemLayer::focusAwayFrom(const Entry* entry) {
     setFocused(next);
 }
 
-void ItemLayer::focusItem(const ItemKind& kind, int index) {
+void ItemLayer::focusItem(const ItemKind& kind, int index)
+{
     Entry* entry = find(keyOf(kind, index));
     if (!entry || !entry->visible)
         return;
@@ -555,24 +603,28 @@ void ItemLayer::focusItem(const ItemKind& kind, int index) {
         setFocus(Qt::OtherFocusReason);
 }
 
-void ItemLayer::pressItem(const ItemKind& kind, int index) {
+void ItemLayer::pressItem(const ItemKind& kind, int index)
+{
     emit released(&kind, index, Qt::LeftButton);
     emit clicked(&kind, index);
 }
 
-void ItemLayer::updateFocusPolicy() {
+void ItemLayer::updateFocusPolicy()
+{
     // No stop for Tab when there is nothing to reach.
     setFocusPolicy(m_visible > 0 ? Qt::TabFocus : Qt::NoFocus);
 }
 
 // --- Assistive tools ------------------------------------------------------------
 
-int ItemLayer::tabPosition(const ItemKind& kind, int index) const {
+int ItemLayer::tabPosition(const ItemKind& kind, int index) const
+{
     const auto it = m_items.find(keyOf(kind, index));
     return it == m_items.end() ? -1 : int(tabPlace(&it->second) - m_tabOrder.begin());
 }
 
-QAccessibleInterface* ItemLayer::accessibleItem(int position) {
+QAccessibleInterface* ItemLayer::accessibleItem(int position)
+{
     if (position < 0 || position >= itemCount())
         return nullptr;
     const Entry* entry = m_tabOrder[std::size_t(position)];
@@ -583,7 +635,8 @@ QAccessibleInterface* ItemLayer::accessibleItem(int position) {
     return QAccessible::accessibleInterface(it->second);
 }
 
-void ItemLayer::forgetAccessible(const Key& key) {
+void ItemLayer::forgetAccessible(const Key& key)
+{
     const auto it = m_accessible.find(key);
     if (it == m_accessible.end())
         return;

@@ -1,6 +1,6 @@
 #include "colorbox.h"
 
-#include "canvas/qtforms.h"
+#include "qtforms/qtforms.h"
 #include "document/modcolor.h"
 #include "document/skinitem.h"
 

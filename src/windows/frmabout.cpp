@@ -1,7 +1,7 @@
 #include "frmabout.h"
 
 #include "artwork.h"
-#include "canvas/qtforms.h"
+#include "qtforms/qtforms.h"
 #include "version.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "frmini.h"
 
 #include "artwork.h"
-#include "canvas/qtforms.h"
+#include "qtforms/qtforms.h"
 
 #include <QMimeData>
 #include <QPlainTextEdit>

@@ -3,7 +3,7 @@
 #include "artwork.h"
 #include "canvas/canvasview.h"
 #include "canvas/picturebox.h"
-#include "canvas/qtforms.h"
+#include "qtforms/qtforms.h"
 #include "canvas/tvborder.h"
 #include "document/nudge.h"
 #include "document/skindocument.h"

@@ -1,7 +1,7 @@
 #include "frmpreview.h"
 
 #include "canvas/picturebox.h"
-#include "canvas/qtforms.h"
+#include "qtforms/qtforms.h"
 #include "document/units.h"
 
 #include <QFrame>

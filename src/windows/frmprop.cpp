@@ -1,7 +1,7 @@
 #include "frmprop.h"
 
 #include "artwork.h"
-#include "canvas/qtforms.h"
+#include "qtforms/qtforms.h"
 #include "colorbox.h"
 #include "document/numbertext.h"
 #include "document/skinitem.h"

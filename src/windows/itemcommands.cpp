@@ -1,6 +1,6 @@
 #include "itemcommands.h"
 
-#include "canvas/qtforms.h"
+#include "qtforms/qtforms.h"
 #include "document/itemanswers.h"
 #include "document/skindocument.h"
 #include "editing/skineditor.h"

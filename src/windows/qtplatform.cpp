@@ -1,6 +1,6 @@
 #include "qtplatform.h"
 
-#include "canvas/qtforms.h"
+#include "qtforms/qtforms.h"
 #include "linetextvalidator.h"
 
 #include <QColorDialog>

@@ -19,7 +19,8 @@ namespace {
 constexpr int kItems = 360;
 
 // Smooth in both directions, so that a shift of anything shows.
-QImage Background() {
+QImage Background()
+{
     QImage picture(544, 408, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
@@ -32,7 +33,8 @@ constexpr std::int32_t kColours[] = {0xFFFFFF, 0x0000FF, 0x00FF00, 0xFF0000,
 
 // Places the items through the document, at positions that need rounding,
 // clustered so that many overlap. Gives the one to focus.
-std::pair<const ItemKind*, int> PlaceItems(SkinDocument& document) {
+std::pair<const ItemKind*, int> PlaceItems(SkinDocument& document)
+{
     std::uint32_t seed = 12345;
     const auto next = [&seed](std::uint32_t range) {
         seed = seed * 1103515245u + 12345u;
@@ -62,7 +64,8 @@ std::pair<const ItemKind*, int> PlaceItems(SkinDocument& document) {
 class TestCanvasPicture : public QObject {
     Q_OBJECT
 private slots:
-    void pageLooksAsRecorded() {
+    void pageLooksAsRecorded()
+    {
         SkinDocument document;
         QWidget host;
         host.resize(560, 420);

@@ -1,4 +1,4 @@
-#include "canvas/qtforms.h"
+#include "qtforms/qtforms.h"
 #include "skinini/skinini.h"
 #include "support/windowtest.h"
 #include "windows/frmini.h"

@@ -1,6 +1,6 @@
 #include "canvas/canvasview.h"
 #include "canvas/picturebox.h"
-#include "canvas/qtforms.h"
+#include "qtforms/qtforms.h"
 #include "canvas/tvborder.h"
 #include "support/windowtest.h"
 

@@ -1,4 +1,4 @@
-#include "canvas/qtforms.h"
+#include "qtforms/qtforms.h"
 
 #include <QApplication>
 #include <QFontDatabase>
