@@ -4,6 +4,7 @@
 #include "document/skindocument.h"
 #include "windows/frmabout.h"
 #include "windows/frmini.h"
+#include "skinini/skinini.h"
 #include "windows/frmmain.h"
 #include "windows/frmpreview.h"
 #include "windows/frmprop.h"
@@ -56,7 +57,7 @@ int main(int argc, char* argv[])
     SkinDocument document;
     QtPlatform platform;
     frmMain window(document, platform);
-    ProjectSettings& s = document.settings;
+    ProjectSettings s;
     s.SkinName = "Neon";
     // Shown only: nothing is saved.
     s.WorkDir = QDir::toNativeSeparators(QDir::home().filePath("Skins")).toStdString();
@@ -65,7 +66,7 @@ int main(int argc, char* argv[])
     s.DefColor = "16777215";
     s.DefTrans = "0.5";
     s.DefAlign = "0";
-    window.ApplyProject(window.loadCanvasPicture(FromUtf8(s.BackFile)).value_or(QImage()), QImage());
+    window.ApplyProject({s, window.loadCanvasPicture(FromUtf8(s.BackFile)).value_or(QImage()), {}});
 
     Place(document, document.addItem(*FindKind("Time")), 1275, 255, kWhite);
     Place(document, document.addItem(*FindKind("CD")), 6375, 5610, 0x00FFFF);
@@ -76,16 +77,18 @@ int main(int argc, char* argv[])
     window.show();
     window.grab().save(out.filePath("main-window.png"));
 
-    frmProp properties(window, document, platform);
-    properties.fillFromSettings();
+    frmProp properties(&window, platform,
+                       [&window](const QString& path) { return window.loadCanvasPicture(path); });
+    properties.fillFromSettings(document.settings());
     properties.show();
     properties.grab().save(out.filePath("project-properties.png"));
     properties.hide();
 
-    window.BuildSkinIni();
-    window.iniWindow()->show();
-    window.iniWindow()->grab().save(out.filePath("preview-ini.png"));
-    window.iniWindow()->hide();
+    frmINI ini(&window);
+    ini.setIniText(BuildSkinIni(document));
+    ini.show();
+    ini.grab().save(out.filePath("preview-ini.png"));
+    ini.hide();
 
     frmAbout about(&window);
     about.show();
