@@ -537,7 +537,15 @@ void frmMain::mnuEditUndo_Click()
         cancelCarry();
     else
         m_editor.history().undo();
-    ShowItemStatus();
+    showStatusAgain();
+}
+
+void frmMain::showStatusAgain()
+{
+    if (!m_statusItem.first)
+        return;
+    if (const SkinItem* shown = m_document.find(*m_statusItem.first, m_statusItem.second))
+        showStatusOf(*shown);
 }
 
 void frmMain::mnuEditRedo_Click()
@@ -545,7 +553,7 @@ void frmMain::mnuEditRedo_Click()
     if (m_document.current.Carrying)
         cancelCarry();
     m_editor.history().redo();
-    ShowItemStatus();
+    showStatusAgain();
 }
 
 // --- Views ------------------------------------------------------------------
@@ -654,6 +662,7 @@ void frmMain::ShowItemStatus()
 
 void frmMain::showStatusOf(const SkinItem& item)
 {
+    m_statusItem = {item.Kind, item.Index};
     statusPanel(1)->setText(FromUtf8(item.Caption));
     statusPanel(3)->setText(FromUtf8(PixelText(ToSkinY(item.Top))));
     statusPanel(4)->setText(FromUtf8(item.Tag));

@@ -99,6 +99,7 @@ private:
                       QPoint menuPosition);
     void ShowItemStatus();
     void showStatusOf(const SkinItem& item);
+    void showStatusAgain();
     void carryMove(QPoint twips);
     void arrowKey(const ItemKind* kind, int index, int dx, int dy);
 
@@ -111,6 +112,8 @@ private:
     QPointer<frmProp> m_prop;
     QPointer<frmINI> m_ini;
     QString m_openNotes;  // shown once the window shows the opened skin
+    // The item the status bar shows, so that an undo or redo shows it as it becomes.
+    std::pair<const ItemKind*, int> m_statusItem{nullptr, 0};
 
     std::array<QPushButton*, kItemKinds.size()> m_addButtons{};
     std::array<QLabel*, 5> m_panels{};

@@ -342,11 +342,16 @@ private slots:
         s.play("add:CD");
         s.play("carry:1000:1000");
         QCOMPARE(s.window->editor().history().count(), 4);
+        const auto [x, y] = Written(s, Kind("CD"), 1);
         for (int i = 0; i < 4; ++i)
             s.play("arrow:1:0");
         s.play("arrow:0:10");
         QCOMPARE(s.window->editor().history().count(), 5);
         QCOMPARE(s.window->editor().history().undoText(), QStringLiteral("Move <CD>"));
+        QCOMPARE(s.panels().mid(1, 2),
+                 QStringList({QString::number(x.toInt() + 4), QString::number(y.toInt() + 10)}));
+        s.trigger("mnuEditUndo"); // the status bar shows the item as the undo leaves it
+        QCOMPARE(s.panels().mid(1, 2), QStringList({x, y}));
     }
 
     void arrowKeysMoveByWrittenPixels_data()
