@@ -72,8 +72,9 @@ frmProp::PictureLoader MainWindowFixture::pictureLoader() const
 
 QPointer<QTimer> WhenModal(std::function<void(QWidget*)> act)
 {
-    // Polls, since Qt Test may spin the event loop between a press and its release,
-    // before the dialog or popup has opened.
+    // Polls at every pass of the event loop, since Qt Test may spin it between a
+    // press and its release, before the dialog or popup has opened; a dialog is
+    // acted on as soon as it is up, rather than a timer's millisecond later.
     auto* poll = new QTimer(qApp);
     auto waited = std::make_shared<QElapsedTimer>();
     waited->start();
@@ -87,7 +88,7 @@ QPointer<QTimer> WhenModal(std::function<void(QWidget*)> act)
         poll->deleteLater();
         act(modal);
     });
-    poll->start(1);
+    poll->start(0);
     return poll;
 }
 
