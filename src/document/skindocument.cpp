@@ -47,13 +47,6 @@ const SkinDocument::Items& SkinDocument::items(const ItemKind& kind) const
     return m_items[KindOrder(kind)];
 }
 
-void SkinDocument::forEachItem(const std::function<void(const SkinItem&)>& visit) const
-{
-    for (const Items& items : m_items)
-        for (const SkinItem& item : items)
-            visit(item);
-}
-
 std::size_t SkinDocument::itemCount() const
 {
     std::size_t count = 0;

@@ -52,7 +52,13 @@ public:
     const Items& items(const ItemKind& kind) const;
 
     // Every placed item in kind order, then ascending index.
-    void forEachItem(const std::function<void(const SkinItem&)>& visit) const;
+    template <typename Visit>
+    void forEachItem(Visit&& visit) const
+    {
+        for (const Items& kindItems : m_items)
+            for (const SkinItem& item : kindItems)
+                visit(item);
+    }
     std::size_t itemCount() const;
 
     const SkinItem* find(const ItemKind& kind, int index) const;

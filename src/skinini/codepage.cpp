@@ -48,6 +48,13 @@ EncodedText ToWindows1252(std::string_view utf8)
     EncodedText result;
     result.bytes.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
+        // ASCII, nearly all of a skin's text, is the same in both: copied a run at a time.
+        const std::size_t ascii = pos;
+        while (pos < utf8.size() && static_cast<unsigned char>(utf8[pos]) < 0x80)
+            ++pos;
+        result.bytes.append(utf8.substr(ascii, pos - ascii));
+        if (pos == utf8.size())
+            break;
         char32_t cp = 0;
         const std::size_t length = DecodeUtf8(utf8, pos, cp);
         const std::optional<char> byte = length ? ByteFor(cp) : std::nullopt;

@@ -3,6 +3,8 @@
 #include "document/modcolor.h"
 #include "document/units.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -24,18 +26,29 @@ void AppendLine(std::string& text, std::string_view line)
     text += kEol;
 }
 
+// A whole number as plain decimal text; NaN, infinities and values
+// past 64 bits have none to write and give 0.
+void AppendWholeNumber(std::string& text, double pixels)
+{
+    const long long whole = std::fabs(pixels) < 9.2e18 ? static_cast<long long>(pixels) : 0;
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+    text.append(digits, end);
+}
+
 void AppendItem(std::string& text, const SkinItem& item)
 {
-    text += Key("Text");
-    text += PixelText(SkinX(item));
+    static const std::string textKey = Key("Text");
+    text += textKey;
+    AppendWholeNumber(text, SkinX(item));
     text += ',';
-    text += PixelText(ToSkinY(item.Top));
+    AppendWholeNumber(text, ToSkinY(item.Top));
     text += ',';
     text += item.Tag;
     text += ",0x";
     text += ColorToHex(item.ForeColor);
     text += ',';
-    text += std::to_string(item.Alignment);
+    AppendWholeNumber(text, item.Alignment);
     text += ",\"";
     text += item.Caption;
     text += '"';
@@ -62,16 +75,15 @@ double SkinX(const SkinItem& item)
 
 std::string PixelText(double pixels)
 {
-    // NaN, infinities and values past 64 bits have no whole number to write.
-    if (!(std::fabs(pixels) < 9.2e18))
-        return "0";
-    return std::to_string(static_cast<long long>(pixels));
+    std::string text;
+    AppendWholeNumber(text, pixels);
+    return text;
 }
 
 std::string ValueBreakingLines(const SkinDocument& document)
 {
     const auto breaks = [](const std::string& value) {
-        return value.find_first_of("\r\n") != std::string::npos;
+        return std::any_of(value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; });
     };
     const ProjectSettings& s = document.settings();
     for (const std::string* value : {&s.SkinName, &s.BackTitle, &s.LaunchTitle, &s.BarColor1,
