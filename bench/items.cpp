@@ -2,6 +2,7 @@
 // offscreen platform, each figure at a small and a large size where it grows.
 #include "figures.h"
 #include "measure.h"
+#include "skins.h"
 #include "support/windowtest.h"
 
 #include "canvas/canvasview.h"
@@ -22,51 +23,21 @@
 
 namespace {
 
-constexpr float kBand = 900; // twips: the canvas's top band, which AddItems leaves free
-
-struct Spread {
-    double q1 = 0, median = 0, q3 = 0;
-};
-
-// The quartiles by linear interpolation between the sorted samples.
-Spread Quartiles(std::vector<double> samples) {
-    if (samples.empty())
-        return {};
-    std::sort(samples.begin(), samples.end());
-    const auto at = [&samples](double fraction) {
-        const double place = fraction * double(samples.size() - 1);
-        const auto below = std::size_t(place);
-        const std::size_t above = std::min(below + 1, samples.size() - 1);
-        return samples[below] + (samples[above] - samples[below]) * (place - double(below));
-    };
-    return {at(0.25), at(0.5), at(0.75)};
-}
-
-QString Ms(const Spread& s, int decimals = 3) {
+QString Ms(const Spread& s, int decimals = 3)
+{
     return QStringLiteral("%1 ms (IQR %2-%3)")
         .arg(Fixed(s.median, decimals), Fixed(s.q1, decimals), Fixed(s.q3, decimals));
 }
 
-// Adds count items, of every kind in turn, spread over the canvas below its top band.
-void AddItems(SkinDocument& document, int count) {
-    for (int i = 0; i < count; ++i) {
-        const ItemKind& kind = kItemKinds[std::size_t(i) % kItemKinds.size()];
-        const SkinItem* item = &kind == &kSpaceKind ? document.addItem(kind, SpaceCaption("C"))
-                                                    : document.addItem(kind);
-        document.editItem(*item, [i](SkinItem& it) {
-            it.Left = float(i % 40 * 180);
-            it.Top = kBand + float(i / 40 % 50 * 100);
-        });
-    }
-}
-
 // Runs what the event loop would run next: the paint of the changes, then deferred deletes.
-void Settle() {
+void Settle()
+{
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-double ElapsedMs(const std::function<void()>& act) {
+double ElapsedMs(const std::function<void()>& act)
+{
     QElapsedTimer timer;
     timer.start();
     act();
@@ -74,7 +45,8 @@ double ElapsedMs(const std::function<void()>& act) {
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-std::vector<double> Samples(int runs, const std::function<void()>& act) {
+std::vector<double> Samples(int runs, const std::function<void()>& act)
+{
     std::vector<double> samples;
     for (int run = 0; run < runs; ++run)
         samples.push_back(ElapsedMs(act));
@@ -88,7 +60,8 @@ struct Canvas {
     frmMain& window = *fixture.window;
     SkinDocument& document = fixture.document;
 
-    explicit Canvas(int items) {
+    explicit Canvas(int items)
+    {
         ProjectSettings s = SettingsIn(folder, false);
         s.BackFile = WriteJpeg(folder.filePath("back640.jpg"), QSize(640, 480)).toStdString();
         fixture.openProject(s);
@@ -102,7 +75,8 @@ struct Canvas {
     // Window coordinates of a canvas point in pixels.
     QPoint at(QPoint pixels) const { return window.canvas().backPage()->mapTo(&window, pixels); }
     void move(QPoint pixels) { QTest::mouseMove(window.windowHandle(), at(pixels)); }
-    void click(QPoint pixels) {
+    void click(QPoint pixels)
+    {
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at(pixels));
     }
 };
@@ -112,7 +86,8 @@ struct Carry {
     Canvas canvas;
     std::vector<QPoint> path;
 
-    explicit Carry(int items) : canvas(items) {
+    explicit Carry(int items) : canvas(items)
+    {
         canvas.document.current = {"Time", 1, true};
         // Right to left along the free band: the carried item follows the pointer with its
         // top-left corner, so a move leftwards never lands on it.
@@ -121,19 +96,22 @@ struct Carry {
         pass(); // unmeasured
     }
     // Every move of the path, each with the paint that follows it.
-    void pass() {
+    void pass()
+    {
         for (const QPoint& p : path) {
             canvas.move(p);
             Settle();
         }
     }
-    bool followed() const {
+    bool followed() const
+    {
         const SkinItem* carried = canvas.document.currentItem();
         return carried && carried->Left == 10 * 15;
     }
 };
 
-void CarryFigure() {
+void CarryFigure()
+{
     Carry one(1);
     for (int items : {2000, 20000}) {
         Carry lots(items);
@@ -158,7 +136,8 @@ void CarryFigure() {
 
 // Memory readings run in a process of their own: heap freed by the figures
 // before would be reused and hide the growth.
-double ChildReadingKb(const QString& reading, int count) {
+double ChildReadingKb(const QString& reading, int count)
+{
     const ChildRun run = RunChild({QCoreApplication::applicationFilePath(), QStringLiteral("items"),
                                    QStringLiteral("reading"), reading, QString::number(count)});
     bool ok = false;
@@ -169,7 +148,8 @@ double ChildReadingKb(const QString& reading, int count) {
 }
 
 // VmRSS growth in kB over adding count items and painting them.
-long ItemsGrowthKb(int count) {
+long ItemsGrowthKb(int count)
+{
     Canvas canvas(0);
     const long before = StatusKb("VmRSS");
     AddItems(canvas.document, count);
@@ -180,7 +160,8 @@ long ItemsGrowthKb(int count) {
 
 // VmRSS growth in kB over count arrow-key steps; alternating items, as a run on
 // one item would merge into one step.
-long HistoryGrowthKb(int count) {
+long HistoryGrowthKb(int count)
+{
     Canvas canvas(2);
     const int stepsBefore = canvas.window.editor().history().count();
     const long before = StatusKb("VmRSS");
@@ -194,7 +175,8 @@ long HistoryGrowthKb(int count) {
     return canvas.window.editor().history().count() - stepsBefore == count ? grown : -1;
 }
 
-void MemoryFigure() {
+void MemoryFigure()
+{
     for (int items : {2000, 20000}) {
         const double perItem = ChildReadingKb(QStringLiteral("items"), items) * 1024 / items;
         Row(QStringLiteral("Memory per item, %1 items").arg(items), QStringLiteral("<= 1 KB"),
@@ -203,7 +185,8 @@ void MemoryFigure() {
     }
 }
 
-void AddDeleteFigure() {
+void AddDeleteFigure()
+{
     for (int items : {1, 20000}) {
         Canvas canvas(items);
         auto* button = canvas.window.findChild<QPushButton*>(QStringLiteral("cmdAddTime"));
@@ -227,7 +210,8 @@ void AddDeleteFigure() {
     }
 }
 
-void OverlapFigure() {
+void OverlapFigure()
+{
     Canvas canvas(0);
     constexpr int kItems = 30000;
     for (int i = 0; i < kItems; ++i) // all at the add buttons' spot, one on top of the other
@@ -247,7 +231,8 @@ void OverlapFigure() {
             .arg(Fixed(shownMs, 1), Fixed(carriedMs, 1)));
 }
 
-void SaveFigure() {
+void SaveFigure()
+{
     constexpr int kItems = 100000;
     Canvas canvas(0);
     for (int i = 0; i < kItems; ++i) {
@@ -266,7 +251,8 @@ void SaveFigure() {
             (saved ? QString() : QStringLiteral("; NOT SAVED")));
 }
 
-void PreviewFigure() {
+void PreviewFigure()
+{
     Canvas canvas(10000);
     std::vector<double> samples;
     for (int run = 0; run < 9; ++run) {
@@ -277,7 +263,8 @@ void PreviewFigure() {
             std::vector<double>& samples;
             bool seen = false;
             FirstPaint(QElapsedTimer& t, std::vector<double>& s) : timer(t), samples(s) {}
-            bool eventFilter(QObject* object, QEvent* event) override {
+            bool eventFilter(QObject* object, QEvent* event) override
+            {
                 if (!seen && event->type() == QEvent::Paint &&
                     object->objectName() == QLatin1String("samples")) {
                     seen = true;
@@ -302,7 +289,8 @@ void PreviewFigure() {
         QStringLiteral("View > Preview Skin to its first paint; 9 openings"));
 }
 
-void UndoFigure() {
+void UndoFigure()
+{
     Canvas canvas(2000);
     const SkinItem& item = canvas.document.items(kItemKinds[0]).front();
     SkinItem moved = item;
@@ -322,7 +310,8 @@ void UndoFigure() {
     }
 }
 
-void HistoryFigure() {
+void HistoryFigure()
+{
     const double kb = ChildReadingKb(QStringLiteral("history"), 10000);
     Row(QStringLiteral("History of 10 000 steps"), QStringLiteral("< 10 MB"),
         Fixed(kb / 1024, 1) + QStringLiteral(" MB"), kb >= 0 && kb < 10 * 1024,
@@ -331,7 +320,8 @@ void HistoryFigure() {
 
 } // namespace
 
-int RunItems(const QStringList& args) {
+int RunItems(const QStringList& args)
+{
     // One memory reading, in a child process of its own: prints the kB grown.
     if (args.size() == 3 && args[0] == QLatin1String("reading")) {
         const int count = args[2].toInt();

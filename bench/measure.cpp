@@ -33,9 +33,15 @@ double Median(std::vector<double> samples)
     return Quantile(samples, 0.5);
 }
 
+Spread Quartiles(std::vector<double> samples)
+{
+    return {Quantile(samples, 0.25), Quantile(samples, 0.5), Quantile(samples, 0.75)};
+}
+
 double Iqr(std::vector<double> samples)
 {
-    return Quantile(samples, 0.75) - Quantile(samples, 0.25);
+    const Spread spread = Quartiles(std::move(samples));
+    return spread.q3 - spread.q1;
 }
 
 QString MedianWithIqr(const std::vector<double>& samples, int decimals, const QString& unit)

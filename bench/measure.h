@@ -20,6 +20,13 @@ inline std::int64_t MonotonicNs()
 }
 
 double Median(std::vector<double> samples);
+
+// The lower quartile, the median and the upper quartile of the samples.
+struct Spread {
+    double q1 = 0, median = 0, q3 = 0;
+};
+Spread Quartiles(std::vector<double> samples);
+
 // The interquartile range, the spread of the middle half of the samples.
 double Iqr(std::vector<double> samples);
 // "<median> <unit> (IQR <iqr>)", the way every figure's details show a sample.

@@ -2,9 +2,9 @@
 // window's repaint, at a small and a large skin.
 #include "figures.h"
 #include "measure.h"
+#include "skins.h"
 #include "support/windowtest.h"
 
-#include "document/itemanswers.h"
 #include "skinini/skinini.h"
 
 #include <QDir>
@@ -14,7 +14,7 @@
 
 namespace {
 
-// A saved skin of count items of every kind, spread over the canvas, with its picture.
+// A saved skin of count items of every kind, with its picture.
 QString WriteSkin(const QTemporaryDir& folder, int count)
 {
     SkinDocument document;
@@ -25,16 +25,7 @@ QString WriteSkin(const QTemporaryDir& folder, int count)
     s.DefTrans = "0.5";
     s.DefAlign = "0";
     document.setSettings(s);
-    for (int i = 0; i < count; ++i) {
-        const ItemKind& kind = kItemKinds[std::size_t(i) % kItemKinds.size()];
-        const SkinItem* item = &kind == &kSpaceKind ? document.addItem(kind, SpaceCaption("C"))
-                                                    : document.addItem(kind);
-        document.editItem(*item, [i](SkinItem& it) {
-            it.Left = float(i % 40 * 180);
-            it.Top = float(900 + i / 40 % 50 * 100);
-            it.Alignment = std::int16_t(i % 2);
-        });
-    }
+    AddItems(document, count);
     WriteJpeg(folder.filePath("back.jpg"), QSize(640, 480));
     const QString ini = folder.filePath(QStringLiteral("skin%1.ini").arg(count));
     QFile file(ini);

@@ -1,5 +1,6 @@
 #include "skinini/codepage.h"
 #include "skinini/skinini.h"
+#include "support/neonskin.h"
 
 #include <QTest>
 
@@ -66,26 +67,9 @@ class TestSkinIni : public QObject {
 private slots:
     void workedExample()
     {
-        const std::string expected = Lines({
-            "SkinName \"Neon\",\"Neon\"",
-            "",
-            "[Skin_Neon]",
-            "",
-            "Text         = 100,20,0.5,0xFFFFFF,0,\"<Time>\"",
-            "Text         = 580,440,1.0,0xFF0000,1,\"<CD>\"",
-            "Text         = 1,1,0.5,0xFFFFFF,0,\"<SpaceC>\"",
-            "Text         = 369,400,0.5,0x00FF00,1,\"<SpaceE>\"",
-            "LogoType     = 2",
-            "",
-            "Main         = \"\\skin\\Neon\\back.jpg\"",
-            "Launch       = \"\\skin\\Neon\\launch.jpg\"",
-            "",
-            "BarColor1    = 0xFF0000",
-            "BarColor2    = 0x0000FF",
-            "BarTrans     = 0.6",
-            "MenuColor1   = 0xFFFFFF",
-            "MenuColor2   = 0x000000",
-        });
+        std::string expected;
+        for (const std::string_view line : kNeonLines)
+            expected += std::string(line) + "\r\n";
         QCOMPARE(BuildSkinIni(NeonDocument()), expected);
     }
 

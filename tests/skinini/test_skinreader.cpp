@@ -2,6 +2,7 @@
 #include "skinini/skinfiles.h"
 #include "skinini/skinini.h"
 #include "skinini/skinreader.h"
+#include "support/neonskin.h"
 
 #include "document/itemanswers.h"
 #include "document/units.h"
@@ -64,26 +65,7 @@ QStringList NoteTexts(const SkinIniReading& reading)
     return notes;
 }
 
-const std::vector<std::string> kExample = {
-    "SkinName \"Neon\",\"Neon\"",
-    "",
-    "[Skin_Neon]",
-    "",
-    "Text         = 100,20,0.5,0xFFFFFF,0,\"<Time>\"",
-    "Text         = 580,440,1.0,0xFF0000,1,\"<CD>\"",
-    "Text         = 1,1,0.5,0xFFFFFF,0,\"<SpaceC>\"",
-    "Text         = 369,400,0.5,0x00FF00,1,\"<SpaceE>\"",
-    "LogoType     = 2",
-    "",
-    "Main         = \"\\skin\\Neon\\back.jpg\"",
-    "Launch       = \"\\skin\\Neon\\launch.jpg\"",
-    "",
-    "BarColor1    = 0xFF0000",
-    "BarColor2    = 0x0000FF",
-    "BarTrans     = 0.6",
-    "MenuColor1   = 0xFFFFFF",
-    "MenuColor2   = 0x000000",
-};
+const std::vector<std::string> kExample(kNeonLines.begin(), kNeonLines.end());
 
 // The worked example as Save INI writes it: its lines and one more line end.
 std::string ExampleFile(const std::vector<std::string>& keptLines = {})

@@ -1,6 +1,7 @@
 #include "canvas/canvasview.h"
 #include "canvas/picturebox.h"
 #include "skinini/skinini.h"
+#include "support/neonskin.h"
 #include "support/windowtest.h"
 #include "windows/messages.h"
 
@@ -31,16 +32,10 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
 // The worked example's skin text, as Save INI writes it.
 QByteArray NeonIni()
 {
-    return "SkinName \"Neon\",\"Neon\"\r\n\r\n[Skin_Neon]\r\n\r\n"
-           "Text         = 100,20,0.5,0xFFFFFF,0,\"<Time>\"\r\n"
-           "Text         = 580,440,1.0,0xFF0000,1,\"<CD>\"\r\n"
-           "Text         = 1,1,0.5,0xFFFFFF,0,\"<SpaceC>\"\r\n"
-           "Text         = 369,400,0.5,0x00FF00,1,\"<SpaceE>\"\r\n"
-           "LogoType     = 2\r\n\r\n"
-           "Main         = \"\\skin\\Neon\\back.jpg\"\r\n"
-           "Launch       = \"\\skin\\Neon\\launch.jpg\"\r\n\r\n"
-           "BarColor1    = 0xFF0000\r\nBarColor2    = 0x0000FF\r\nBarTrans     = 0.6\r\n"
-           "MenuColor1   = 0xFFFFFF\r\nMenuColor2   = 0x000000\r\n\r\n";
+    QByteArray text;
+    for (const std::string_view line : kNeonLines)
+        text += QByteArray(line.data(), qsizetype(line.size())) + "\r\n";
+    return text + "\r\n";
 }
 
 // A working folder holding skin.ini (as Save INI leaves it) and the skin's
