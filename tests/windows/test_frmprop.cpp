@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -500,6 +501,34 @@ private slots:
         QCOMPARE(f.platform.messageTexts().last(), Messages::ProjectSaved);
         QCOMPARE(ReadFile(QDir(work.path()).filePath("Neon/typed.jpg")), ReadFile(typed));
         QVERIFY(ReadFile(QDir(work.path()).filePath("Neon/skin.ini")).contains("\\typed.jpg\""));
+    }
+
+    void choosersStartAtWhatTheyChange()
+    {
+        QTemporaryDir work;
+        MainWindowFixture f;
+        QDir(work.path()).mkpath("pictures");
+        const QString back = WriteJpeg(QDir(work.path()).filePath("pictures/b.jpg"));
+        f.platform.fileAnswers.enqueue({back, "b.jpg"});
+        f.platform.fileAnswers.enqueue({back, "b.jpg"});
+        f.platform.colourAnswers.enqueue(0x0000FF);
+        f.platform.colourAnswers.enqueue(std::nullopt);
+        f.platform.colourAnswers.enqueue(std::nullopt);
+        QVERIFY(NewProject(f, work, "Neon", [&f](frmProp* dialog) {
+            Child<QPushButton>(dialog, "cmdOpenBack")->click(); // nothing chosen yet
+            Child<QPushButton>(dialog, "cmdOpenBack")->click(); // beside the picture
+            QTest::mouseClick(Child(dialog, "txtDefColor"), Qt::LeftButton);
+            QTest::mouseClick(Child(dialog, "txtDefColor"), Qt::LeftButton);
+            Child<QLineEdit>(dialog, "txtBar1")->setText("00FF80"); // as filled from a setting
+            QTest::mouseClick(Child(dialog, "txtBar1"), Qt::LeftButton);
+            f.platform.folderAnswers.enqueue(std::nullopt);
+            Child<QPushButton>(dialog, "cmdBFF")->click(); // in the working folder chosen
+        }));
+        const QString folder = Native(work);
+        QCOMPARE(f.platform.startFolders,
+                 QStringList({QString(), folder, QFileInfo(back).absolutePath(), folder}));
+        QCOMPARE(f.platform.initialColours, QList<std::int32_t>({kWhite, 0x0000FF, 0x80FF00}));
+        QVERIFY(f.platform.unexpected.isEmpty());
     }
 
     void colourBoxes_data()
