@@ -96,6 +96,9 @@ public:
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+    const ItemKind& kind() const { return m_kind; }
+    int index() const { return m_index; }
+
 private:
     const ShownItem* shown() const { return m_layer ? m_layer->item(m_kind, m_index) : nullptr; }
 
@@ -115,10 +118,9 @@ public:
     QAccessibleInterface* child(int index) const override { return layer()->accessibleItem(index); }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        for (int i = 0; i < childCount(); ++i)
-            if (layer()->accessibleItem(i) == child)
-                return i;
-        return -1;
+        const auto* item = dynamic_cast<const ItemAccessible*>(child);
+        return item && child->parent() == this ? layer()->tabPosition(item->kind(), item->index())
+                                               : -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
@@ -281,11 +283,8 @@ void ItemLayer::removeItem(const ItemKind& kind, int index)
 void ItemLayer::clear()
 {
     // All at once: removing the items one by one would cost each a search of its cells.
-    if (m_focused) {
-        m_focused = nullptr;
-        if (hasFocus() && !QWidget::focusNextPrevChild(true))
-            clearFocus();
-    }
+    if (m_focused)
+        dropFocus();
     for (const auto& [key, id] : m_accessible)
         QAccessible::deleteAccessibleInterface(id);
     m_accessible.clear();
@@ -582,13 +581,17 @@ void ItemLayer::focusAwayFrom(const Entry* entry)
     Entry* next = tabNeighbour(entry, true);
     if (!next)
         next = tabNeighbour(entry, false);
-    if (!next || !hasFocus()) {
-        m_focused = nullptr;
-        if (hasFocus() && !QWidget::focusNextPrevChild(true))
-            clearFocus();
-        return;
-    }
-    setFocused(next);
+    if (!next || !hasFocus())
+        dropFocus();
+    else
+        setFocused(next);
+}
+
+void ItemLayer::dropFocus()
+{
+    m_focused = nullptr;
+    if (hasFocus() && !QWidget::focusNextPrevChild(true))
+        clearFocus();
 }
 
 void ItemLayer::focusItem(const ItemKind& kind, int index)

@@ -115,6 +115,8 @@ private:
     void setFocused(Entry* entry);
     // Moves the focus on from an item that can no longer have it.
     void focusAwayFrom(const Entry* entry);
+    // No item focused; the keyboard focus goes on to the next widget.
+    void dropFocus();
     // The visible item next to from in Tab order; the first or last one when from is null.
     Entry* tabNeighbour(const Entry* from, bool next) const;
     void updateFocusPolicy();

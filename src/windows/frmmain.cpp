@@ -54,12 +54,6 @@ QString MenuText(QString text)
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-// Where a picture chooser starts: beside the picture, else in the working folder.
-QString StartFolder(const std::string& picture, const std::string& workDir)
-{
-    return picture.empty() ? FromUtf8(workDir) : QFileInfo(FromUtf8(picture)).absolutePath();
-}
-
 } // namespace
 
 frmMain::frmMain(SkinDocument& document, Platform& platform)
@@ -342,7 +336,6 @@ void frmMain::openSkin(const QString& path)
     mnuViewBack->setChecked(true);
     showBackgroundPage(true);
     enterProjectState();
-    updateEditActions();
 
     QStringList notes;
     for (const SkinIniNote& note : reading.notes)
@@ -525,9 +518,17 @@ void frmMain::updateEditActions()
 
 void frmMain::cancelCarry()
 {
-    m_document.current.Carrying = false;
-    unsetCursor();
     m_editor.cancelCarry();
+    setCarrying(false);
+}
+
+void frmMain::setCarrying(bool carrying)
+{
+    m_document.current.Carrying = carrying;
+    if (carrying)
+        setCursor(Qt::SizeAllCursor);
+    else
+        unsetCursor();
     updateEditActions();
 }
 
@@ -601,7 +602,8 @@ void frmMain::choosePicture(bool background)
 {
     const ProjectSettings& s = m_document.settings();
     const Platform::PickedFile picked = m_platform.PickJpegFile(
-        this, StartFolder(background ? s.BackFile : s.LaunchFile, s.WorkDir));
+        this, PictureStartFolder(FromUtf8(background ? s.BackFile : s.LaunchFile),
+                                 FromUtf8(s.WorkDir)));
     if (picked.path.isEmpty() && background)
         return;
     usePicture(background, picked.path, picked.fileName);
@@ -626,16 +628,12 @@ void frmMain::usePicture(bool background, const QString& path, const QString& fi
 
 void frmMain::ToggleCarry(Qt::MouseButton button)
 {
-    CurrentItem& current = m_document.current;
-    if (current.Carrying) {
-        current.Carrying = false;
-        unsetCursor();
+    if (m_document.current.Carrying) {
         m_editor.endCarry();
+        setCarrying(false);
     } else if (button == Qt::LeftButton) {
-        current.Carrying = true;
-        setCursor(Qt::SizeAllCursor);
+        setCarrying(true);
     }
-    updateEditActions();
 }
 
 void frmMain::itemReleased(const ItemKind* kind, int index, Qt::MouseButton button,

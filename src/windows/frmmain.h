@@ -95,6 +95,8 @@ private:
     void ToggleCarry(Qt::MouseButton button);
     // Ends carrying without putting the item down: it goes back where it was picked up.
     void cancelCarry();
+    // CurrentItem.Carrying with the pointer and the Undo entry that go with it.
+    void setCarrying(bool carrying);
     void itemReleased(const struct ItemKind* kind, int index, Qt::MouseButton button,
                       QPoint menuPosition);
     void ShowItemStatus();

@@ -217,10 +217,8 @@ void frmProp::cmdBFF_Click()
 
 void frmProp::pickPicture(QLineEdit* box, QString& fileName)
 {
-    // Starts beside the picture the box names, else in the working folder.
-    const QString shown = box->text();
-    const QString start = shown.isEmpty() ? txtWork->text() : QFileInfo(shown).absolutePath();
-    const Platform::PickedFile picked = m_platform.PickJpegFile(this, start);
+    const Platform::PickedFile picked =
+        m_platform.PickJpegFile(this, PictureStartFolder(box->text(), txtWork->text()));
     box->setText(picked.path);
     fileName = picked.fileName;
 }

@@ -11,6 +11,11 @@ constexpr qint64 kLargestPicturePixels = 200'000'000;
 
 } // namespace
 
+QString PictureStartFolder(const QString& picture, const QString& workDir)
+{
+    return picture.isEmpty() ? workDir : QFileInfo(picture).absolutePath();
+}
+
 std::optional<QImage> DecodePicture(const QString& path, const QSize& size)
 {
     if (path.isEmpty())

@@ -45,6 +45,9 @@ public:
     virtual std::optional<QImage> LoadPicture(const QString& path, const QSize& size) = 0;
 };
 
+// Where a picture chooser starts: beside the picture it replaces, else in the working folder.
+QString PictureStartFolder(const QString& picture, const QString& workDir);
+
 // Decodes the picture at path for a view of size device pixels, decoding a
 // larger picture straight at that size. An empty path gives an empty image;
 // a file that is not a decodable picture, or one too large to decode within
