@@ -1,9 +1,13 @@
-// Build tool: renders the program icon's SVG to one PNG per size, so the
-// program and desktops get sharp bitmaps without loading SVG at run time.
+// Build tool: renders the program icon's SVG at each size, so the program and
+// desktops get sharp bitmaps without loading SVG at run time.
 //   tavel_rendericons <icon.svg> <output folder> <size>...
-// writes <output folder>/<icon>-<size>.png for each size.
+// writes <output folder>/<icon>-<size>.png for desktops and <icon>-<size>.argb32
+// for the program, which unpacks it faster than it would decode a PNG: the bare pixels of
+// a QImage::Format_ARGB32_Premultiplied image, row after row, in this machine's
+// byte order.
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -41,9 +45,13 @@ int main(int argc, char* argv[])
         QPainter painter(&image);
         renderer.render(&painter);
         painter.end();
-        const QString target = folder.filePath(QStringLiteral("%1-%2.png").arg(stem).arg(side));
-        if (!image.save(target, "PNG")) {
-            err << "cannot write " << target << '\n';
+        const QString name = folder.filePath(QStringLiteral("%1-%2").arg(stem).arg(side));
+        QFile pixels(name + QStringLiteral(".argb32"));
+        if (!image.save(name + QStringLiteral(".png"), "PNG") ||
+            !pixels.open(QIODevice::WriteOnly) ||
+            pixels.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()) !=
+                image.sizeInBytes()) {
+            err << "cannot write " << name << '\n';
             return 1;
         }
     }

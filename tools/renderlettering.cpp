@@ -1,11 +1,16 @@
 // Build tool: paints the program's lettering, the EvoX picture beside the add
-// buttons and the About banner, to PNGs at device pixel ratios 1 and 2, so the
-// program only decodes a small picture where outlining the text would take
-// milliseconds of its start-up.
+// buttons and the About banner, at device pixel ratios 1 and 2, so the program
+// only unpacks a small picture where outlining the text would take milliseconds
+// of its start-up.
 //   tavel_renderlettering <output folder>
-// writes dashboard.png, dashboard@2x.png, about.png and about@2x.png there.
+// writes dashboard.rgb32, dashboard@2x.rgb32, about.rgb32 and about@2x.rgb32
+// there: the bare pixels of a QImage::Format_RGB32 image, row after row, in this
+// machine's byte order. The program knows each picture's size.
+
+#include "windows/lettering.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -41,24 +46,24 @@ void PaintLettering(QPainter& painter, const QRectF& box, const QString& text, i
 
 void PaintDashboard(QPainter& painter)
 {
-    PaintLettering(painter, QRectF(0, 0, 130, 100), QStringLiteral("EvoX"), 46,
+    PaintLettering(painter, QRectF(0, 0, kDashboardLettering.width, kDashboardLettering.height),
+                   QStringLiteral("EvoX"), 46,
                    QColor(140, 255, 140), QColor(0, 120, 40));
 }
 
 void PaintAbout(QPainter& painter)
 {
-    PaintLettering(painter, QRectF(0, 0, 242, 60), QStringLiteral("Tavel"), 52,
+    PaintLettering(painter, QRectF(0, 0, kAboutBanner.width, 60), QStringLiteral("Tavel"), 52,
                    QColor(120, 230, 255), QColor(40, 110, 255));
     painter.setPen(QColor(200, 200, 200));
     QFont small(QStringLiteral("Arial Narrow"));
     small.setPixelSize(13);
     painter.setFont(small);
-    painter.drawText(QRectF(0, 58, 242, 22), Qt::AlignCenter, QStringLiteral("EvoX skin editor"));
+    painter.drawText(QRectF(0, 58, kAboutBanner.width, 22), Qt::AlignCenter, QStringLiteral("EvoX skin editor"));
 }
 
 struct Picture {
-    const char* name;
-    QSize size; // logical pixels
+    LetteringPicture look;
     std::function<void(QPainter&)> paint;
 };
 
@@ -80,22 +85,24 @@ int main(int argc, char* argv[])
         err << "cannot make " << folder.path() << '\n';
         return 1;
     }
-    const Picture pictures[] = {{"dashboard", QSize(130, 100), PaintDashboard},
-                                {"about", QSize(242, 83), PaintAbout}};
+    const Picture pictures[] = {{kDashboardLettering, PaintDashboard}, {kAboutBanner, PaintAbout}};
     for (const Picture& picture : pictures) {
         for (const int ratio : {1, 2}) {
-            QImage image(picture.size * ratio, QImage::Format_RGB32);
+            QImage image(picture.look.width * ratio, picture.look.height * ratio,
+                         QImage::Format_RGB32);
             image.setDevicePixelRatio(ratio);
             image.fill(Qt::black);
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
             picture.paint(painter);
             painter.end();
-            const QString target = folder.filePath(
-                QLatin1String(picture.name) + (ratio == 1 ? QString() : QStringLiteral("@2x")) +
-                QStringLiteral(".png"));
-            if (!image.save(target, "PNG")) {
-                err << "cannot write " << target << '\n';
+            QFile target(folder.filePath(QLatin1String(picture.look.name) +
+                                         (ratio == 1 ? QString() : QStringLiteral("@2x")) +
+                                         QStringLiteral(".rgb32")));
+            if (!target.open(QIODevice::WriteOnly) ||
+                target.write(reinterpret_cast<const char*>(image.constBits()),
+                             image.sizeInBytes()) != image.sizeInBytes()) {
+                err << "cannot write " << target.fileName() << '\n';
                 return 1;
             }
         }

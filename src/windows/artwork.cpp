@@ -1,14 +1,17 @@
 #include "artwork.h"
 
+#include "lettering.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QIconEngine>
-#include <QImageReader>
 #include <QPainter>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -20,19 +23,23 @@ namespace {
 // larger ones from the installed theme icon.
 constexpr int kLargestWindowIcon = 64;
 
-// Our own PNGs: naming the format keeps the reader from loading every image plugin.
-QPixmap ReadPng(const QString& path)
+// A picture the build stored as bare pixels (tools/rendericons.cpp,
+// tools/renderlettering.cpp); a null pixmap if the resource does not hold that many.
+QPixmap ReadPixels(const QString& path, QSize size, QImage::Format format)
 {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    const QByteArray pixels = QResource(path).uncompressedData();
+    QImage image(size, format);
+    if (image.isNull() || pixels.size() != image.sizeInBytes())
+        return {};
+    std::memcpy(image.bits(), pixels.constData(), std::size_t(pixels.size()));
+    return QPixmap::fromImage(std::move(image));
 }
 
-// An icon from one PNG a size that decodes each PNG when its size is first asked for;
+// An icon from one picture a size, each copied out when its size is first asked for;
 // Qt's own engine decodes every file as it is added.
-class PngSizesEngine final : public QIconEngine {
+class SizesEngine final : public QIconEngine {
 public:
-    explicit PngSizesEngine(std::map<int, QString> files) : m_files(std::move(files)) {}
+    explicit SizesEngine(std::map<int, QString> files) : m_files(std::move(files)) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
     {
@@ -41,7 +48,8 @@ public:
             return {};
         QPixmap& decoded = m_decoded[file->first];
         if (decoded.isNull())
-            decoded = ReadPng(file->second);
+            decoded = ReadPixels(file->second, QSize(file->first, file->first),
+                                 QImage::Format_ARGB32_Premultiplied);
         const QPixmap shown =
             decoded.width() > size.width() || decoded.height() > size.height()
                 ? decoded.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
@@ -67,7 +75,7 @@ public:
         return file == m_files.end() ? QSize() : QSize(file->first, file->first).boundedTo(size);
     }
 
-    // The sizes a window shows; any other is still drawn from the nearest PNG.
+    // The sizes a window shows; any other is still drawn from the nearest picture.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         QList<QSize> sizes;
@@ -77,11 +85,11 @@ public:
         return sizes;
     }
 
-    QIconEngine* clone() const override { return new PngSizesEngine(*this); }
-    QString key() const override { return QStringLiteral("PngSizesEngine"); }
+    QIconEngine* clone() const override { return new SizesEngine(*this); }
+    QString key() const override { return QStringLiteral("SizesEngine"); }
 
 private:
-    // The smallest PNG that covers the size, else the largest, as Qt's own engine picks.
+    // The smallest picture that covers the size, else the largest, as Qt's own engine picks.
     std::map<int, QString>::const_iterator fileFor(const QSize& size) const
     {
         const auto covering = m_files.lower_bound(qMax(size.width(), size.height()));
@@ -92,17 +100,19 @@ private:
     std::map<int, QPixmap> m_decoded;
 };
 
-// A picture the build painted at ratios 1 and 2 (:/lettering/<name>.png and <name>@2x.png),
-// for a screen of the given device pixel ratio.
-QPixmap Lettering(const QString& name, qreal devicePixelRatio)
+// A picture the build painted at ratios 1 and 2 (:/lettering/<name>.rgb32 and
+// <name>@2x.rgb32), for a screen of the given device pixel ratio.
+QPixmap Lettering(const LetteringPicture& picture, qreal devicePixelRatio)
 {
     const bool twice = devicePixelRatio > 1;
-    QPixmap pixmap = ReadPng(QStringLiteral(":/lettering/%1%2.png")
-                                 .arg(name, twice ? QStringLiteral("@2x") : QString()));
     const int painted = twice ? 2 : 1;
+    const QSize logical(picture.width, picture.height);
+    QPixmap pixmap = ReadPixels(QStringLiteral(":/lettering/%1%2.rgb32")
+                                    .arg(QLatin1String(picture.name),
+                                         twice ? QStringLiteral("@2x") : QString()),
+                                logical * painted, QImage::Format_RGB32);
     if (devicePixelRatio != painted) {
         // Between the painted ratios: scaled once here rather than coarsely at every paint.
-        const QSize logical = pixmap.size() / painted;
         pixmap = pixmap.scaled(QSize(int(std::lround(logical.width() * devicePixelRatio)),
                                      int(std::lround(logical.height() * devicePixelRatio))),
                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -120,7 +130,7 @@ QIcon ProgramIcon()
     // One shared icon; copies of a QIcon share its engine and so what it has decoded.
     static const QIcon icon = [] {
         std::map<int, QString> files;
-        // Every file there is a tavel-<size>.png. A name filter would compile a regular
+        // Every file there is a tavel-<size>.argb32. A name filter would compile a regular
         // expression, which costs more time and memory than the whole icon.
         const QDir folder(QStringLiteral(":/icons"));
         for (const QString& name : folder.entryList(QDir::Files)) {
@@ -128,17 +138,17 @@ QIcon ProgramIcon()
                 name.section(QLatin1Char('-'), 1).section(QLatin1Char('.'), 0, 0).toInt();
             files.emplace(side, folder.filePath(name));
         }
-        return QIcon(new PngSizesEngine(std::move(files)));
+        return QIcon(new SizesEngine(std::move(files)));
     }();
     return icon;
 }
 
 QPixmap DashboardLettering(qreal devicePixelRatio)
 {
-    return Lettering(QStringLiteral("dashboard"), devicePixelRatio);
+    return Lettering(kDashboardLettering, devicePixelRatio);
 }
 
 QPixmap AboutBanner(qreal devicePixelRatio)
 {
-    return Lettering(QStringLiteral("about"), devicePixelRatio);
+    return Lettering(kAboutBanner, devicePixelRatio);
 }

@@ -33,8 +33,27 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyleOptionButton>
 
 namespace {
+
+// Fusion caches a button's face under its palette's cache key, and each child of the
+// black client holds a copy of the client's palette under a key of its own. The add
+// buttons look alike, so they draw with the client's palette itself (the same colours,
+// in the button's own colour group) and six of them reuse the face the first one drew.
+class AddButtonWidget final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void initStyleOption(QStyleOptionButton* option) const override
+    {
+        QPushButton::initStyleOption(option);
+        const QPalette::ColorGroup group = option->palette.currentColorGroup();
+        option->palette = parentWidget()->palette();
+        option->palette.setCurrentColorGroup(group);
+    }
+};
 
 struct PanelLook {
     const char* text;
@@ -126,7 +145,7 @@ void frmMain::buildAddButtons(QWidget* client)
     for (const ItemKind& kind : kItemKinds) {
         const std::size_t row = KindOrder(kind);
         const AddButton& look = kAddButtons[row];
-        auto* button = new QPushButton(QLatin1String(look.caption), client);
+        auto* button = new AddButtonWidget(QLatin1String(look.caption), client);
         button->setObjectName(QLatin1String(look.name));
         button->setToolTip(QLatin1String(look.toolTip));
         button->setFont(NarrowBoldFont(14.25));

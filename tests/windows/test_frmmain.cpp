@@ -130,6 +130,28 @@ private slots:
                  QStringLiteral("Space Left on Drive * (517.652.480)"));
     }
 
+    // The add buttons share one cached face; each still looks as a plain button in its place.
+    void addButtonsDrawAsPlainButtons_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("no project") << false;
+        QTest::newRow("project open") << true;
+    }
+    void addButtonsDrawAsPlainButtons()
+    {
+        QFETCH(bool, enabled);
+        MainWindowFixture f;
+        for (const char* name : {"cmdAddTime", "cmdAddVer", "cmdAddSpace"}) {
+            auto* button = f.window->findChild<QPushButton*>(QLatin1String(name));
+            button->setEnabled(enabled);
+            QPushButton plain(button->text(), button->parentWidget());
+            plain.setFont(button->font());
+            plain.setGeometry(button->geometry());
+            plain.setEnabled(enabled);
+            QCOMPARE(button->grab().toImage(), plain.grab().toImage());
+        }
+    }
+
     void canvasAtStart()
     {
         MainWindowFixture f;
