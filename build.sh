@@ -192,7 +192,7 @@ bench_rows() {
   local bin=$BENCH_DIR/bench failed=0
   echo "bench: start-up, on Xvfb $BENCH_DISPLAY" >&2
   DISPLAY=$BENCH_DISPLAY QT_QPA_PLATFORM=xcb \
-    "$bin/tavel_bench" startup "$bin/tavel_window" "$bin/bare_window" 2>>"$BENCH_DIR/bench.log" || failed=1
+    "$bin/tavel_bench" startup "$bin/tavel_window" "$bin/bare_window" "$bin/buttons_window" 2>>"$BENCH_DIR/bench.log" || failed=1
   echo "bench: pictures" >&2
   QT_QPA_PLATFORM=offscreen "$bin/tavel_bench" pictures 2>>"$BENCH_DIR/bench.log" || failed=1
   echo "bench: items" >&2

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 // The figure groups of tavel_bench; each prints its rows of the table.
-int RunStartup(const QStringList& args);   // <tavel_window> <bare_window> [runs]
+int RunStartup(const QStringList& args);   // <tavel_window> <bare_window> <buttons_window> [runs]
 int RunPictures(const QStringList& args);  // [runs]
 int RunDecode(const QStringList& args);    // full|scaled|header|idle <path>: one child of RunPictures
 int RunItems(const QStringList& args);     // [carry|memory|add|overlap|save|preview|undo|history ...]

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 #include <sstream>
 
 namespace {
@@ -54,26 +55,27 @@ QString PairRatios(const std::vector<double>& tavel, const std::vector<double>& 
 
 int RunStartup(const QStringList& args)
 {
-    if (args.size() < 2)
+    if (args.size() < 3)
         return 2;
-    const QString tavel = args[0], bare = args[1];
-    const int runs = args.size() > 2 ? args[2].toInt() : 50;
+    const QString tavel = args[0], bare = args[1], buttons = args[2];
+    const int runs = args.size() > 3 ? args[3].toInt() : 120;
     const double goal = 1.05;
 
     // Unmeasured starts fill the file cache and fontconfig's cache first.
     for (int i = 0; i < 3; ++i)
-        if (!StartOnce(tavel) || !StartOnce(bare))
+        if (!StartOnce(tavel) || !StartOnce(bare) || !StartOnce(buttons))
             return 1;
-    Starts t, b;
+    Starts t, b, f;
     for (int i = 0; i < runs; ++i) {
-        // Alternating which goes first cancels any after-effect of the previous run.
-        const bool tavelFirst = i % 2 == 0;
-        const auto first = StartOnce(tavelFirst ? tavel : bare);
-        const auto second = StartOnce(tavelFirst ? bare : tavel);
-        if (!first || !second)
-            return 1;
-        (tavelFirst ? t : b).add(*first);
-        (tavelFirst ? b : t).add(*second);
+        // Rotating which goes first cancels any after-effect of the previous start.
+        const std::pair<const QString*, Starts*> order[] = {{&tavel, &t}, {&bare, &b}, {&buttons, &f}};
+        for (int k = 0; k < 3; ++k) {
+            const auto& [program, starts] = order[(i + k) % 3];
+            const auto start = StartOnce(*program);
+            if (!start)
+                return 1;
+            starts->add(*start);
+        }
     }
 
     const double time = Median(t.ms) / Median(b.ms);
@@ -94,7 +96,13 @@ int RunStartup(const QStringList& args)
                  MedianWithIqr(b.hwmMb, 1, QStringLiteral("MB"))));
     Note(QStringLiteral("Start-up: each start is timed from just before the process is spawned "
                         "to the end of its first paint, flushed to the window (both read "
-                        "CLOCK_MONOTONIC); memory is read then. Tavel and the bare window start "
-                        "in turn, after three unmeasured starts each."));
+                        "CLOCK_MONOTONIC); memory is read then. Tavel, the bare window and the "
+                        "bare window with the add buttons start in turn, after three unmeasured "
+                        "starts each."));
+    Note(QStringLiteral("Start-up floor: the bare window with only Tavel's seven add buttons added, "
+                        "in their face (Arial Narrow 14.25 pt bold, here Liberation Sans Narrow), "
+                        "is %1 times the bare window to the first paint (%2; %3).")
+             .arg(Fixed(Median(f.ms) / Median(b.ms)), MedianWithIqr(f.ms, 1, QStringLiteral("ms")),
+                  PairRatios(f.ms, b.ms)));
     return 0;
 }

@@ -2,7 +2,11 @@
 
 #include "document/itemkind.h"
 
+#include <QFont>
+#include <QRect>
+
 #include <array>
+#include <cstddef>
 
 struct AddButton {
     const char* name;
@@ -20,3 +24,7 @@ inline constexpr std::array<AddButton, kItemKinds.size()> kAddButtons{{
     {"cmdAddRDName", "<RDName>", "[RDTOOLS] Name Set in \"evox.ini\""},
     {"cmdAddSpace", "<Space*>", "Space Left on Drive * (517.652.480)"},
 }};
+
+// Where the button of a row sits on the main window's client, and the face of every button.
+QRect AddButtonGeometry(std::size_t row);
+QFont AddButtonFont();

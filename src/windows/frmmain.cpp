@@ -148,8 +148,8 @@ void frmMain::buildAddButtons(QWidget* client)
         auto* button = new AddButtonWidget(QLatin1String(look.caption), client);
         button->setObjectName(QLatin1String(look.name));
         button->setToolTip(QLatin1String(look.toolTip));
-        button->setFont(NarrowBoldFont(14.25));
-        button->setGeometry(TwipsRect(120, 120 + 600 * double(row), 1575, 495));
+        button->setFont(AddButtonFont());
+        button->setGeometry(AddButtonGeometry(row));
         button->setEnabled(false);
         connect(button, &QPushButton::clicked, this, [this, &kind] { m_commands.add(kind); });
         m_addButtons[row] = button;
