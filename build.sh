@@ -14,7 +14,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 
 BUILD_DIR=${BUILD_DIR:-build}
 # fonts-dejavu-core gives menus and message boxes a proportional default face.
-PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev fonts-liberation fonts-dejavu-core xvfb xauth)
+PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libfontconfig-dev fonts-liberation fonts-dejavu-core xvfb xauth)
 # CPack finds the package's library dependencies with file and dpkg-shlibdeps.
 PACKAGE_PACKAGES=(dpkg-dev file)
 

@@ -1,5 +1,7 @@
 #include "startup.h"
 
+#include "fontconfigwarmup.h"
+
 #include "document/skindocument.h"
 #include "windows/artwork.h"
 #include "windows/frmmain.h"
@@ -12,7 +14,9 @@
 
 int RunTavel(int argc, char* argv[], const std::function<void()>& beforeShow)
 {
+    FontconfigWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.finish(); // before the window asks for its first font
     QApplication::setApplicationName(QStringLiteral("Tavel"));
     QApplication::setWindowIcon(ProgramIcon());
 

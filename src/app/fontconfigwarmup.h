@@ -1,0 +1,22 @@
+#pragma once
+
+#include <thread>
+
+// Loads fontconfig's configuration and font list on a thread of its own while the
+// application connects to the display: it is the largest single cost of a start,
+// and the window's first font waits for it. Where Qt draws text without fontconfig
+// this does nothing.
+class FontconfigWarmUp {
+public:
+    FontconfigWarmUp();
+    ~FontconfigWarmUp();
+    FontconfigWarmUp(const FontconfigWarmUp&) = delete;
+    FontconfigWarmUp& operator=(const FontconfigWarmUp&) = delete;
+
+    // Waits until fontconfig is loaded. Qt must not load it meanwhile: two loads
+    // at once both do the whole work.
+    void finish();
+
+private:
+    std::thread m_thread;
+};
