@@ -3,6 +3,7 @@
 #include "canvas/picturebox.h"
 #include "qtforms/qtforms.h"
 #include "document/units.h"
+#include "textstamps.h"
 
 #include <QFrame>
 #include <QMouseEvent>
@@ -32,17 +33,15 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
-        painter.setFont(m_font);
         for (const frmPreview::Sample& sample : m_samples) {
             if (!event->rect().intersects(sample.rect))
                 continue;
             const QStaticText& text = m_texts[KindOrder(*sample.kind)];
-            // A fixed box, as on the canvas; clipping slows drawing, so only where it cuts.
+            // A fixed box, as on the canvas, where it cuts the text.
             const bool cut = text.size().width() > sample.rect.width() ||
                              text.size().height() > sample.rect.height();
-            painter.setClipRect(sample.rect, cut ? Qt::ReplaceClip : Qt::NoClip);
-            painter.setPen(sample.colour);
-            painter.drawStaticText(sample.rect.topLeft(), text);
+            m_stamps.draw(painter, text, sample.rect.topLeft(), sample.colour,
+                          cut ? sample.rect : QRect());
         }
     }
 
@@ -50,6 +49,7 @@ private:
     const std::vector<frmPreview::Sample>& m_samples;
     const QFont m_font;
     std::array<QStaticText, kItemKinds.size()> m_texts;
+    TextStamps m_stamps{m_font};
 };
 
 frmPreview::frmPreview(QWidget* owner, const QImage& background)

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QPainter;
+class QStaticText;
+
+// Draws texts as QPainter::drawStaticText does, from pictures of each text in
+// each colour drawn once and then copied: a copy costs a quarter of drawing the
+// glyphs again. Its pixels are the same but where a text's own glyphs share a
+// pixel, which may come out one level apart. Thousands of samples share a
+// handful of captions and colours; past a budget of pictures, a text is drawn
+// directly.
+class TextStamps {
+public:
+    explicit TextStamps(QFont font, qsizetype budgetBytes = 2 * 1024 * 1024);
+
+    // The text in the stamps' font and the colour, with its layout's top-left at
+    // origin, cut to clip unless clip is null. Leaves the painter as it was.
+    void draw(QPainter& painter, const QStaticText& text, QPointF origin, const QColor& colour,
+              const QRect& clip = QRect()) const;
+
+private:
+    struct Key {
+        QString text;
+        QRgb colour;
+        double fraction; // of the origin's x, which places the glyphs between pixels
+        qreal ratio;     // device pixels to a logical pixel
+        bool operator==(const Key&) const = default;
+    };
+    friend size_t qHash(const Key& key, size_t seed) noexcept
+    {
+        return qHashMulti(seed, key.text, key.colour, key.fraction, key.ratio);
+    }
+    struct Stamp {
+        QImage image;
+        QPoint offset; // of the picture's top-left from the text's whole-pixel origin
+        QSize size;    // in logical pixels
+    };
+
+    const Stamp* stampFor(const Key& key, const QStaticText& text) const;
+    void drawDirectly(QPainter& painter, const QStaticText& text, QPointF origin,
+                      const QColor& colour, const QRect& clip) const;
+
+    const QFont m_font;
+    const qsizetype m_budget;
+    mutable QHash<Key, Stamp> m_stamps;
+    mutable qsizetype m_bytes = 0;
+};
