@@ -375,24 +375,23 @@ void ItemLayer::paintEvent(QPaintEvent* event)
               [](const Entry* a, const Entry* b) { return a->stackOrder < b->stackOrder; });
 
     QPainter painter(this);
-    painter.setFont(m_font);
     for (const Entry* entry : shown) {
-        painter.setClipRect(entry->rect);
-        painter.setPen(entry->colour);
         const QRect& box = entry->rect;
         // A caption wider than its box starts at the left edge, whatever its alignment.
         const double slack = std::max(0.0, box.width() - entry->text->size().width());
         const double left = box.left() + (entry->rightAligned ? slack : 0.0);
-        painter.drawStaticText(QPointF(left, box.top()), *entry->text);
+        m_stamps.draw(painter, *entry->text, QPointF(left, box.top()), entry->colour, box);
         if (entry == m_focused && hasFocus()) {
             // Drawn from the box's corner, as a widget of its own would: the
             // antialiased corners come out the same wherever the box lies.
             QStyleOptionFocusRect option;
             option.initFrom(this);
             option.rect = QRect(QPoint(), box.size());
+            painter.setClipRect(box);
             painter.translate(box.topLeft());
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
             painter.resetTransform();
+            painter.setClipping(false);
         }
     }
 }

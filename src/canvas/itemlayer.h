@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/skinitem.h"
+#include "textstamps.h"
 
 #include <QAccessible>
 #include <QColor>
@@ -125,6 +126,7 @@ private:
 
     QWidget* m_below;
     const QFont m_font;
+    TextStamps m_stamps{m_font};
     int m_columns;
     int m_rows;
     std::map<Key, Entry> m_items;

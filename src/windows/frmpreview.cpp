@@ -1,9 +1,9 @@
 #include "frmpreview.h"
 
 #include "canvas/picturebox.h"
+#include "canvas/textstamps.h"
 #include "qtforms/qtforms.h"
 #include "document/units.h"
-#include "textstamps.h"
 
 #include <QFrame>
 #include <QMouseEvent>

@@ -9,15 +9,18 @@
 #include <QSize>
 #include <QString>
 
+#include <vector>
+
 class QPainter;
 class QStaticText;
 
-// Draws texts as QPainter::drawStaticText does, from pictures of each text in
-// each colour drawn once and then copied: a copy costs a quarter of drawing the
-// glyphs again. Its pixels are the same but where a text's own glyphs share a
-// pixel, which may come out one level apart. Thousands of samples share a
-// handful of captions and colours; past a budget of pictures, a text is drawn
-// directly.
+// Draws texts exactly as QPainter::drawStaticText does, from pictures of each
+// text in each colour drawn once and then copied: a copy costs a quarter of
+// drawing the glyphs again. Where two glyphs of a text share a pixel, drawing
+// blends them one after the other; so a text's glyphs go to layers, no two
+// glyphs of a layer sharing a pixel, copied in the glyphs' order. Thousands of
+// items share a handful of captions and colours; past a budget of pictures, a
+// text is drawn directly.
 class TextStamps {
 public:
     explicit TextStamps(QFont font, qsizetype budgetBytes = 2 * 1024 * 1024);
@@ -26,6 +29,8 @@ public:
     // origin, cut to clip unless clip is null. Leaves the painter as it was.
     void draw(QPainter& painter, const QStaticText& text, QPointF origin, const QColor& colour,
               const QRect& clip = QRect()) const;
+    // What the pictures take.
+    qsizetype bytes() const { return m_bytes; }
 
 private:
     struct Key {
@@ -39,13 +44,16 @@ private:
     {
         return qHashMulti(seed, key.text, key.colour, key.fraction, key.ratio);
     }
-    struct Stamp {
+    struct Layer {
         QImage image;
-        QPoint offset; // of the picture's top-left from the text's whole-pixel origin
-        QSize size;    // in logical pixels
+        QRect rect; // in logical pixels, from the text's whole-pixel origin
+    };
+    struct Stamp {
+        std::vector<Layer> layers; // none: drawn directly
     };
 
     const Stamp* stampFor(const Key& key, const QStaticText& text) const;
+    Stamp makeStamp(const Key& key, const QStaticText& text) const;
     void drawDirectly(QPainter& painter, const QStaticText& text, QPointF origin,
                       const QColor& colour, const QRect& clip) const;
 

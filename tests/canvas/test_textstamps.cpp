@@ -1,4 +1,4 @@
-#include "windows/textstamps.h"
+#include "canvas/textstamps.h"
 #include "qtforms/qtforms.h"
 
 #include <QGuiApplication>
@@ -7,7 +7,6 @@
 #include <QStaticText>
 #include <QTest>
 
-#include <cstdlib>
 
 // Stamped texts against the same texts drawn directly onto a smooth background.
 namespace {
@@ -46,19 +45,6 @@ Drawn DrawBoth(const TextStamps& stamps, const QFont& font, const QString& capti
     return drawn;
 }
 
-// The largest difference of any channel of any pixel.
-int LargestDifference(const QImage& a, const QImage& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
-                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
-}
-
 } // namespace
 
 class TestTextStamps : public QObject {
@@ -88,19 +74,19 @@ private slots:
         const QFont font = NarrowBoldFont(14.25);
         const TextStamps stamps(font);
         const QImage background = Background(1);
-        // Twice: the second draw is a copy of the picture the first one made.
+        // Twice: the second draw is a copy of the pictures the first one made.
         for (int pass = 0; pass < 2; ++pass) {
             const Drawn drawn = DrawBoth(stamps, font, caption, origin, colour, clip);
             QVERIFY(drawn.direct != background); // something was drawn
-            // Where a caption's own glyphs share a pixel, the two blend in another order
-            // of rounding; nowhere else may a pixel differ.
-            QVERIFY(LargestDifference(drawn.direct, drawn.stamped) <= 1);
+            QCOMPARE(drawn.stamped, drawn.direct);
             if (!clip.isNull())
                 for (int y = 0; y < background.height(); ++y)
                     for (int x = 0; x < background.width(); ++x)
                         if (!clip.contains(x, y))
                             QCOMPARE(drawn.stamped.pixel(x, y), background.pixel(x, y));
         }
+        QVERIFY(stamps.bytes() > 0); // copied, not drawn
+
     }
 
     // Past the budget, and where a copy cannot land on whole device pixels, the
@@ -122,6 +108,7 @@ private slots:
                                      Qt::yellow, QRect(7, 9, 40, 20), ratio);
         QVERIFY(drawn.direct != Background(ratio));
         QCOMPARE(drawn.stamped, drawn.direct);
+        QCOMPARE(stamps.bytes(), qsizetype(0));
     }
 
     void copiesAtTwiceThePixels()
@@ -131,7 +118,8 @@ private slots:
         const Drawn drawn = DrawBoth(stamps, font, QStringLiteral("<IP>"), QPointF(20.5, 12),
                                      Qt::cyan, QRect(), 2);
         QVERIFY(drawn.direct != Background(2));
-        QVERIFY(LargestDifference(drawn.direct, drawn.stamped) <= 1);
+        QCOMPARE(drawn.stamped, drawn.direct);
+        QVERIFY(stamps.bytes() > 0);
     }
 };
 
