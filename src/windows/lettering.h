@@ -8,5 +8,6 @@ struct LetteringPicture {
     int height;
 };
 
-inline constexpr LetteringPicture kDashboardLettering{"dashboard", 130, 100}; // beside the add buttons
-inline constexpr LetteringPicture kAboutBanner{"about", 242, 83};             // in the About window
+inline constexpr LetteringPicture kDashboardLettering{"dashboard", 130,
+                                                      100};       // beside the add buttons
+inline constexpr LetteringPicture kAboutBanner{"about", 242, 83}; // in the About window

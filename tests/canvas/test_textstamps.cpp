@@ -7,7 +7,6 @@
 #include <QStaticText>
 #include <QTest>
 
-
 // Stamped texts against the same texts drawn directly onto a smooth background.
 namespace {
 
@@ -56,14 +55,16 @@ private slots:
         QTest::addColumn<QPointF>("origin");
         QTest::addColumn<QColor>("colour");
         QTest::addColumn<QRect>("clip");
-        QTest::newRow("whole pixel") << "<Version>" << QPointF(10, 8) << QColor(Qt::white) << QRect();
-        QTest::newRow("between pixels") << "<RDName>" << QPointF(10.37, 8) << QColor(Qt::red) << QRect();
-        QTest::newRow("dark") << "12:02:18 - 01/01-2003" << QPointF(3.5, 20) << QColor(0x33, 0x66, 0xcc)
-                              << QRect();
-        QTest::newRow("cut by its box") << "<Space*>" << QPointF(40.25, 10) << QColor(Qt::green)
-                                        << QRect(40, 10, 30, 12);
-        QTest::newRow("partly off the picture") << "<Time>" << QPointF(-12, -6) << QColor(Qt::black)
-                                                << QRect();
+        QTest::newRow("whole pixel")
+            << "<Version>" << QPointF(10, 8) << QColor(Qt::white) << QRect();
+        QTest::newRow("between pixels")
+            << "<RDName>" << QPointF(10.37, 8) << QColor(Qt::red) << QRect();
+        QTest::newRow("dark") << "12:02:18 - 01/01-2003" << QPointF(3.5, 20)
+                              << QColor(0x33, 0x66, 0xcc) << QRect();
+        QTest::newRow("cut by its box")
+            << "<Space*>" << QPointF(40.25, 10) << QColor(Qt::green) << QRect(40, 10, 30, 12);
+        QTest::newRow("partly off the picture")
+            << "<Time>" << QPointF(-12, -6) << QColor(Qt::black) << QRect();
     }
     void drawsAsTheGlyphsWould()
     {
@@ -86,7 +87,6 @@ private slots:
                             QCOMPARE(drawn.stamped.pixel(x, y), background.pixel(x, y));
         }
         QVERIFY(stamps.bytes() > 0); // copied, not drawn
-
     }
 
     // Past the budget, and where a copy cannot land on whole device pixels, the
@@ -115,8 +115,8 @@ private slots:
     {
         const QFont font = NarrowBoldFont(12);
         const TextStamps stamps(font);
-        const Drawn drawn = DrawBoth(stamps, font, QStringLiteral("<IP>"), QPointF(20.5, 12),
-                                     Qt::cyan, QRect(), 2);
+        const Drawn drawn =
+            DrawBoth(stamps, font, QStringLiteral("<IP>"), QPointF(20.5, 12), Qt::cyan, QRect(), 2);
         QVERIFY(drawn.direct != Background(2));
         QCOMPARE(drawn.stamped, drawn.direct);
         QVERIFY(stamps.bytes() > 0);
