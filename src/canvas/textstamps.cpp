@@ -91,9 +91,11 @@ const TextStamps::Stamp* TextStamps::stampFor(const Key& key, const QStaticText&
 {
     if (const auto found = m_stamps.constFind(key); found != m_stamps.cend())
         return &found.value();
-    if (m_bytes >= m_budget)
+    if (m_spent >= m_budget)
         return nullptr;
     Stamp stamp = makeStamp(key, text);
+    // Texts drawn directly after all count against the budget too: making them cost as much.
+    m_spent += stamp.bytes;
     for (const Layer& layer : stamp.layers)
         m_bytes += layer.image.sizeInBytes();
     return &m_stamps.insert(key, std::move(stamp)).value();
@@ -155,6 +157,7 @@ TextStamps::Stamp TextStamps::makeStamp(const Key& key, const QStaticText& text)
             if (layerOf[j] == layer)
                 painter.drawGlyphRun(origin - box.topLeft(), glyphs[j].run);
         painter.end();
+        stamp.bytes += image.sizeInBytes();
         stamp.layers.push_back({std::move(image), box.translated(bounds.topLeft())});
     }
 

@@ -29,7 +29,7 @@ public:
     // origin, cut to clip unless clip is null. Leaves the painter as it was.
     void draw(QPainter& painter, const QStaticText& text, QPointF origin, const QColor& colour,
               const QRect& clip = QRect()) const;
-    // What the pictures take.
+    // What the pictures kept take.
     qsizetype bytes() const { return m_bytes; }
 
 private:
@@ -50,6 +50,7 @@ private:
     };
     struct Stamp {
         std::vector<Layer> layers; // none: drawn directly
+        qsizetype bytes = 0;       // of the pictures it made, kept or not
     };
 
     const Stamp* stampFor(const Key& key, const QStaticText& text) const;
@@ -60,5 +61,6 @@ private:
     const QFont m_font;
     const qsizetype m_budget;
     mutable QHash<Key, Stamp> m_stamps;
-    mutable qsizetype m_bytes = 0;
+    mutable qsizetype m_bytes = 0; // kept
+    mutable qsizetype m_spent = 0; // made, kept or not: the budget's measure
 };
