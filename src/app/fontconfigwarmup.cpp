@@ -2,13 +2,19 @@
 
 #ifdef TAVEL_WARM_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+
+#include <system_error>
 #endif
 
 FontconfigWarmUp::FontconfigWarmUp()
 {
 #ifdef TAVEL_WARM_FONTCONFIG
     // FcInit is thread-safe; Qt's own call later finds the configuration loaded.
-    m_thread = std::thread([] { FcInit(); });
+    try {
+        m_thread = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: Qt loads fontconfig itself, as it would anyway.
+    }
 #endif
 }
 
