@@ -93,12 +93,16 @@ const TextStamps::Stamp* TextStamps::stampFor(const Key& key, const QStaticText&
         return &found.value();
     if (m_spent >= m_budget)
         return nullptr;
-    Stamp stamp = makeStamp(key, text);
-    // Texts drawn directly after all count against the budget too: making them cost as much.
-    m_spent += stamp.bytes;
-    for (const Layer& layer : stamp.layers)
-        m_bytes += layer.image.sizeInBytes();
-    return &m_stamps.insert(key, std::move(stamp)).value();
+    return &m_stamps.insert(key, makeStamp(key, text)).value();
+}
+
+qsizetype TextStamps::bytes() const
+{
+    qsizetype bytes = 0;
+    for (const Stamp& stamp : m_stamps)
+        for (const Layer& layer : stamp.layers)
+            bytes += layer.image.sizeInBytes();
+    return bytes;
 }
 
 TextStamps::Stamp TextStamps::makeStamp(const Key& key, const QStaticText& text) const
@@ -157,7 +161,7 @@ TextStamps::Stamp TextStamps::makeStamp(const Key& key, const QStaticText& text)
             if (layerOf[j] == layer)
                 painter.drawGlyphRun(origin - box.topLeft(), glyphs[j].run);
         painter.end();
-        stamp.bytes += image.sizeInBytes();
+        m_spent += image.sizeInBytes();
         stamp.layers.push_back({std::move(image), box.translated(bounds.topLeft())});
     }
 
@@ -170,9 +174,8 @@ TextStamps::Stamp TextStamps::makeStamp(const Key& key, const QStaticText& text)
         direct.fill(ground);
         QImage copied = direct;
         QPainter drawing(&direct);
-        drawing.setFont(m_font);
-        drawing.setPen(colour);
-        drawing.drawStaticText(QPointF(key.fraction - checked.left(), -checked.top()), text);
+        drawDirectly(drawing, text, QPointF(key.fraction - checked.left(), -checked.top()), colour,
+                     QRect());
         drawing.end();
         QPainter copying(&copied);
         for (const Layer& layer : stamp.layers)

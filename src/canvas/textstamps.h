@@ -30,7 +30,7 @@ public:
     void draw(QPainter& painter, const QStaticText& text, QPointF origin, const QColor& colour,
               const QRect& clip = QRect()) const;
     // What the pictures kept take.
-    qsizetype bytes() const { return m_bytes; }
+    qsizetype bytes() const;
 
 private:
     struct Key {
@@ -50,7 +50,6 @@ private:
     };
     struct Stamp {
         std::vector<Layer> layers; // none: drawn directly
-        qsizetype bytes = 0;       // of the pictures it made, kept or not
     };
 
     const Stamp* stampFor(const Key& key, const QStaticText& text) const;
@@ -61,6 +60,7 @@ private:
     const QFont m_font;
     const qsizetype m_budget;
     mutable QHash<Key, Stamp> m_stamps;
-    mutable qsizetype m_bytes = 0; // kept
-    mutable qsizetype m_spent = 0; // made, kept or not: the budget's measure
+    // The pictures made, kept or not: the budget's measure. Texts drawn directly
+    // after all count too, since making their pictures cost as much.
+    mutable qsizetype m_spent = 0;
 };
