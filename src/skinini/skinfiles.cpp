@@ -341,6 +341,26 @@ std::string FolderNameProblem(std::string_view name)
     return Joined(problems, " and ");
 }
 
+std::string FileNameProblem(std::string_view name)
+{
+    if (name.empty())
+        return "is empty";
+    if (name == "." || name == "..")
+        return "is \"" + std::string(name) + "\", which names a folder, not a file";
+    RefusedCharacters refused;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (std::string_view("\\/:").find(name[i]) != std::string_view::npos)
+            refused.add(name.substr(i, 1));
+    std::vector<std::string> problems;
+    if (!refused.empty())
+        problems.push_back(
+            (refused.single() ? "contains the character " : "contains the characters ") +
+            refused.listed() + ", so it names a path rather than one file");
+    if (IsReservedDeviceName(name))
+        problems.push_back("is a device name that Windows reserves");
+    return Joined(problems, " and ");
+}
+
 bool IsPlainFolderName(std::string_view name)
 {
     return FolderNameProblem(name).empty();

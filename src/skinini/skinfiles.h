@@ -34,6 +34,13 @@ bool CreateSubfolder(const std::filesystem::path& folder, std::string_view name)
 // Windows refuses, trailing dots and blanks, and the device names of Windows.
 std::string FolderNameProblem(std::string_view name);
 
+// What keeps name (UTF-8), taken from a skin.ini or typed, from being one file
+// name inside a folder rather than a path that leads elsewhere, as text that
+// follows "it", such as "contains the character \\"; empty for a plain name.
+// Refused: the empty name, separators of any platform, "." and "..", a drive
+// (a colon) and the device names of Windows.
+std::string FileNameProblem(std::string_view name);
+
 // True when FolderNameProblem finds nothing.
 bool IsPlainFolderName(std::string_view name);
 

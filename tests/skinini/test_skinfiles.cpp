@@ -333,6 +333,30 @@ private slots:
         QCOMPARE(IsPlainFolderName(name.toStdString()), problem.isEmpty());
     }
 
+    void fileNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("problem");
+        const QString path = ", so it names a path rather than one file";
+        QTest::newRow("plain") << "back.jpg" << "";
+        QTest::newRow("blanks and dots inside") << "my back. v2.jpg" << "";
+        QTest::newRow("empty") << "" << "is empty";
+        QTest::newRow("dot dot") << ".." << "is \"..\", which names a folder, not a file";
+        QTest::newRow("dot") << "." << "is \".\", which names a folder, not a file";
+        QTest::newRow("climbs with slashes") << "../../x.jpg" << "contains the character /" + path;
+        QTest::newRow("climbs with backslashes") << "..\\x.jpg" << "contains the character \\" + path;
+        QTest::newRow("drive") << "C:x.jpg" << "contains the character :" + path;
+        QTest::newRow("absolute") << "/etc/passwd" << "contains the character /" + path;
+        QTest::newRow("both separators") << "a/b\\c" << "contains the characters / \\" + path;
+        QTest::newRow("device") << "nul.jpg" << "is a device name that Windows reserves";
+    }
+    void fileNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, problem);
+        QCOMPARE(QString::fromStdString(FileNameProblem(name.toStdString())), problem);
+    }
+
     void consoleNames_data()
     {
         QTest::addColumn<QString>("name");

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Messages and notes quote what a file or the user gave them, which can be
+// megabytes on one line; a reader takes in no more than this many characters.
+inline constexpr std::size_t kLongestQuote = 200;
+
+// utf8 as it is when it has at most most code points; otherwise its first most
+// code points followed by "…". Never cuts a character in two.
+std::string Excerpt(std::string_view utf8, std::size_t most = kLongestQuote);
