@@ -1,0 +1,71 @@
+#pragma once
+
+#include "itemkind.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The tokens the dashboard replaces in a caption, one row each. The caption
+// dialog, the samples the views show and the skin's checks all read this table.
+struct CaptionToken {
+    std::string_view name;        // between < and >; the console takes it in any letter case
+    std::string_view sample;      // what the console shows in its place
+    std::string_view description; // one line for the token list
+};
+
+inline constexpr std::array<CaptionToken, 19> kCaptionTokens{{
+    {"Time", "13:05:09- 23/11-2026", "The time and date, as the console's clock is set"},
+    {"CD", "No Disc", "What is in the disc drive"},
+    {"IP", "192.168.0.3", "The console's network address; empty without a network link"},
+    {"Name", "EvolutionX", "The dashboard's name"},
+    {"Version", "+3935", "The dashboard's build"},
+    {"RDName", "EvoX", "The console's name in the dashboard's settings"},
+    {"BIOSVer", "Unknown", "The BIOS's name, where the dashboard knows it"},
+    {"KernelVer", "1.00.5838.01", "The kernel's version"},
+    {"SpaceC", "4.598.104.064", "Free bytes on drive C"},
+    {"SpaceE", "4.598.104.064", "Free bytes on drive E"},
+    {"SpaceF", "4.598.104.064", "Free bytes on drive F, where the disk has it"},
+    {"SpaceG", "4.598.104.064", "Free bytes on drive G, where the disk has it"},
+    {"SpaceX", "4.598.104.064", "Free bytes on drive X"},
+    {"SpaceY", "4.598.104.064", "Free bytes on drive Y"},
+    {"SpaceZ", "4.598.104.064", "Free bytes on drive Z"},
+    {"Temp1", "45.0 C", "The board's temperature"},
+    {"Temp2", "45.0 C", "The processor's temperature"},
+    {"Temp3", "45.0 C", "The hard disk's temperature, or N/A"},
+    {"CrLf", "\n", "A line break: what follows starts a new line"},
+}};
+
+// What the console shows for a token it does not know, and for a whole caption
+// with a < that no > closes.
+inline constexpr std::string_view kUnknownTokenText = "Env error!";
+inline constexpr std::string_view kUnclosedTokenText = "Error in string!";
+
+// The token with this name in any letter case, or nullptr.
+const CaptionToken* FindToken(std::string_view name);
+
+// The token as it is written in a caption: "<" + name + ">".
+std::string TokenText(const CaptionToken& token);
+
+struct CaptionCheck {
+    enum class Verdict {
+        Fine,
+        Flagged, // allowed, but the console does not show it as written
+        Refused, // skin.ini cannot hold it: the dashboard would cut the caption
+    };
+    Verdict verdict = Verdict::Fine;
+    std::string message; // one sentence for the user; empty when fine
+    std::size_t at = 0;  // byte where the cut or the flagged token starts
+};
+
+// A UTF-8 caption against what the dashboard does with it. A cut comes first,
+// then a < that no > closes, then the first unknown token.
+CaptionCheck CheckCaption(std::string_view caption);
+
+// The caption as the console shows it, each token replaced by its sample.
+std::string ExpandCaption(std::string_view caption);
+
+// The kind whose caption this is exactly, in its letter case: a template
+// caption, or a Space caption of a drive the console has. nullptr otherwise.
+const ItemKind* KindOfCaption(std::string_view caption);
