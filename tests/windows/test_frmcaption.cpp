@@ -10,10 +10,6 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include <memory>
-
-Q_DECLARE_METATYPE(std::optional<std::string>)
-
 namespace {
 
 template <typename Widget = QWidget> Widget* Child(QWidget* dialog, const char* name)
