@@ -141,8 +141,11 @@ const ItemKind* KindOfCaption(std::string_view caption)
     for (const ItemKind& kind : kItemKinds)
         if (&kind != &kSpaceKind && caption == kind.caption)
             return &kind;
-    for (const CaptionToken& token : kCaptionTokens)
-        if (token.name.starts_with("Space") && caption == TokenText(token))
-            return &kSpaceKind;
+    // Any one character, as the drive prompt takes it: which drives the console has is for a check
+    // to say.
+    constexpr std::string_view open = "<Space";
+    if (caption.size() > open.size() + 1 && caption.starts_with(open) && caption.ends_with('>') &&
+        CodePointCount(caption.substr(open.size(), caption.size() - open.size() - 1)) == 1)
+        return &kSpaceKind;
     return nullptr;
 }

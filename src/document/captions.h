@@ -67,5 +67,6 @@ CaptionCheck CheckCaption(std::string_view caption);
 std::string ExpandCaption(std::string_view caption);
 
 // The kind whose caption this is exactly, in its letter case: a template
-// caption, or a Space caption of a drive the console has. nullptr otherwise.
+// caption, or "<Space" with any one character as the drive prompt takes it.
+// nullptr otherwise.
 const ItemKind* KindOfCaption(std::string_view caption);

@@ -1,5 +1,13 @@
 #include "excerpt.h"
 
+std::size_t CodePointCount(std::string_view utf8)
+{
+    std::size_t count = 0;
+    for (const char c : utf8)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
 std::string Excerpt(std::string_view utf8, std::size_t most)
 {
     std::size_t characters = 0;

@@ -1,5 +1,6 @@
 #include "itemanswers.h"
 
+#include "excerpt.h"
 #include "numbertext.h"
 #include "units.h"
 
@@ -30,15 +31,6 @@ bool IsControl(std::string_view utf8)
     const auto first = static_cast<unsigned char>(utf8.empty() ? 'x' : utf8[0]);
     return (utf8.size() == 1 && (first < 0x20 || first == 0x7F)) ||
            (utf8.size() == 2 && first == 0xC2 && static_cast<unsigned char>(utf8[1]) < 0xA0);
-}
-
-std::size_t CodePointCount(std::string_view utf8)
-{
-    std::size_t count = 0;
-    for (const char c : utf8)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++count;
-    return count;
 }
 
 } // namespace

@@ -176,9 +176,12 @@ private slots:
         QTest::newRow("another letter case") << QByteArray("<time>") << QByteArray();
         QTest::newRow("drive C") << QByteArray("<SpaceC>") << QByteArray("Space");
         QTest::newRow("drive G") << QByteArray("<SpaceG>") << QByteArray("Space");
-        QTest::newRow("drive the console lacks") << QByteArray("<SpaceQ>") << QByteArray();
-        QTest::newRow("drive in lower case") << QByteArray("<Spacec>") << QByteArray();
-        QTest::newRow("the template") << QByteArray("<Space*>") << QByteArray();
+        // The drive prompt makes these, so they read back as Space items.
+        QTest::newRow("drive the console lacks") << QByteArray("<SpaceQ>") << QByteArray("Space");
+        QTest::newRow("drive in lower case") << QByteArray("<Spacec>") << QByteArray("Space");
+        QTest::newRow("drive of two bytes") << QByteArray("<Space\xC3\xA9>") << QByteArray("Space");
+        QTest::newRow("two drive letters") << QByteArray("<SpaceCE>") << QByteArray();
+        QTest::newRow("no drive letter") << QByteArray("<Space>") << QByteArray();
         QTest::newRow("words and a token") << QByteArray("IP <IP>") << QByteArray();
         QTest::newRow("a token of no kind") << QByteArray("<Temp1>") << QByteArray();
     }
