@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A skin text as the console's dashboard reads it: what it finds, draws and
+// ignores, with the dashboard's own quirks (fields split at every comma, hex
+// only after "0x", the first text drawn on top). The skin preview draws from
+// this, and the skin check reports where it differs from what the user made.
+
+// Where the dashboard puts its turning logo.
+enum class ConsoleLogo { Centre, TopLeft, TopRight, BottomLeft, BottomRight, None };
+
+struct ConsoleText {
+    int line = 0;             // 1-based line of the skin text
+    double x = 0;             // pixels of the 640 x 480 picture; fractions allowed
+    double y = 0;             // the top of the text
+    std::uint8_t alpha = 255; // the alpha field times 255, wrapped as the console does
+    std::uint32_t rgb = 0;    // 0xRRGGBB
+    unsigned flags = 0;       // kConsoleRight | kConsoleCentred | kConsoleMiddle
+    std::string caption;      // as the console cut it from the line, UTF-8
+    std::string shown;        // what the console shows: tokens replaced by their samples
+};
+
+inline constexpr unsigned kConsoleRight = 1;   // right edge at x
+inline constexpr unsigned kConsoleCentred = 2; // centred on x
+inline constexpr unsigned kConsoleMiddle = 4;  // centred vertically on y
+
+struct ConsoleSkin {
+    // The name line is the skin text's first line and names a section the text has.
+    bool found = false;
+    // Without a LogoType line the console ignores the section and shows its built-in skin.
+    std::optional<ConsoleLogo> logo;
+    std::string mainPicture;   // the Main line's path as written ("\skin\Neon\back.jpg"); empty: none
+    std::string launchPicture;
+    std::uint32_t barColor1 = 0x000080;  // the selection bar's fill, 0xRRGGBB
+    std::uint32_t barColor2 = 0x808080;  // its outline
+    double barAlpha = 0.5;               // both, 0 to 1
+    std::uint32_t menuColor1 = 0xC0C0C0; // menu entries
+    std::uint32_t menuColor2 = 0xC00000;
+    // In the order of the file; the console draws them in reverse, so the first lies on top.
+    std::vector<ConsoleText> texts;
+};
+
+// Reads UTF-8 skin text (lines ended by CR LF, LF or CR) as the console does.
+ConsoleSkin ReadAsConsole(std::string_view skinText);
