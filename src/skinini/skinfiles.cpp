@@ -136,7 +136,6 @@ public:
             const fs::path name = names.name(counter);
             switch (createNew(name, privately)) {
             case Created::Yes:
-                m_path = name;
                 return name;
             case Created::NameTaken:
                 continue;
@@ -161,8 +160,8 @@ private:
     enum class Created { Yes, NameTaken, No };
     Created createNew(const fs::path& file, bool privately);
 
-    fs::path m_path;
 #ifdef _WIN32
+    fs::path m_path;
     HANDLE m_handle = INVALID_HANDLE_VALUE;
 #else
     int m_descriptor = -1;
@@ -176,9 +175,10 @@ OutputFile::Created OutputFile::createNew(const fs::path& file, bool)
     // Shared with no one: nothing else can open or remove it while it is open.
     m_handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (m_handle != INVALID_HANDLE_VALUE)
-        return Created::Yes;
-    return GetLastError() == ERROR_FILE_EXISTS ? Created::NameTaken : Created::No;
+    if (m_handle == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_EXISTS ? Created::NameTaken : Created::No;
+    m_path = file;
+    return Created::Yes;
 }
 
 bool OutputFile::openEmptied(const fs::path& file)
@@ -257,7 +257,6 @@ OutputFile::Created OutputFile::createNew(const fs::path& file, bool privately)
 bool OutputFile::openEmptied(const fs::path& file)
 {
     m_descriptor = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-    m_path = file;
     return m_descriptor >= 0;
 }
 

@@ -367,9 +367,12 @@ private slots:
         const fs::path written = throughLink ? folder / "skin.ini" : special;
         if (throughLink)
             fs::create_symlink(special, written);
+        const std::string bytes(100, 'x');
+        Write(folder / "source.jpg", bytes); // in the folder, whatever the special file's
         const std::size_t entries = EntryCount(folder);
 
-        QVERIFY(!Replace(written, std::string(100, 'x'), byCopy));
+        QVERIFY(byCopy ? !CopyFileReplacing(folder / "source.jpg", written)
+                       : !ReplaceFile(written, bytes));
         QCOMPARE(fs::status(special).type(), type);
         if (throughLink)
             QVERIFY(fs::is_symlink(written));

@@ -231,7 +231,7 @@ private slots:
         const std::string bytes = ToWindows1252Replacing(
             "a\u03A9\u00E9\u20AC\U0001F600\xC3!",
             [&](std::size_t offset, std::string_view c) { lacking.emplace_back(offset, c); });
-        QCOMPARE(QByteArray::fromStdString(bytes), QByteArray("a?\xE9\x80?" "?!"));
+        QCOMPARE(QByteArray::fromStdString(bytes), QByteArray("a?\xE9\x80?\?!"));
         const std::vector<std::pair<std::size_t, std::string>> expected = {
             {1, "\u03A9"}, {8, "\U0001F600"}, {12, "\xEF\xBF\xBD"}};
         QCOMPARE(lacking, expected);
