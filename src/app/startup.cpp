@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "filesizesignal.h"
 #include "fontconfigwarmup.h"
 
 #include "document/skindocument.h"
@@ -14,6 +15,7 @@
 
 int RunTavel(int argc, char* argv[], const std::function<void()>& beforeShow)
 {
+    IgnoreFileSizeSignal();
     FontconfigWarmUp fonts;
     QApplication app(argc, argv);
     fonts.finish(); // before the window asks for its first font

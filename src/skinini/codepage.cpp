@@ -1,5 +1,6 @@
 #include "codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -27,7 +28,11 @@ std::optional<char> ByteFor(char32_t cp)
 std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t& cp)
 {
     const auto lead = static_cast<unsigned char>(text[pos]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    std::size_t length = lead < 0x80    ? 1
+                         : lead >= 0xF0 ? 4
+                         : lead >= 0xE0 ? 3
+                         : lead >= 0xC2 ? 2
+                                        : 0;
     if (length == 0 || lead > 0xF4 || pos + length > text.size())
         return 0;
     cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
@@ -43,29 +48,40 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t& cp)
     return length;
 }
 
-EncodedText ToWindows1252(std::string_view utf8)
+std::string ToWindows1252Replacing(
+    std::string_view utf8,
+    const std::function<void(std::size_t offset, std::string_view character)>& lacking)
 {
-    EncodedText result;
-    result.bytes.reserve(utf8.size());
+    std::string bytes;
+    bytes.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
         // ASCII, nearly all of a skin's text, is the same in both: copied a run at a time.
         const std::size_t ascii = pos;
         while (pos < utf8.size() && static_cast<unsigned char>(utf8[pos]) < 0x80)
             ++pos;
-        result.bytes.append(utf8.substr(ascii, pos - ascii));
+        bytes.append(utf8.substr(ascii, pos - ascii));
         if (pos == utf8.size())
             break;
         char32_t cp = 0;
         const std::size_t length = DecodeUtf8(utf8, pos, cp);
         const std::optional<char> byte = length ? ByteFor(cp) : std::nullopt;
-        if (!byte) {
-            result.unencodable = length ? std::string(utf8.substr(pos, length)) : "\xEF\xBF\xBD";
-            result.bytes.clear();
-            return result;
-        }
-        result.bytes += *byte;
-        pos += length;
+        if (!byte)
+            lacking(pos, length ? utf8.substr(pos, length) : "\xEF\xBF\xBD");
+        bytes += byte.value_or('?');
+        pos += std::max<std::size_t>(length, 1);
     }
+    return bytes;
+}
+
+EncodedText ToWindows1252(std::string_view utf8)
+{
+    EncodedText result;
+    result.bytes = ToWindows1252Replacing(utf8, [&result](std::size_t, std::string_view character) {
+        if (result.unencodable.empty())
+            result.unencodable = character;
+    });
+    if (!result.ok())
+        result.bytes.clear();
     return result;
 }
 

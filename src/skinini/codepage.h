@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,19 +9,25 @@
 // skin.ini is read by the dashboard in Windows-1252, its single-byte code page.
 struct EncodedText {
     std::string bytes;
-    std::string unencodable;  // first character (UTF-8) the code page lacks; empty on success
+    std::string unencodable; // first character (UTF-8) the code page lacks; empty on success
 
     bool ok() const { return unencodable.empty(); }
 };
 
 EncodedText ToWindows1252(std::string_view utf8);
 
+// utf8 in Windows-1252 with "?" for each character the code page lacks, which
+// lacking is told of with its byte offset in utf8 (a malformed byte as U+FFFD).
+std::string ToWindows1252Replacing(
+    std::string_view utf8,
+    const std::function<void(std::size_t offset, std::string_view character)>& lacking);
+
 // Decodes one UTF-8 sequence at text[pos] into cp; gives its length, or 0 when malformed.
 std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t& cp);
 
 struct DecodedText {
     std::string utf8;
-    std::optional<std::size_t> undefinedAt;  // first byte the code page leaves undefined
+    std::optional<std::size_t> undefinedAt; // first byte the code page leaves undefined
 
     bool ok() const { return !undefinedAt; }
 };

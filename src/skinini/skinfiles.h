@@ -7,10 +7,22 @@
 #include <string_view>
 #include <vector>
 
-// The files saving writes. Every write goes to a file beside its target that
-// is flushed to the disk and then renamed over it, so a failure or a power cut
-// leaves the earlier file whole. A file replaced keeps its permissions, and a
-// symbolic link stays a link: the file it leads to gets the new content.
+// The files saving writes. Every write is on the disk whole before it counts,
+// so a failure, a full disk, a file-size limit or a power cut leaves the
+// earlier file whole. The new content is written to a temporary file beside
+// its target, flushed and renamed over it; the temporary's name is short
+// whatever the target's (".tavel-", a hash of the target's name, a counter),
+// and a later save of the same target removes those its killed saves left.
+// What the user set on a file is kept: a replaced file keeps its permissions,
+// its owner and group where the process may set them, and its extended
+// attributes; a file its user may not write (root may write any) is not
+// written. A symbolic link stays a link and the file it leads to gets the new
+// content, but only a regular file (or a missing one in an existing folder) is
+// written: a device, a pipe, a socket or a folder stays as it is. A file with
+// more than one hard link is written in place, so that every name sees the
+// new content, once a copy of its old content is on the disk beside it; the
+// copy goes when the new content is flushed, and puts the old content back if
+// the write fails. A folder made for a skin is lasting once made.
 
 // A path from UTF-8 text, whatever the platform's narrow encoding.
 std::filesystem::path PathFromUtf8(std::string_view utf8);
@@ -24,7 +36,8 @@ bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
 // Copies a regular file, replacing an existing destination; the source is never touched.
 bool CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Makes folder/name; a folder already there counts as made.
+// Makes folder/name, flushing folder so that the new name lasts; a folder
+// already there counts as made.
 bool CreateSubfolder(const std::filesystem::path& folder, std::string_view name);
 
 // What keeps name (UTF-8) from naming one folder inside another on every file
@@ -40,6 +53,13 @@ std::string FolderNameProblem(std::string_view name);
 // Refused: the empty name, separators of any platform, "." and "..", a drive
 // (a colon) and the device names of Windows.
 std::string FileNameProblem(std::string_view name);
+
+// What keeps name (UTF-8) from naming a file directly inside folder: what
+// FileNameProblem finds, or that the path, made absolute and lexically normal,
+// "leads out of the folder"; empty for a name that does. Checked before a
+// name taken from a file is written to, so that no skin can lead a write
+// outside the folder the user chose.
+std::string FileInFolderProblem(const std::filesystem::path& folder, std::string_view name);
 
 // True when FolderNameProblem finds nothing.
 bool IsPlainFolderName(std::string_view name);

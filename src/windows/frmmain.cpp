@@ -67,6 +67,20 @@ constexpr PanelLook kPanels[] = {{"Attrib", "Attribute", 75},
                                  {"Trans", "Transparency", 50},
                                  {"Align", "Alignment", 50}};
 
+// Runs a save command. Skin text with characters the code page lacks is saved
+// only once the user agrees to have each written as "?", so that a skin that
+// opens can always be saved.
+SaveOutcome Saved(SaveOutcome (*command)(const SkinDocument&, UnencodableCharacters),
+                  const SkinDocument& document, Platform& platform, QWidget* owner)
+{
+    SaveOutcome outcome = command(document, UnencodableCharacters::Refuse);
+    if (outcome.result == SaveOutcome::Result::NotEncodable &&
+        platform.AskYesNo(owner, Messages::TextNotEncodable(outcome.unencodable,
+                                                            outcome.unencodableLineCount)))
+        outcome = command(document, UnencodableCharacters::WriteAsQuestionMarks);
+    return outcome;
+}
+
 // A menu entry's text showing a caption's "&" as itself.
 QString MenuText(QString text)
 {
@@ -472,6 +486,12 @@ bool frmMain::report(const SaveOutcome& outcome, const QString& success)
         m_editor.markSaved();
         m_platform.ShowMessage(this, success, Platform::MessageStyle::Exclamation);
         break;
+    case SaveOutcome::Result::NoSkinName:
+        m_platform.ShowMessage(this, Messages::NoSkinName);
+        break;
+    case SaveOutcome::Result::NoWorkDir:
+        m_platform.ShowMessage(this, Messages::NoWorkDir);
+        break;
     case SaveOutcome::Result::NoBackground:
         m_platform.ShowMessage(this, Messages::NoBackground);
         break;
@@ -479,7 +499,10 @@ bool frmMain::report(const SaveOutcome& outcome, const QString& success)
         m_platform.ShowMessage(this, Messages::ValueWithLineBreak(FromUtf8(outcome.detail)));
         break;
     case SaveOutcome::Result::NotEncodable:
-        m_platform.ShowMessage(this, Messages::TextNotEncodable(FromUtf8(outcome.detail)));
+        break; // asked already (Saved): the user chose not to save with question marks
+    case SaveOutcome::Result::BadPictureName:
+        m_platform.ShowMessage(this, Messages::PictureNameNotFile(FromUtf8(outcome.detail),
+                                                                  FromUtf8(outcome.problem)));
         break;
     case SaveOutcome::Result::BadSkinFolderName:
         m_platform.ShowMessage(this, Messages::SkinNameNotFolder(FromUtf8(outcome.detail)));
@@ -504,14 +527,14 @@ void frmMain::warnOfConsoleNames(const QString& message)
 void frmMain::mnuFileSave_Click()
 {
     const ProjectSettings& s = m_document.settings();
-    if (report(SaveIni(m_document), Messages::IniSaved))
+    if (report(Saved(SaveIni, m_document, m_platform, this), Messages::IniSaved))
         warnOfConsoleNames(Messages::ConsoleNamesDoNotFit({s.BackTitle, s.LaunchTitle}));
 }
 
 void frmMain::mnuFileSaveAs_Click()
 {
     const ProjectSettings& s = m_document.settings();
-    if (report(SaveProject(m_document), Messages::ProjectSaved))
+    if (report(Saved(SaveProject, m_document, m_platform, this), Messages::ProjectSaved))
         warnOfConsoleNames(
             Messages::ConsoleNamesDoNotFit({s.SkinName, s.BackTitle, s.LaunchTitle}));
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "document/excerpt.h"
+#include "skinini/saving.h"
 #include "skinini/skinfiles.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <algorithm>
+#include <vector>
 
 // Every text the program says to the user, in one place.
 namespace Messages {
@@ -56,12 +61,42 @@ inline QString PictureNotLoadable(const QString& path)
         .arg(path);
 }
 
-// Skin text with a character skin.ini's code page cannot hold.
-inline QString TextNotEncodable(const QString& character)
+// A character as a message names it: itself, or its code point where it would not show.
+inline QString ShownCharacter(const std::string& utf8)
 {
-    return QStringLiteral("The skin text contains \"%1\", which skin.ini cannot hold (it is "
-                          "written in the Windows-1252 code page). Nothing was saved.")
-        .arg(character);
+    const QString character = QString::fromStdString(utf8);
+    const char32_t cp = character.isEmpty() ? 0 : character.toUcs4().constFirst();
+    return QChar::isPrint(cp)
+               ? character
+               : QStringLiteral("U+%1").arg(uint(cp), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+// Skin text with characters skin.ini's code page cannot hold: each line that
+// holds them, by its number, and whether to save with "?" in their place.
+inline QString TextNotEncodable(const std::vector<UnencodableLine>& lines, std::size_t lineCount)
+{
+    QStringList text(QStringLiteral("The skin text contains characters that skin.ini cannot hold "
+                                    "(it is written in the Windows-1252 code page):"));
+    text << QString();
+    for (const UnencodableLine& line : lines) {
+        QStringList characters;
+        for (const std::string& character : line.characters)
+            characters << ShownCharacter(character);
+        if (line.moreCharacters)
+            characters << QStringLiteral("\u2026");
+        text << QStringLiteral("Line %1 (%2): %3")
+                    .arg(QString::number(line.number), characters.join(QLatin1Char(' ')),
+                         QString::fromStdString(line.excerpt));
+    }
+    const std::size_t more = lineCount - std::min(lineCount, lines.size());
+    if (more == 1)
+        text << QStringLiteral("and 1 more line");
+    else if (more > 1)
+        text << QStringLiteral("and %1 more lines").arg(more);
+    text << QString()
+         << QStringLiteral("Save anyway, writing each of these characters as a question mark "
+                           "(\"?\")?");
+    return text.join(QLatin1Char('\n'));
 }
 
 // A value with a line break, which would split its line of skin.ini.
@@ -80,6 +115,16 @@ inline QString SkinNameNotFolder(const QString& name)
     return QStringLiteral("The skin name \"%1\" cannot be used as a folder name: it %2. Choose "
                           "another name in Tools>Project Properties. Nothing was saved.")
         .arg(name, QString::fromStdString(problem));
+}
+
+// A picture whose name cannot name its copy in the skin folder, and why
+// (FileInFolderProblem's text).
+inline QString PictureNameNotFile(const QString& name, const QString& problem)
+{
+    return QStringLiteral("Error saving the file. The picture name \"%1\" cannot be used as a "
+                          "file name in the skin folder: it %2. Choose the picture again in "
+                          "Tools>Project Properties. Nothing was saved.")
+        .arg(QString::fromStdString(Excerpt(name.toStdString())), problem);
 }
 
 // The names (UTF-8) among names that the console's hard disk does not take, one

@@ -4,9 +4,24 @@
 #include <QTest>
 
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 
+#include "support/childprocess.h"
 #include "support/filesizelimit.h"
+
+#ifdef Q_OS_UNIX
+#include <grp.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+#ifdef __linux__
+#include <sys/sysmacros.h>
+#include <sys/xattr.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -48,6 +63,63 @@ bool Replace(const fs::path& file, const std::string& bytes, bool byCopy)
     return copied;
 }
 
+#ifdef Q_OS_UNIX
+constexpr uid_t kNobody = 65534;
+constexpr int kCannotDropRights = 77;
+
+// Runs act in a child process as a user without root's rights: nobody when
+// this is root, this user otherwise. Gives kCannotDropRights when root's cannot be dropped.
+int AsUnprivileged(const std::function<bool()>& act)
+{
+    return InChild([&] {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(kCannotDropRights);
+        return act();
+    });
+}
+
+// Gives folder and everything in it to the user AsUnprivileged runs as.
+void GiveToUnprivileged(const fs::path& folder)
+{
+    if (geteuid() != 0)
+        return;
+    QCOMPARE(::chown(folder.c_str(), kNobody, kNobody), 0);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        QCOMPARE(::lchown(entry.path().c_str(), kNobody, kNobody), 0);
+}
+
+// Runs save in a child process that a file-size limit kills part way through
+// the write, as a crash would, leaving what the write had made so far.
+void KilledWhileSaving(const std::function<void()>& save)
+{
+    const int ended = InChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        save();
+        return true;
+    });
+    QCOMPARE(ended, -SIGXFSZ);
+}
+
+// A Unix socket bound at file; open while the returned descriptor is.
+int BindSocket(const fs::path& file)
+{
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", file.c_str());
+    if (socket >= 0 && ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(socket);
+        return -1;
+    }
+    return socket;
+}
+#endif
+
 } // namespace
 
 class TestSkinFiles : public QObject {
@@ -87,7 +159,10 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::newRow("skin.ini 0640") << false << 0640;
         QTest::newRow("skin.ini 0664") << false << 0664;
-        QTest::newRow("read-only skin.ini") << false << 0444;
+        // Root may write any file; any other user is refused one without write
+        // permission for them (readOnlyFileIsRefusedToItsUser).
+        if (geteuid() == 0)
+            QTest::newRow("read-only skin.ini, as root") << false << 0444;
         QTest::newRow("picture copy 0640") << true << 0640;
         QTest::newRow("picture copy 0604") << true << 0604;
     }
@@ -134,13 +209,16 @@ private slots:
             QTest::newRow(QByteArray(how).append("relative").constData()) << byCopy << "real.ini"
                                                                           << "real.ini" << true;
             QTest::newRow(QByteArray(how).append("into a subfolder").constData())
-                << byCopy << "sub/real.ini" << "sub/real.ini" << true;
+                << byCopy << "sub/real.ini"
+                << "sub/real.ini" << true;
             QTest::newRow(QByteArray(how).append("absolute").constData())
-                << byCopy << "<dir>/sub/real.ini" << "sub/real.ini" << true;
+                << byCopy << "<dir>/sub/real.ini"
+                << "sub/real.ini" << true;
             QTest::newRow(QByteArray(how).append("chain").constData()) << byCopy << "sub/next.ini"
                                                                        << "real.ini" << true;
             QTest::newRow(QByteArray(how).append("dangling").constData())
-                << byCopy << "sub/real.ini" << "sub/real.ini" << false;
+                << byCopy << "sub/real.ini"
+                << "sub/real.ini" << false;
         }
     }
     void writesThroughSymbolicLinks()
@@ -247,7 +325,273 @@ private slots:
         QCOMPARE(EntryCount(Folder(dir) / "sub"), std::size_t(1));
         QCOMPARE(EntryCount(Folder(dir)), std::size_t(3));
     }
+
+    // What lies at the end of a path or a link stays what it is unless it is
+    // a regular file: a save neither replaces nor writes into it.
+    void specialFilesAreNotReplaced_data()
+    {
+        QTest::addColumn<bool>("byCopy");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("throughLink");
+        for (const bool byCopy : {false, true})
+            for (const char* kind : {"pipe", "socket", "folder", "device"})
+                for (const bool throughLink : {false, true}) {
+                    QTest::addRow("%s, %s%s", byCopy ? "copy" : "write", kind,
+                                  throughLink ? " through a link" : "")
+                        << byCopy << kind << throughLink;
+                }
+    }
+    void specialFilesAreNotReplaced()
+    {
+        QFETCH(bool, byCopy);
+        QFETCH(QString, kind);
+        QFETCH(bool, throughLink);
+        QTemporaryDir dir;
+        const fs::path folder = Folder(dir);
+        fs::path special = folder / "special";
+        int socket = -1;
+        if (kind == "device") {
+            // Root gets a null device of its own: were the save to replace it,
+            // the system's /dev/null would be gone. Others cannot write in /dev.
+            if (geteuid() != 0)
+                special = "/dev/null";
+            else if (::mknod(special.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("cannot make a device here");
+        } else if (kind == "pipe")
+            QCOMPARE(mkfifo(special.c_str(), 0644), 0);
+        else if (kind == "socket")
+            QVERIFY((socket = BindSocket(special)) >= 0);
+        else if (kind == "folder")
+            fs::create_directory(special);
+        const fs::file_type type = fs::status(special).type();
+        const fs::path written = throughLink ? folder / "skin.ini" : special;
+        if (throughLink)
+            fs::create_symlink(special, written);
+        const std::string bytes(100, 'x');
+        Write(folder / "source.jpg", bytes); // in the folder, whatever the special file's
+        const std::size_t entries = EntryCount(folder);
+
+        QVERIFY(byCopy ? !CopyFileReplacing(folder / "source.jpg", written)
+                       : !ReplaceFile(written, bytes));
+        QCOMPARE(fs::status(special).type(), type);
+        if (throughLink)
+            QVERIFY(fs::is_symlink(written));
+        QCOMPARE(EntryCount(folder), entries);
+        if (socket >= 0)
+            ::close(socket);
+    }
+
+    void readOnlyFileIsRefusedToItsUser_data()
+    {
+        QTest::addColumn<bool>("byCopy");
+        QTest::newRow("skin.ini") << false;
+        QTest::newRow("picture copy") << true;
+    }
+    void readOnlyFileIsRefusedToItsUser()
+    {
+        QFETCH(bool, byCopy);
+        QTemporaryDir dir;
+        const fs::path file = Folder(dir) / "skin.ini";
+        Write(file, "earlier");
+        Write(Folder(dir) / "source.jpg", "new");
+        fs::permissions(file, fs::perms(0444));
+        GiveToUnprivileged(Folder(dir));
+        const int ended = AsUnprivileged([&] {
+            return byCopy ? !CopyFileReplacing(Folder(dir) / "source.jpg", file)
+                          : !ReplaceFile(file, "new");
+        });
+        if (ended == kCannotDropRights)
+            QSKIP("cannot run as a user without root's rights here");
+        QCOMPARE(ended, 0);
+        QCOMPARE(Read(file), std::string("earlier"));
+        QCOMPARE(int(fs::status(file).permissions()), 0444);
+        QCOMPARE(EntryCount(Folder(dir)), std::size_t(2));
+    }
+
+    void ownerAndGroupAreKept_data()
+    {
+        QTest::addColumn<bool>("byCopy");
+        QTest::newRow("skin.ini") << false;
+        QTest::newRow("picture copy") << true;
+    }
+    void ownerAndGroupAreKept()
+    {
+        QFETCH(bool, byCopy);
+        if (geteuid() != 0)
+            QSKIP("only root may give a file to another user");
+        QTemporaryDir dir;
+        const fs::path file = Folder(dir) / "skin.ini";
+        Write(file, "earlier");
+        QCOMPARE(::chown(file.c_str(), kNobody, kNobody), 0);
+        fs::permissions(file, fs::perms(0640));
+        QVERIFY(Replace(file, "new", byCopy));
+        struct stat replaced {};
+        QCOMPARE(::stat(file.c_str(), &replaced), 0);
+        QCOMPARE(replaced.st_uid, kNobody);
+        QCOMPARE(replaced.st_gid, gid_t(kNobody));
+        QCOMPARE(int(replaced.st_mode & 07777), 0640);
+        QCOMPARE(Read(file), std::string("new"));
+    }
+
+#ifdef __linux__
+    void extendedAttributesAreKept_data()
+    {
+        QTest::addColumn<bool>("byCopy");
+        QTest::newRow("skin.ini") << false;
+        QTest::newRow("picture copy") << true;
+    }
+    void extendedAttributesAreKept()
+    {
+        QFETCH(bool, byCopy);
+        QTemporaryDir dir;
+        const fs::path file = Folder(dir) / "skin.ini";
+        Write(file, "earlier");
+        const std::string tag = "kept by the save";
+        if (::setxattr(file.c_str(), "user.tavel.tag", tag.data(), tag.size(), 0) != 0)
+            QSKIP("the temporary folder's file system refuses user attributes");
+        QCOMPARE(::setxattr(file.c_str(), "user.empty", "", 0, 0), 0);
+        QVERIFY(Replace(file, "new", byCopy));
+        std::string value(64, '\0');
+        const ssize_t length =
+            ::getxattr(file.c_str(), "user.tavel.tag", value.data(), value.size());
+        QCOMPARE(value.substr(0, std::size_t(std::max<ssize_t>(length, 0))), tag);
+        QCOMPARE(::getxattr(file.c_str(), "user.empty", nullptr, 0), ssize_t(0));
+        QCOMPARE(Read(file), std::string("new"));
+    }
 #endif
+
+    // Every name of a file with hard links sees the new content: the file is
+    // written in place, and the copy of its old content beside it goes again.
+    void hardLinkedFileIsWrittenInPlace_data()
+    {
+        QTest::addColumn<bool>("byCopy");
+        QTest::newRow("skin.ini") << false;
+        QTest::newRow("picture copy") << true;
+    }
+    void hardLinkedFileIsWrittenInPlace()
+    {
+        QFETCH(bool, byCopy);
+        QTemporaryDir dir;
+        fs::create_directory(Folder(dir) / "other");
+        const fs::path file = Folder(dir) / "skin.ini";
+        const fs::path other = Folder(dir) / "other" / "copy.ini";
+        Write(file, "earlier and longer");
+        fs::permissions(file, fs::perms(0640));
+        fs::create_hard_link(file, other);
+        QVERIFY(Replace(file, "new", byCopy));
+        QCOMPARE(Read(file), std::string("new"));
+        QCOMPARE(Read(other), std::string("new"));
+        QVERIFY(fs::equivalent(file, other));
+        QCOMPARE(fs::hard_link_count(file), std::uintmax_t(2));
+        QCOMPARE(fs::status(other).permissions(), fs::perms(0640));
+        QCOMPARE(EntryCount(Folder(dir)), std::size_t(2));
+        QCOMPARE(EntryCount(Folder(dir) / "other"), std::size_t(1));
+    }
+
+    void failedWriteInPlaceKeepsEveryNameWhole()
+    {
+        QTemporaryDir dir;
+        const fs::path file = Folder(dir) / "skin.ini";
+        Write(file, "earlier");
+        fs::create_hard_link(file, Folder(dir) / "other.ini");
+        {
+            FileSizeLimit full(16);
+            QVERIFY(!ReplaceFile(file, std::string(4096, 'x')));
+        }
+        QCOMPARE(Read(file), std::string("earlier"));
+        QCOMPARE(Read(Folder(dir) / "other.ini"), std::string("earlier"));
+        QCOMPARE(EntryCount(Folder(dir)), std::size_t(2));
+    }
+
+    void writeInPlaceKilledLeavesTheOldContentBeside()
+    {
+        QTemporaryDir dir;
+        const fs::path file = Folder(dir) / "skin.ini";
+        Write(file, "earlier");
+        fs::create_hard_link(file, Folder(dir) / "other.ini");
+        KilledWhileSaving([&] { ReplaceFile(file, std::string(4096, 'x')); });
+        std::vector<std::string> beside;
+        for (const fs::directory_entry& entry : fs::directory_iterator(Folder(dir)))
+            if (entry.path().filename() != "skin.ini" && entry.path().filename() != "other.ini")
+                beside.push_back(Read(entry.path()));
+        QCOMPARE(beside, std::vector<std::string>{"earlier"});
+
+        // The next save of the file takes that copy away once it has written the file.
+        QVERIFY(ReplaceFile(file, "again"));
+        QCOMPARE(Read(Folder(dir) / "other.ini"), std::string("again"));
+        QCOMPARE(EntryCount(Folder(dir)), std::size_t(2));
+    }
+
+    // A killed save leaves its temporary file; the next save of the same
+    // target removes it, and only it.
+    void leftoversOfKilledSavesAreRemoved_data()
+    {
+        QTest::addColumn<bool>("byCopy");
+        QTest::newRow("skin.ini") << false;
+        QTest::newRow("picture copy") << true;
+    }
+    void leftoversOfKilledSavesAreRemoved()
+    {
+        QFETCH(bool, byCopy);
+        QTemporaryDir dir;
+        const fs::path folder = Folder(dir);
+        const std::string big(4096, 'x');
+        Write(folder / "big.jpg", big);
+        const auto save = [&](const fs::path& file) {
+            return byCopy ? CopyFileReplacing(folder / "big.jpg", file) : ReplaceFile(file, big);
+        };
+        KilledWhileSaving([&] { save(folder / "skin.ini"); });
+        KilledWhileSaving([&] { save(folder / "other.ini"); });
+        KilledWhileSaving([&] { save(folder / "skin.ini"); }); // takes the first one's away
+        const std::set<fs::path> unrelated = {"notes.txt", ".tavel-notes.tmp", "skin.ini.tmp",
+                                              ".tavel-.tmp", "skin.ini~"};
+        for (const fs::path& name : unrelated)
+            Write(folder / name, "not Tavel's");
+        const auto names = [&] {
+            std::set<fs::path> found;
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+                found.insert(entry.path().filename());
+            return found;
+        };
+        const std::set<fs::path> before = names();
+        QCOMPARE(before.size(), unrelated.size() + 3); // big.jpg and a leftover of each target
+
+        QVERIFY(save(folder / "skin.ini"));
+        std::set<fs::path> after = names();
+        QCOMPARE(after.size(), unrelated.size() + 3); // big.jpg, skin.ini, other.ini's leftover
+        QVERIFY(after.erase("skin.ini") && after.erase("big.jpg"));
+        for (const fs::path& name : unrelated) {
+            QVERIFY(after.erase(name));
+            QCOMPARE(Read(folder / name), std::string("not Tavel's"));
+        }
+        QCOMPARE(after.size(), std::size_t(1));
+        QVERIFY(before.count(*after.begin())); // other.ini's, still there
+        QCOMPARE(Read(folder / "skin.ini"), big);
+    }
+#endif
+
+    // The temporary name beside a target is short whatever the target's, so a
+    // name the file system takes can be saved.
+    void longNamesSave_data()
+    {
+        QTest::addColumn<bool>("byCopy");
+        QTest::addColumn<int>("bytes");
+        for (const bool byCopy : {false, true})
+            for (const int bytes : {236, 250, 255})
+                QTest::addRow("%s, %d bytes", byCopy ? "copy" : "write", bytes) << byCopy << bytes;
+    }
+    void longNamesSave()
+    {
+        QFETCH(bool, byCopy);
+        QFETCH(int, bytes);
+        QTemporaryDir dir;
+        const fs::path file = Folder(dir) / (std::string(std::size_t(bytes) - 4, 'n') + ".jpg");
+        QVERIFY(Replace(file, "picture", byCopy));
+        QCOMPARE(Read(file), std::string("picture"));
+        QVERIFY(Replace(file, "again", byCopy));
+        QCOMPARE(Read(file), std::string("again"));
+        QCOMPARE(EntryCount(Folder(dir)), std::size_t(1));
+    }
 
     void copyReplacesDestination()
     {
@@ -304,26 +648,39 @@ private slots:
         for (const char* plain : {"Neon", "Neon 2", "con2", "Cons", "COM0", "LPT10", "a.b", ".neon",
                                   "NULL", "CON2.txt", "Café"})
             QTest::newRow(plain) << QString::fromUtf8(plain) << "";
-        QTest::newRow("empty") << "" << "is empty";
-        QTest::newRow("dot") << "." << "is \".\", which names a folder that is already there";
-        QTest::newRow("dot dot") << ".." << "is \"..\", which names a folder that is already there";
-        QTest::newRow("slash") << "a/b" << "contains the character /";
-        QTest::newRow("backslash") << "..\\up" << "contains the character \\";
-        QTest::newRow("colon") << "C:" << "contains the character :";
-        QTest::newRow("quote") << "a\"b" << "contains the character \"";
-        QTest::newRow("star") << "*" << "contains the character *";
-        QTest::newRow("each once, in order") << "a:b?c:<d?" << "contains the characters : ? <";
-        QTest::newRow("line break") << "a\nb" << "contains the character U+000A";
-        QTest::newRow("trailing dot") << "Neon." << "ends with a dot";
-        QTest::newRow("trailing blank") << "Neon " << "ends with a blank";
-        QTest::newRow("blanks") << "   " << "is only blanks";
+        QTest::newRow("empty") << ""
+                               << "is empty";
+        QTest::newRow("dot") << "."
+                             << "is \".\", which names a folder that is already there";
+        QTest::newRow("dot dot") << ".."
+                                 << "is \"..\", which names a folder that is already there";
+        QTest::newRow("slash") << "a/b"
+                               << "contains the character /";
+        QTest::newRow("backslash") << "..\\up"
+                                   << "contains the character \\";
+        QTest::newRow("colon") << "C:"
+                               << "contains the character :";
+        QTest::newRow("quote") << "a\"b"
+                               << "contains the character \"";
+        QTest::newRow("star") << "*"
+                              << "contains the character *";
+        QTest::newRow("each once, in order") << "a:b?c:<d?"
+                                             << "contains the characters : ? <";
+        QTest::newRow("line break") << "a\nb"
+                                    << "contains the character U+000A";
+        QTest::newRow("trailing dot") << "Neon."
+                                      << "ends with a dot";
+        QTest::newRow("trailing blank") << "Neon "
+                                        << "ends with a blank";
+        QTest::newRow("blanks") << "   "
+                                << "is only blanks";
         const char* device = "is a device name that Windows reserves";
         for (const char* name : {"CON", "con", "PRN", "Aux", "nul", "COM1", "com9", "LPT1", "lpt9",
                                  "con.txt", "Lpt1.jpg", "NUL.tar.gz", "CON .txt"})
             QTest::newRow(name) << name << device;
         QTest::newRow("device and dot") << "CON." << QString("%1 and ends with a dot").arg(device);
-        QTest::newRow("characters and dot")
-            << "a:b." << "contains the character : and ends with a dot";
+        QTest::newRow("characters and dot") << "a:b."
+                                            << "contains the character : and ends with a dot";
     }
     void folderNames()
     {
@@ -338,17 +695,28 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("problem");
         const QString path = ", so it names a path rather than one file";
-        QTest::newRow("plain") << "back.jpg" << "";
-        QTest::newRow("blanks and dots inside") << "my back. v2.jpg" << "";
-        QTest::newRow("empty") << "" << "is empty";
-        QTest::newRow("dot dot") << ".." << "is \"..\", which names a folder, not a file";
-        QTest::newRow("dot") << "." << "is \".\", which names a folder, not a file";
-        QTest::newRow("climbs with slashes") << "../../x.jpg" << "contains the character /" + path;
-        QTest::newRow("climbs with backslashes") << "..\\x.jpg" << "contains the character \\" + path;
-        QTest::newRow("drive") << "C:x.jpg" << "contains the character :" + path;
-        QTest::newRow("absolute") << "/etc/passwd" << "contains the character /" + path;
-        QTest::newRow("both separators") << "a/b\\c" << "contains the characters / \\" + path;
-        QTest::newRow("device") << "nul.jpg" << "is a device name that Windows reserves";
+        QTest::newRow("plain") << "back.jpg"
+                               << "";
+        QTest::newRow("blanks and dots inside") << "my back. v2.jpg"
+                                                << "";
+        QTest::newRow("empty") << ""
+                               << "is empty";
+        QTest::newRow("dot dot") << ".."
+                                 << "is \"..\", which names a folder, not a file";
+        QTest::newRow("dot") << "."
+                             << "is \".\", which names a folder, not a file";
+        QTest::newRow("climbs with slashes") << "../../x.jpg"
+                                             << "contains the character /" + path;
+        QTest::newRow("climbs with backslashes") << "..\\x.jpg"
+                                                 << "contains the character \\" + path;
+        QTest::newRow("drive") << "C:x.jpg"
+                               << "contains the character :" + path;
+        QTest::newRow("absolute") << "/etc/passwd"
+                                  << "contains the character /" + path;
+        QTest::newRow("both separators") << "a/b\\c"
+                                         << "contains the characters / \\" + path;
+        QTest::newRow("device") << "nul.jpg"
+                                << "is a device name that Windows reserves";
     }
     void fileNames()
     {
@@ -357,13 +725,63 @@ private slots:
         QCOMPARE(QString::fromStdString(FileNameProblem(name.toStdString())), problem);
     }
 
+    void fileInFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("problem");
+        const QString path = ", so it names a path rather than one file";
+        QTest::newRow("plain") << "<dir>/Neon"
+                               << "back.jpg"
+                               << "";
+        QTest::newRow("folder given relative") << "Neon"
+                                               << "back.jpg"
+                                               << "";
+        QTest::newRow("folder with a trailing separator") << "<dir>/Neon/"
+                                                          << "back.jpg"
+                                                          << "";
+        QTest::newRow("folder not normal") << "<dir>/a/../Neon/."
+                                           << "back.jpg"
+                                           << "";
+        QTest::newRow("three dots") << "<dir>/Neon"
+                                    << "..."
+                                    << "";
+        QTest::newRow("climbs") << "<dir>/Neon"
+                                << "../../x.jpg"
+                                << "contains the character /" + path;
+        QTest::newRow("climbs on Windows") << "<dir>/Neon"
+                                           << "..\\x.jpg"
+                                           << "contains the character \\" + path;
+        QTest::newRow("parent") << "<dir>/Neon"
+                                << ".."
+                                << "is \"..\", which names a folder, not a file";
+        QTest::newRow("absolute") << "<dir>/Neon"
+                                  << "/etc/passwd"
+                                  << "contains the character /" + path;
+        QTest::newRow("empty") << "<dir>/Neon"
+                               << ""
+                               << "is empty";
+    }
+    void fileInFolder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        folder.replace("<dir>", dir.path());
+        QCOMPARE(QString::fromStdString(
+                     FileInFolderProblem(PathFromUtf8(folder.toStdString()), name.toStdString())),
+                 problem);
+    }
+
     void consoleNames_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("problem");
         const QString allowed = "AZaz09 !#$%&'()-.@[]^_`{}~";
         QTest::newRow("every allowed character") << allowed << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
         QTest::newRow("42 characters") << QString(42, 'x') << "";
         QTest::newRow("43 characters") << QString(43, 'x') << "longer than 42 characters";
         QTest::newRow("42 characters, one not allowed")
@@ -375,8 +793,10 @@ private slots:
         QTest::newRow("both")
             << QString(50, 'x') + ","
             << "longer than 42 characters and has a character the console does not allow: ,";
-        QTest::newRow("colon") << "a:b" << "has a character the console does not allow: :";
-        QTest::newRow("control") << "a\tb" << "has a character the console does not allow: U+0009";
+        QTest::newRow("colon") << "a:b"
+                               << "has a character the console does not allow: :";
+        QTest::newRow("control") << "a\tb"
+                                 << "has a character the console does not allow: U+0009";
         QTest::newRow("outside the basic plane")
             << QString::fromUtf8("\xF0\x9F\x8E\xAE")
             << QString::fromUtf8("has a character the console does not allow: \xF0\x9F\x8E\xAE");

@@ -223,6 +223,20 @@ private slots:
         QCOMPARE(QString::fromStdString(encoded.unencodable), unencodable);
     }
 
+    // Saving anyway: every character the code page lacks is told of, where it
+    // stands in the text, and written as "?".
+    void windows1252WithQuestionMarks()
+    {
+        std::vector<std::pair<std::size_t, std::string>> lacking;
+        const std::string bytes = ToWindows1252Replacing(
+            "a\u03A9\u00E9\u20AC\U0001F600\xC3!",
+            [&](std::size_t offset, std::string_view c) { lacking.emplace_back(offset, c); });
+        QCOMPARE(QByteArray::fromStdString(bytes), QByteArray("a?\xE9\x80?\?!"));
+        const std::vector<std::pair<std::size_t, std::string>> expected = {
+            {1, "\u03A9"}, {8, "\U0001F600"}, {12, "\xEF\xBF\xBD"}};
+        QCOMPARE(lacking, expected);
+    }
+
     void malformedUtf8IsRefused()
     {
         QVERIFY(!ToWindows1252("ab\xC3").ok());

@@ -120,7 +120,7 @@ ProjectSettings SettingsIn(const QTemporaryDir& folder, bool withLaunch)
 
 QStringList Entries(const QString& folder)
 {
-    QStringList entries = QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    QStringList entries = QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
     entries.sort();
     return entries;
 }

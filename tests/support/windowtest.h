@@ -77,7 +77,7 @@ QString WriteJpeg(const QString& path, QSize size = QSize(64, 48), QColor fill =
 // Settings of a project in folder with a background picture written there.
 ProjectSettings SettingsIn(const QTemporaryDir& folder, bool withLaunch = true);
 
-// The names in a folder, sorted.
+// The names in a folder, hidden ones too, sorted.
 QStringList Entries(const QString& folder);
 
 // Reads a whole file as bytes.

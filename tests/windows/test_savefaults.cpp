@@ -12,8 +12,8 @@
 
 namespace {
 
-#define REQUIRE_MOUNT(mount)                                                                     \
-    if (!(mount).mounted())                                                                      \
+#define REQUIRE_MOUNT(mount)                                                                       \
+    if (!(mount).mounted())                                                                        \
     QSKIP("needs the right to mount a scratch file system")
 
 void Write(const QString& path, const QByteArray& bytes)
@@ -111,7 +111,8 @@ private slots:
 
         // A background too large for what is left: the copy fails half way.
         WriteJpeg(dir.filePath("back.jpg"), QSize(1600, 1200), Qt::transparent);
-        Write(dir.filePath("back.jpg"), ReadFile(dir.filePath("back.jpg")) + QByteArray(300 * 1024, 0));
+        Write(dir.filePath("back.jpg"),
+              ReadFile(dir.filePath("back.jpg")) + QByteArray(300 * 1024, 0));
         f.trigger("mnuFileSaveAs");
         QCOMPARE(f.platform.messageTexts(), QStringList(Messages::SaveProjectFailed));
         QCOMPARE(ReadFile(work + "/Neon/skin.ini"), earlier);
@@ -161,6 +162,41 @@ private slots:
         QCOMPARE(f.platform.messageTexts(), QStringList(Messages::ProjectSaved));
         QCOMPARE(ReadFile(dir.filePath("Neon/back.jpg")), QByteArray("no longer a picture"));
     }
+
+#ifdef Q_OS_UNIX
+    // A skin.ini that leads to a pipe or a device is not replaced by a file.
+    void skinIniLinkedToASpecialFile_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Save INI") << "mnuFileSave"
+                                  << "skin.ini" << Messages::SaveTextFailed;
+        QTest::newRow("Save Project") << "mnuFileSaveAs"
+                                      << "Neon/skin.ini" << Messages::SaveTextFailed;
+        QTest::newRow("Save Project, a picture") << "mnuFileSaveAs"
+                                                 << "Neon/back.jpg" << Messages::SaveProjectFailed;
+    }
+    void skinIniLinkedToASpecialFile()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("Neon"));
+        const QByteArray pipe = QFile::encodeName(dir.filePath("pipe"));
+        QCOMPARE(mkfifo(pipe.constData(), 0644), 0);
+        QVERIFY(QFile::link(dir.filePath("pipe"), dir.filePath(file)));
+        MainWindowFixture f;
+        f.openProject(SettingsIn(dir));
+        f.trigger(command.toLatin1());
+        QCOMPARE(f.platform.messageTexts(), QStringList(message));
+        struct stat status {};
+        QCOMPARE(stat(pipe.constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+        QVERIFY(QFileInfo(dir.filePath(file)).isSymLink());
+    }
+#endif
 };
 
 QTEST_MAIN(TestSaveFaults)
