@@ -136,6 +136,34 @@ std::string ExpandCaption(std::string_view caption)
     return shown;
 }
 
+std::optional<std::vector<std::string_view>> TokenNames(std::string_view caption)
+{
+    std::vector<std::string_view> names;
+    const std::size_t unclosed = ReadParts(caption, [&](const Part& part) {
+        if (part.token)
+            names.push_back(part.text);
+    });
+    if (unclosed != std::string_view::npos)
+        return std::nullopt;
+    return names;
+}
+
+std::size_t LongestShownLength(std::string_view caption)
+{
+    std::size_t length = 0;
+    const std::size_t unclosed = ReadParts(caption, [&](const Part& part) {
+        if (!part.token)
+            length += CodePointCount(part.text);
+        else if (const CaptionToken* token = FindToken(part.text))
+            length += token->longest;
+        else
+            length += kUnknownTokenText.size();
+    });
+    if (unclosed != std::string_view::npos)
+        return kUnclosedTokenText.size();
+    return length;
+}
+
 const ItemKind* KindOfCaption(std::string_view caption)
 {
     for (const ItemKind& kind : kItemKinds)
