@@ -60,18 +60,25 @@ char LowerCase(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool SameInAnyCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return LowerCase(x) == LowerCase(y); });
-}
-
 std::string Sentence(std::string_view start, std::string_view shown, std::string_view end)
 {
     return std::string(start) + std::string(shown) + std::string(end);
 }
 
 } // namespace
+
+bool SameInAnyCase(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return LowerCase(x) == LowerCase(y); });
+}
+
+bool IsDriveToken(std::string_view name)
+{
+    constexpr std::string_view space = "Space";
+    return name.size() > space.size() && SameInAnyCase(name.substr(0, space.size()), space) &&
+           CodePointCount(name.substr(space.size())) == 1;
+}
 
 const CaptionToken* FindToken(std::string_view name)
 {

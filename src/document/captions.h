@@ -48,6 +48,13 @@ inline constexpr std::array<CaptionToken, 19> kCaptionTokens{{
 inline constexpr std::string_view kUnknownTokenText = "Env error!";
 inline constexpr std::string_view kUnclosedTokenText = "Error in string!";
 
+// Equal but for the letter case of A to Z, as the dashboard compares names.
+bool SameInAnyCase(std::string_view a, std::string_view b);
+
+// A name of the Space tokens' form, "Space" and one drive character, whether
+// the console has that drive or not.
+bool IsDriveToken(std::string_view name);
+
 // The token with this name in any letter case, or nullptr.
 const CaptionToken* FindToken(std::string_view name);
 

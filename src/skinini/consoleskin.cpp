@@ -34,17 +34,6 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-char LowerCase(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameInAnyCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return LowerCase(x) == LowerCase(y); });
-}
-
 bool StartsInAnyCase(std::string_view text, std::string_view start)
 {
     return text.size() >= start.size() && SameInAnyCase(text.substr(0, start.size()), start);
@@ -281,15 +270,29 @@ private:
 
 } // namespace
 
+ConsoleBox PlaceText(const ConsoleText& text, double width, double height)
+{
+    ConsoleBox box;
+    box.left = text.flags & kConsoleRight     ? text.x - width
+               : text.flags & kConsoleCentred ? text.x - width / 2
+                                              : text.x;
+    box.top = text.flags & kConsoleMiddle ? text.y - height / 2 : text.y;
+    box.right = box.left + width;
+    box.bottom = box.top + height;
+    return box;
+}
+
 ConsoleSkin ReadAsConsole(std::string_view skinText)
 {
     Reader reader;
     int number = 0;
     // A line counts when its line end follows: the console drops a last line without one.
     for (std::size_t from = 0; from < skinText.size();) {
-        const std::size_t end = skinText.find_first_of("\r\n", from);
-        if (end == std::string_view::npos)
+        const auto lineEnd = std::find_if(skinText.begin() + from, skinText.end(),
+                                          [](char c) { return c == '\r' || c == '\n'; });
+        if (lineEnd == skinText.end())
             break;
+        const std::size_t end = lineEnd - skinText.begin();
         reader.readLine(skinText.substr(from, end - from), ++number);
         from = end + (skinText.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }

@@ -64,5 +64,14 @@ struct ConsoleSkin {
     std::vector<ConsoleText> texts;
 };
 
+// Where the console draws a text of this size, in pixels of the picture.
+struct ConsoleBox {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+ConsoleBox PlaceText(const ConsoleText& text, double width, double height);
+
 // Reads UTF-8 skin text (lines ended by CR LF, LF or CR) as the console does.
 ConsoleSkin ReadAsConsole(std::string_view skinText);

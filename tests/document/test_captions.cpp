@@ -201,6 +201,24 @@ private slots:
         QCOMPARE(LongestShownLength(text), std::size_t(longest));
     }
 
+    void driveToken_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("drive");
+        QTest::newRow("a drive the console has") << QByteArray("SpaceC") << true;
+        QTest::newRow("one it lacks, any case") << QByteArray("sPACEd") << true;
+        QTest::newRow("a drive of two bytes") << QByteArray("Space\xC3\xA9") << true;
+        QTest::newRow("two letters") << QByteArray("SpaceCE") << false;
+        QTest::newRow("no letter") << QByteArray("Space") << false;
+        QTest::newRow("another name") << QByteArray("Spade1") << false;
+    }
+    void driveToken()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, drive);
+        QCOMPARE(IsDriveToken(Text(name)), drive);
+    }
+
     void kindOfCaption_data()
     {
         QTest::addColumn<QByteArray>("caption");

@@ -1,6 +1,7 @@
 #include "document/captions.h"
 #include "skinini/consoleskin.h"
 
+#include <QRectF>
 #include <QTest>
 
 #include <optional>
@@ -112,6 +113,32 @@ private slots:
         QCOMPARE(Bytes(text.written), written);
         QCOMPARE(text.closed, closed);
         QVERIFY(!text.split);
+    }
+
+    void placeText_data()
+    {
+        QTest::addColumn<uint>("flags");
+        QTest::addColumn<QRectF>("box");
+        QTest::newRow("left edge at x") << 0u << QRectF(100, 50, 40, 10);
+        QTest::newRow("right edge at x") << kConsoleRight << QRectF(60, 50, 40, 10);
+        QTest::newRow("centred on x") << kConsoleCentred << QRectF(80, 50, 40, 10);
+        QTest::newRow("centred on y") << kConsoleMiddle << QRectF(100, 45, 40, 10);
+        QTest::newRow("right and centred on y")
+            << (kConsoleRight | kConsoleMiddle) << QRectF(60, 45, 40, 10);
+        QTest::newRow("centred both ways")
+            << (kConsoleCentred | kConsoleMiddle) << QRectF(80, 45, 40, 10);
+    }
+    void placeText()
+    {
+        QFETCH(uint, flags);
+        QFETCH(QRectF, box);
+        ConsoleText text;
+        text.x = 100;
+        text.y = 50;
+        text.flags = flags;
+        const ConsoleBox placed = PlaceText(text, 40, 10);
+        QCOMPARE(QRectF(QPointF(placed.left, placed.top), QPointF(placed.right, placed.bottom)),
+                 box);
     }
 
     void findingTheSkin_data()
