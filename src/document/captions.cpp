@@ -60,18 +60,25 @@ char LowerCase(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool SameInAnyCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return LowerCase(x) == LowerCase(y); });
-}
-
 std::string Sentence(std::string_view start, std::string_view shown, std::string_view end)
 {
     return std::string(start) + std::string(shown) + std::string(end);
 }
 
 } // namespace
+
+bool SameInAnyCase(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return LowerCase(x) == LowerCase(y); });
+}
+
+bool IsDriveToken(std::string_view name)
+{
+    constexpr std::string_view space = "Space";
+    return name.size() > space.size() && SameInAnyCase(name.substr(0, space.size()), space) &&
+           CodePointCount(name.substr(space.size())) == 1;
+}
 
 const CaptionToken* FindToken(std::string_view name)
 {
@@ -134,6 +141,34 @@ std::string ExpandCaption(std::string_view caption)
     if (unclosed != std::string_view::npos)
         return std::string(kUnclosedTokenText);
     return shown;
+}
+
+std::optional<std::vector<std::string_view>> TokenNames(std::string_view caption)
+{
+    std::vector<std::string_view> names;
+    const std::size_t unclosed = ReadParts(caption, [&](const Part& part) {
+        if (part.token)
+            names.push_back(part.text);
+    });
+    if (unclosed != std::string_view::npos)
+        return std::nullopt;
+    return names;
+}
+
+std::size_t LongestShownLength(std::string_view caption)
+{
+    std::size_t length = 0;
+    const std::size_t unclosed = ReadParts(caption, [&](const Part& part) {
+        if (!part.token)
+            length += CodePointCount(part.text);
+        else if (const CaptionToken* token = FindToken(part.text))
+            length += token->longest;
+        else
+            length += kUnknownTokenText.size();
+    });
+    if (unclosed != std::string_view::npos)
+        return kUnclosedTokenText.size();
+    return length;
 }
 
 const ItemKind* KindOfCaption(std::string_view caption)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,18 +24,36 @@ struct ConsoleText {
     unsigned flags = 0;       // kConsoleRight | kConsoleCentred | kConsoleMiddle
     std::string caption;      // as the console cut it from the line, UTF-8
     std::string shown;        // what the console shows: tokens replaced by their samples
+
+    // How the line was written, where the console reads it otherwise.
+    std::string written;      // the caption between the line's first " and its last one
+    bool closed = true;       // the line has a " after the caption's opening one
+    bool split = false;       // longer than kConsoleLineLength: the console read only its start
+    int fields = 0;           // how many the commas make; the console reads six
+    unsigned blankFields = 0; // bit i: field i (0 is x) starts with a blank
 };
+
+// The console reads a line in pieces of at most this many characters.
+inline constexpr std::size_t kConsoleLineLength = 511;
 
 inline constexpr unsigned kConsoleRight = 1;   // right edge at x
 inline constexpr unsigned kConsoleCentred = 2; // centred on x
 inline constexpr unsigned kConsoleMiddle = 4;  // centred vertically on y
 
 struct ConsoleSkin {
-    // The name line is the skin text's first line and names a section the text has.
+    // A name line names a section the text has. The console ignores the lines before the name
+    // line, so it need not be the first.
     bool found = false;
+    int nameLine = 0;            // 0: the text has none
+    bool textBeforeName = false; // a line that is not blank comes before it
+    std::string skinName;        // its second name, the section's; empty when not quoted
+    int sectionLine = 0;         // [Skin_<skinName>]; 0: the text has none
+    int logoLine = 0;            // of the section's LogoType line; 0: none
+    int mainLine = 0;
+    int launchLine = 0;
     // Without a LogoType line the console ignores the section and shows its built-in skin.
     std::optional<ConsoleLogo> logo;
-    std::string mainPicture;   // the Main line's path as written ("\skin\Neon\back.jpg"); empty: none
+    std::string mainPicture; // the Main line's path as written ("\skin\Neon\back.jpg"); empty: none
     std::string launchPicture;
     std::uint32_t barColor1 = 0x000080;  // the selection bar's fill, 0xRRGGBB
     std::uint32_t barColor2 = 0x808080;  // its outline
@@ -44,6 +63,15 @@ struct ConsoleSkin {
     // In the order of the file; the console draws them in reverse, so the first lies on top.
     std::vector<ConsoleText> texts;
 };
+
+// Where the console draws a text of this size, in pixels of the picture.
+struct ConsoleBox {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+ConsoleBox PlaceText(const ConsoleText& text, double width, double height);
 
 // Reads UTF-8 skin text (lines ended by CR LF, LF or CR) as the console does.
 ConsoleSkin ReadAsConsole(std::string_view skinText);

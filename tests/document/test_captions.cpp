@@ -39,6 +39,7 @@ private slots:
         for (const CaptionToken& token : kCaptionTokens) {
             QVERIFY(!token.sample.empty());
             QVERIFY(!token.description.empty());
+            QVERIFY(token.longest >= token.sample.size());
             names.insert(Lower(token.name));
             if (token.name.starts_with("Space"))
                 drives += token.name.substr(5);
@@ -164,6 +165,58 @@ private slots:
         QFETCH(QByteArray, caption);
         QFETCH(QByteArray, shown);
         QCOMPARE(QByteArray::fromStdString(ExpandCaption(Text(caption))), shown);
+    }
+
+    void tokenNames_data()
+    {
+        QTest::addColumn<QByteArray>("caption");
+        QTest::addColumn<QByteArrayList>("names");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<int>("longest");
+        QTest::newRow("words only") << QByteArray("Caf\xC3\xA9") << QByteArrayList() << true << 4;
+        QTest::newRow("known and unknown")
+            << QByteArray("IP <ip> <Foo><SpaceD>") << QByteArrayList{"ip", "Foo", "SpaceD"} << true
+            << int(3 + 15 + 1 + 2 * kUnknownTokenText.size());
+        QTest::newRow("each at its longest")
+            << QByteArray("<Time><CrLf><SpaceZ>") << QByteArrayList{"Time", "CrLf", "SpaceZ"}
+            << true << 22 + 2 + 17;
+        QTest::newRow("empty name")
+            << QByteArray("<>") << QByteArrayList{""} << true << int(kUnknownTokenText.size());
+        QTest::newRow("unclosed") << QByteArray("<Time> <IP") << QByteArrayList() << false
+                                  << int(kUnclosedTokenText.size());
+    }
+    void tokenNames()
+    {
+        QFETCH(QByteArray, caption);
+        QFETCH(QByteArrayList, names);
+        QFETCH(bool, closed);
+        QFETCH(int, longest);
+        const std::string text = Text(caption);
+        const auto found = TokenNames(text);
+        QCOMPARE(found.has_value(), closed);
+        QByteArrayList foundNames;
+        for (const std::string_view name : found.value_or(std::vector<std::string_view>()))
+            foundNames << QByteArray(name.data(), name.size());
+        QCOMPARE(foundNames, names);
+        QCOMPARE(LongestShownLength(text), std::size_t(longest));
+    }
+
+    void driveToken_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("drive");
+        QTest::newRow("a drive the console has") << QByteArray("SpaceC") << true;
+        QTest::newRow("one it lacks, any case") << QByteArray("sPACEd") << true;
+        QTest::newRow("a drive of two bytes") << QByteArray("Space\xC3\xA9") << true;
+        QTest::newRow("two letters") << QByteArray("SpaceCE") << false;
+        QTest::newRow("no letter") << QByteArray("Space") << false;
+        QTest::newRow("another name") << QByteArray("Spade1") << false;
+    }
+    void driveToken()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, drive);
+        QCOMPARE(IsDriveToken(Text(name)), drive);
     }
 
     void kindOfCaption_data()

@@ -1,0 +1,300 @@
+#include "consoleskin.h"
+
+#include "document/captions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view kNameKey = "SkinName";
+constexpr std::string_view kSectionPrefix = "Skin_";
+constexpr long long kNoLogo = 1165389656;
+constexpr std::size_t kTextFields = 6;
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimFront(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+std::string_view Trim(std::string_view text)
+{
+    text = TrimFront(text);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool StartsInAnyCase(std::string_view text, std::string_view start)
+{
+    return text.size() >= start.size() && SameInAnyCase(text.substr(0, start.size()), start);
+}
+
+// The C library's way with numbers, which the dashboard reads with: leading
+// blanks skipped, a plus sign taken, the digits read as far as they go.
+std::string_view NumberStart(std::string_view field)
+{
+    field = TrimFront(field);
+    if (!field.empty() && field.front() == '+')
+        field.remove_prefix(1);
+    return field;
+}
+
+double ReadDecimal(std::string_view field)
+{
+    field = NumberStart(field);
+    double value = 0;
+    std::from_chars(field.data(), field.data() + field.size(), value);
+    return std::isfinite(value) ? value : 0;
+}
+
+long long ReadWhole(std::string_view field, int base = 10)
+{
+    field = NumberStart(field);
+    long long value = 0;
+    std::from_chars(field.data(), field.data() + field.size(), value, base);
+    return value;
+}
+
+std::uint32_t Rgb(long long value)
+{
+    return static_cast<std::uint32_t>(value) & 0xFFFFFF;
+}
+
+// A Text line's colour: hex when its second character is x, decimal otherwise.
+std::uint32_t ReadTextColour(std::string_view field)
+{
+    if (field.size() >= 2 && field[1] == 'x')
+        return Rgb(ReadWhole(field.substr(2), 16));
+    return Rgb(ReadWhole(field));
+}
+
+// A bar or menu colour: the dashboard puts an x in place of the second
+// character and reads hex, so only a value starting "0x" reads whole.
+std::uint32_t ReadForcedHex(std::string_view value)
+{
+    if (value.size() >= 2 && value[0] == '0')
+        return Rgb(ReadWhole(value.substr(2), 16));
+    return Rgb(ReadWhole(value.substr(0, 1), 16));
+}
+
+std::uint8_t ReadAlpha(std::string_view field)
+{
+    const double scaled = ReadDecimal(field) * 255;
+    if (std::fabs(scaled) >= 9.2e18)
+        return 0;
+    return static_cast<std::uint8_t>(static_cast<long long>(scaled) & 0xFF);
+}
+
+ConsoleLogo ReadLogo(std::string_view value)
+{
+    constexpr ConsoleLogo places[] = {ConsoleLogo::Centre, ConsoleLogo::TopLeft,
+                                      ConsoleLogo::TopRight, ConsoleLogo::BottomLeft,
+                                      ConsoleLogo::BottomRight};
+    const long long number = ReadWhole(value);
+    if (number == kNoLogo)
+        return ConsoleLogo::None;
+    return number >= 0 && number < 5 ? places[number] : ConsoleLogo::Centre;
+}
+
+// The first part of value between quotation marks; to the end when the second is missing.
+std::string_view FirstQuoted(std::string_view value)
+{
+    const std::size_t open = value.find('"');
+    if (open == std::string_view::npos)
+        return {};
+    value.remove_prefix(open + 1);
+    return value.substr(0, value.find('"'));
+}
+
+// The piece of the line the console reads at once ends before this byte.
+std::size_t PieceEnd(std::string_view line, std::size_t from)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = from; i < line.size(); ++i) {
+        const bool starts = (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+        if (starts && characters++ == kConsoleLineLength)
+            return i;
+    }
+    return line.size();
+}
+
+class Reader {
+public:
+    void readLine(std::string_view line, int number)
+    {
+        const bool split = PieceEnd(line, 0) < line.size();
+        std::size_t from = 0;
+        do {
+            const std::size_t end = PieceEnd(line, from);
+            readPiece(line.substr(from, end - from), line, number, split);
+            from = end;
+        } while (from < line.size());
+    }
+
+    ConsoleSkin finish()
+    {
+        m_skin.found = m_skin.sectionLine != 0;
+        return std::move(m_skin);
+    }
+
+private:
+    void readPiece(std::string_view piece, std::string_view line, int number, bool split)
+    {
+        if (!m_skin.nameLine) {
+            readBeforeName(piece, number);
+            return;
+        }
+        const std::string_view trimmed = Trim(piece);
+        if (trimmed.starts_with('[')) {
+            const std::string_view name = trimmed.substr(1, trimmed.find(']') - 1);
+            m_inSkin = !m_skin.skinName.empty() && StartsInAnyCase(name, kSectionPrefix) &&
+                       SameInAnyCase(name.substr(kSectionPrefix.size()), m_skin.skinName);
+            if (m_inSkin && !m_skin.sectionLine)
+                m_skin.sectionLine = number;
+            return;
+        }
+        const std::size_t equals = piece.find('=');
+        if (!m_inSkin || equals == std::string_view::npos)
+            return;
+        readKey(Trim(piece.substr(0, equals)), Trim(piece.substr(equals + 1)), line, number, split);
+    }
+
+    void readBeforeName(std::string_view piece, int number)
+    {
+        const std::string_view trimmed = TrimFront(piece);
+        const bool isName = StartsInAnyCase(trimmed, kNameKey) &&
+                            (trimmed.size() == kNameKey.size() ||
+                             IsBlank(trimmed[kNameKey.size()]) || trimmed[kNameKey.size()] == '"');
+        if (!isName) {
+            m_skin.textBeforeName = m_skin.textBeforeName || !trimmed.empty();
+            return;
+        }
+        m_skin.nameLine = number;
+        // The second name runs from the first comma; unquoted, it keeps its line end and names
+        // no section.
+        const std::size_t comma = trimmed.find(',');
+        const std::string_view second =
+            comma == std::string_view::npos ? std::string_view() : trimmed.substr(comma + 1);
+        if (second.starts_with('"'))
+            m_skin.skinName = FirstQuoted(second);
+    }
+
+    void readKey(std::string_view key, std::string_view value, std::string_view line, int number,
+                 bool split)
+    {
+        if (SameInAnyCase(key, "Text")) {
+            m_skin.texts.push_back(readText(value, line, number, split));
+            return;
+        }
+        if (SameInAnyCase(key, "LogoType") && !m_skin.logoLine) {
+            m_skin.logoLine = number;
+            m_skin.logo = ReadLogo(value);
+        } else if (SameInAnyCase(key, "Main") && !m_skin.mainLine) {
+            m_skin.mainLine = number;
+            m_skin.mainPicture = FirstQuoted(value);
+        } else if (SameInAnyCase(key, "Launch") && !m_skin.launchLine) {
+            m_skin.launchLine = number;
+            m_skin.launchPicture = FirstQuoted(value);
+        } else if (SameInAnyCase(key, "BarAlpha") && once(m_barAlpha)) {
+            m_skin.barAlpha = ReadDecimal(value);
+        } else {
+            const std::pair<std::string_view, std::uint32_t*> colours[] = {
+                {"BarColor1", &m_skin.barColor1},
+                {"BarColor2", &m_skin.barColor2},
+                {"MenuColor1", &m_skin.menuColor1},
+                {"MenuColor2", &m_skin.menuColor2}};
+            for (std::size_t i = 0; i < std::size(colours); ++i)
+                if (SameInAnyCase(key, colours[i].first) && once(m_colours[i]))
+                    *colours[i].second = ReadForcedHex(value);
+        }
+    }
+
+    // True the first time: a key's first line is the one the console takes.
+    static bool once(bool& seen) { return !std::exchange(seen, true); }
+
+    static ConsoleText readText(std::string_view value, std::string_view line, int number,
+                                bool split)
+    {
+        std::string_view fields[kTextFields];
+        ConsoleText text;
+        text.line = number;
+        text.split = split;
+        for (std::size_t from = 0;; ++text.fields) {
+            const std::size_t comma = value.find(',', from);
+            const std::string_view field = value.substr(from, comma - from);
+            if (static_cast<std::size_t>(text.fields) < kTextFields)
+                fields[text.fields] = field;
+            if (text.fields < 32 && !field.empty() && IsBlank(field.front()))
+                text.blankFields |= 1u << text.fields;
+            if (comma == std::string_view::npos) {
+                ++text.fields;
+                break;
+            }
+            from = comma + 1;
+        }
+        text.x = ReadDecimal(fields[0]);
+        text.y = ReadDecimal(fields[1]);
+        text.alpha = ReadAlpha(fields[2]);
+        text.rgb = ReadTextColour(fields[3]);
+        text.flags = static_cast<unsigned>(ReadWhole(fields[4])) &
+                     (kConsoleRight | kConsoleCentred | kConsoleMiddle);
+        std::string_view caption = fields[5];
+        if (caption.starts_with('"'))
+            caption.remove_prefix(1);
+        text.caption = caption.substr(0, caption.find('"'));
+        text.shown = ExpandCaption(text.caption);
+
+        const std::size_t open = line.find('"');
+        const std::size_t close = line.rfind('"');
+        text.closed = open != close;
+        if (open != std::string_view::npos)
+            text.written = line.substr(open + 1, text.closed ? close - open - 1 : line.npos);
+        return text;
+    }
+
+    ConsoleSkin m_skin;
+    bool m_inSkin = false;
+    bool m_barAlpha = false;
+    bool m_colours[4] = {};
+};
+
+} // namespace
+
+ConsoleBox PlaceText(const ConsoleText& text, double width, double height)
+{
+    ConsoleBox box;
+    box.left = text.flags & kConsoleRight     ? text.x - width
+               : text.flags & kConsoleCentred ? text.x - width / 2
+                                              : text.x;
+    box.top = text.flags & kConsoleMiddle ? text.y - height / 2 : text.y;
+    box.right = box.left + width;
+    box.bottom = box.top + height;
+    return box;
+}
+
+ConsoleSkin ReadAsConsole(std::string_view skinText)
+{
+    Reader reader;
+    int number = 0;
+    // A line counts when its line end follows: the console drops a last line without one.
+    for (std::size_t from = 0; from < skinText.size();) {
+        const auto lineEnd = std::find_if(skinText.begin() + from, skinText.end(),
+                                          [](char c) { return c == '\r' || c == '\n'; });
+        if (lineEnd == skinText.end())
+            break;
+        const std::size_t end = lineEnd - skinText.begin();
+        reader.readLine(skinText.substr(from, end - from), ++number);
+        from = end + (skinText.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return reader.finish();
+}

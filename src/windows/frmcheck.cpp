@@ -1,0 +1,159 @@
+#include "frmcheck.h"
+
+#include "artwork.h"
+#include "qtforms/qtforms.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+enum Column { LineColumn, WhatColumn, SentenceColumn };
+
+// The line a row's finding concerns, kept with the row; 0 for none.
+constexpr int kLineRole = Qt::UserRole;
+
+template <typename Widget> Widget* Named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = Named(new QLabel(text, parent), name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// A row shows one line of what a caption holds.
+QString OneLine(std::string_view text)
+{
+    return FromUtf8(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+const QString kClean = QStringLiteral("The console will show this skin as you made it.");
+
+} // namespace
+
+frmCheck::frmCheck(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmCheck"));
+    setWindowTitle(QStringLiteral("Check Skin"));
+    setWindowIcon(ProgramIcon());
+    setFont(DialogFont());
+
+    lblFindings = MakeLabel(this, "lblFindings", QStringLiteral("&Findings:"));
+    lstFindings = Named(new QTreeWidget(this), "lstFindings");
+    lstFindings->setRootIsDecorated(false);
+    lstFindings->setItemsExpandable(false);
+    lstFindings->setUniformRowHeights(true);
+    lstFindings->setAllColumnsShowFocus(true);
+    lstFindings->setHeaderLabels(
+        {QStringLiteral("Line"), QStringLiteral("Concerns"), QStringLiteral("Finding")});
+    lstFindings->header()->setStretchLastSection(true);
+    lstFindings->setAccessibleName(QStringLiteral("Findings"));
+    lblFindings->setBuddy(lstFindings);
+    // The selected row's sentence in full, wrapped: the list shows one line of each.
+    lblFinding = MakeLabel(this, "lblFinding", QString());
+    lblFinding->setWordWrap(true);
+    lblFinding->setMinimumHeight(3 * lblFinding->fontMetrics().lineSpacing());
+    lblFinding->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblFinding->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblFinding->setAccessibleName(QStringLiteral("Selected finding"));
+    cmdCopy = Named(new QPushButton(QStringLiteral("&Copy"), this), "cmdCopy");
+    cmdCopy->setAutoDefault(false);
+    cmdCopy->setAccessibleDescription(QStringLiteral("Copies every row as text"));
+    cmdClose = Named(new QPushButton(QStringLiteral("Close"), this), "cmdClose");
+    cmdClose->setAutoDefault(false);
+
+    auto* copy = new QAction(this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    addAction(copy);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdCopy);
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblFindings);
+    layout->addWidget(lstFindings, 1);
+    layout->addWidget(lblFinding);
+    layout->addLayout(buttons);
+    resize(TwipsRect(0, 0, 10500, 5400).size());
+
+    setTabOrder(lstFindings, cmdCopy);
+    setTabOrder(cmdCopy, cmdClose);
+
+    connect(lstFindings, &QTreeWidget::currentItemChanged, this, &frmCheck::showCurrent);
+    connect(lstFindings, &QTreeWidget::itemSelectionChanged, this, &frmCheck::tellSelected);
+    connect(copy, &QAction::triggered, this, &frmCheck::copyRows);
+    connect(cmdCopy, &QPushButton::clicked, this, &frmCheck::copyRows);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+
+    showFindings({});
+    lstFindings->setFocus();
+}
+
+void frmCheck::showFindings(const std::vector<SkinFinding>& findings)
+{
+    lstFindings->clear();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(qsizetype(findings.size()));
+    for (const SkinFinding& finding : findings) {
+        const QString sentence = FromUtf8(finding.sentence);
+        auto* row = new QTreeWidgetItem({finding.line ? QString::number(finding.line) : QString(),
+                                         OneLine(finding.what), sentence});
+        row->setData(LineColumn, kLineRole, finding.line);
+        row->setToolTip(SentenceColumn, sentence);
+        rows << row;
+    }
+    if (rows.isEmpty())
+        rows << new QTreeWidgetItem({QString(), QString(), kClean});
+    lstFindings->addTopLevelItems(rows);
+    lstFindings->resizeColumnToContents(LineColumn);
+    lstFindings->setColumnWidth(WhatColumn, TwipsToPixels(2400));
+    showCurrent();
+}
+
+QString frmCheck::rowsText() const
+{
+    QStringList rows;
+    for (int i = 0; i < lstFindings->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = lstFindings->topLevelItem(i);
+        rows << QStringList{row->text(LineColumn), row->text(WhatColumn), row->text(SentenceColumn)}
+                    .join(QLatin1Char('\t'));
+    }
+    return rows.join(QStringLiteral("\r\n"));
+}
+
+void frmCheck::showCurrent()
+{
+    const QTreeWidgetItem* row = lstFindings->currentItem();
+    if (!row)
+        row = lstFindings->topLevelItem(0);
+    lblFinding->setText(row ? row->text(SentenceColumn) : QString());
+}
+
+void frmCheck::tellSelected()
+{
+    const QList<QTreeWidgetItem*> selected = lstFindings->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int line = selected.front()->data(LineColumn, kLineRole).toInt();
+    if (line > 0)
+        emit findingActivated(line);
+}
+
+void frmCheck::copyRows()
+{
+    QGuiApplication::clipboard()->setText(rowsText());
+}

@@ -1,0 +1,177 @@
+#include "windows/frmcheck.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+template <typename Widget = QWidget> Widget* Child(QWidget* dialog, const char* name)
+{
+    return dialog->findChild<Widget*>(QLatin1String(name));
+}
+
+QTreeWidget* List(QWidget* dialog)
+{
+    return Child<QTreeWidget>(dialog, "lstFindings");
+}
+
+const std::vector<SkinFinding> kFindings = {
+    {0, "LogoType", "The skin has no LogoType line."},
+    {7, "Free <SpaceD>", "The console has no drive D."},
+    {9, "CPU<CrLf>GPU\nx", "Two lines."},
+};
+
+const QString kClean = QStringLiteral("The console will show this skin as you made it.");
+
+// The dialog shown and active, so that keys reach it.
+struct ShownDialog {
+    frmCheck dialog{nullptr};
+
+    explicit ShownDialog(const std::vector<SkinFinding>& findings)
+    {
+        dialog.showFindings(findings);
+        dialog.show();
+        dialog.activateWindow();
+        if (!QTest::qWaitForWindowActive(&dialog))
+            qWarning("the check dialog never became active");
+    }
+};
+
+QStringList RowTexts(QTreeWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = list->topLevelItem(i);
+        rows << row->text(0) + "|" + row->text(1) + "|" + row->text(2);
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestFrmCheck : public QObject {
+    Q_OBJECT
+private slots:
+    void rows_data()
+    {
+        QTest::addColumn<bool>("clean");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("findings") << false
+                                  << QStringList{"|LogoType|The skin has no LogoType line.",
+                                                 "7|Free <SpaceD>|The console has no drive D.",
+                                                 "9|CPU<CrLf>GPU x|Two lines."}
+                                  << QStringLiteral(
+                                         "\tLogoType\tThe skin has no LogoType line.\r\n"
+                                         "7\tFree <SpaceD>\tThe console has no drive D.\r\n"
+                                         "9\tCPU<CrLf>GPU x\tTwo lines.");
+        QTest::newRow("clean") << true << QStringList{"||" + kClean} << "\t\t" + kClean;
+    }
+    void rows()
+    {
+        QFETCH(bool, clean);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, copied);
+        ShownDialog shown(clean ? std::vector<SkinFinding>() : kFindings);
+        QTreeWidget* list = List(&shown.dialog);
+        QCOMPARE(RowTexts(list), rows);
+        QCOMPARE(shown.dialog.rowsText(), copied);
+        // The first row's sentence in full below the list.
+        QCOMPARE(Child<QLabel>(&shown.dialog, "lblFinding")->text(),
+                 list->topLevelItem(0)->text(2));
+
+        // Both the button and Ctrl+C copy every row, whichever is selected.
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(Child<QPushButton>(&shown.dialog, "cmdCopy"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QGuiApplication::clipboard()->clear();
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(list->topLevelItemCount() - 1));
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    }
+
+    void refilled()
+    {
+        ShownDialog shown(kFindings);
+        shown.dialog.showFindings({});
+        QCOMPARE(RowTexts(List(&shown.dialog)), QStringList{"||" + kClean});
+        shown.dialog.showFindings({kFindings[1]});
+        QCOMPARE(RowTexts(List(&shown.dialog)),
+                 QStringList{"7|Free <SpaceD>|The console has no drive D."});
+    }
+
+    void selectingRows()
+    {
+        ShownDialog shown(kFindings);
+        QTreeWidget* list = List(&shown.dialog);
+        QSignalSpy activated(&shown.dialog, &frmCheck::findingActivated);
+        QVERIFY(activated.isValid());
+
+        // A row of no line tells nothing; the keys move on to the rows that have one.
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(0));
+        QCOMPARE(activated.size(), 0);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(activated.size(), 1);
+        QCOMPARE(activated.at(0).at(0).toInt(), 7);
+        QCOMPARE(Child<QLabel>(&shown.dialog, "lblFinding")->text(),
+                 QStringLiteral("The console has no drive D."));
+        const QTreeWidgetItem* last = list->topLevelItem(2);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(last).center());
+        QCOMPARE(activated.size(), 2);
+        QCOMPARE(activated.at(1).at(0).toInt(), 9);
+
+        // The clean skin's sentence is no finding.
+        shown.dialog.showFindings({});
+        list->setCurrentItem(list->topLevelItem(0));
+        QCOMPARE(activated.size(), 2);
+    }
+
+    void keyboardAndNames()
+    {
+        ShownDialog shown(kFindings);
+        QWidget* dialog = &shown.dialog;
+        QCOMPARE(dialog->objectName(), QStringLiteral("frmCheck"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Check Skin"));
+        QCOMPARE(dialog->focusWidget(), List(dialog));
+
+        QStringList chain;
+        QWidget* start = List(dialog);
+        QWidget* next = start;
+        do {
+            if (next->focusPolicy() & Qt::TabFocus && next->isVisible()) {
+                chain << next->objectName();
+                QAccessibleInterface* face = QAccessible::queryAccessibleInterface(next);
+                QVERIFY2(face && !face->text(QAccessible::Name).trimmed().isEmpty(),
+                         qPrintable(next->objectName()));
+            }
+            next = next->nextInFocusChain();
+        } while (next != start && chain.size() < 50);
+        QCOMPARE(chain, QStringList({"lstFindings", "cmdCopy", "cmdClose"}));
+
+        // Alt+F reaches the list from the buttons; Escape closes.
+        Child(dialog, "cmdClose")->setFocus();
+        QTest::keyClick(dialog, Qt::Key_F, Qt::AltModifier);
+        QCOMPARE(dialog->focusWidget(), List(dialog));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->isVisible());
+    }
+
+    void closeButton()
+    {
+        ShownDialog shown(kFindings);
+        QTest::mouseClick(Child<QPushButton>(&shown.dialog, "cmdClose"), Qt::LeftButton);
+        QTRY_VERIFY(!shown.dialog.isVisible());
+    }
+};
+
+QTEST_MAIN(TestFrmCheck)
+#include "test_frmcheck.moc"
