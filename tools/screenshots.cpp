@@ -1,10 +1,10 @@
 // Paints the main windows with a sample skin into PNG files, for the README.
 // Usage: tavel_screenshots <folder>
-#include "qtforms/qtforms.h"
 #include "document/skindocument.h"
+#include "qtforms/qtforms.h"
+#include "skinini/skinini.h"
 #include "windows/frmabout.h"
 #include "windows/frmini.h"
-#include "skinini/skinini.h"
 #include "windows/frmmain.h"
 #include "windows/frmpreview.h"
 #include "windows/frmprop.h"
@@ -95,8 +95,8 @@ int main(int argc, char* argv[])
     about.grab().save(out.filePath("about.png"));
     about.hide();
 
-    frmPreview preview(&window, *platform.LoadPicture(FromUtf8(s.BackFile), QSize(640, 480)));
-    document.forEachItem([&preview](const SkinItem& item) { preview.addSample(item); });
+    frmPreview preview(&window, ReadAsConsole(BuildSkinIni(document)),
+                       *platform.LoadPicture(FromUtf8(s.BackFile), QSize(640, 480)), QImage());
     preview.show();
     preview.grab().save(out.filePath("skin-preview.png"));
     return 0;
