@@ -72,7 +72,7 @@ int main(int argc, char* argv[])
     Place(document, document.addItem(*FindKind("CD")), 6375, 5610, 0x00FFFF);
     Place(document, document.addItem(*FindKind("IP")), 1275, 5610, 0x80FF80);
     Place(document, document.addItem(*FindKind("Version")), 6375, 255, 0xFFC080);
-    Place(document, document.addItem(kSpaceKind, "<SpaceC>"), 3825, 5100, 0x00FF00);
+    Place(document, document.addItem(kSpaceKind, "<SpaceC>"), 3825, 1530, 0x00FF00);
     window.findChild<QAction*>("mnuViewTV")->trigger();
     window.show();
     window.grab().save(out.filePath("main-window.png"));
