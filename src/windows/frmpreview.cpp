@@ -15,6 +15,8 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -105,12 +107,12 @@ public:
         // The first text of the file is drawn last, on top of the others.
         m_texts.reserve(skin.texts.size());
         for (auto text = skin.texts.rbegin(); text != skin.texts.rend(); ++text)
-            place(m_texts, FromUtf8(text->shown), text->x, text->y, text->flags,
+            place(m_texts, text->shown, text->x, text->y, text->flags,
                   WithAlpha(text->rgb, text->alpha));
         const QColor menu = WithAlpha(skin.menuColor1, 255);
         for (std::size_t row = 0; row < kMenuEntries.size(); ++row)
-            place(m_menu, QLatin1String(kMenuEntries[row]), kMenuX,
-                  kMenuTop + kMenuRow * double(row), kConsoleCentred, menu);
+            place(m_menu, kMenuEntries[row], kMenuX, kMenuTop + kMenuRow * double(row),
+                  kConsoleCentred, menu);
     }
 
     void setSafeFrames(bool shown)
@@ -157,18 +159,17 @@ private:
 
     // The lines of shown, each aligned on x as flags say, the first at y (or the whole
     // block centred on y), into lines in drawing order.
-    void place(std::vector<Line>& lines, const QString& shown, double x, double y, unsigned flags,
-               const QColor& colour)
+    void place(std::vector<Line>& lines, const std::string& shown, double x, double y,
+               unsigned flags, const QColor& colour)
     {
         if (colour.alpha() == 0)
             return;
-        const QStringList parts = shown.split(QLatin1Char('\n'));
+        const std::vector<int>& parts = linesOf(shown);
         double top = y;
         if (flags & kConsoleMiddle)
             top -= double(m_lineHeight) * double(parts.size()) / 2;
-        for (const QString& part : parts) {
-            if (!part.isEmpty()) {
-                const int text = lineText(part);
+        for (const int text : parts) {
+            if (text >= 0) {
                 const double width = m_lineTexts[std::size_t(text)].size().width();
                 const double left = flags & kConsoleCentred ? x - width / 2
                                     : flags & kConsoleRight ? x - width
@@ -181,7 +182,18 @@ private:
         }
     }
 
-    // The line's text, laid out once however many texts show it.
+    // The lines of a shown text in m_lineTexts, -1 for an empty one: thousands of texts
+    // share a handful of captions.
+    const std::vector<int>& linesOf(const std::string& shown)
+    {
+        const auto [found, added] = m_blocks.try_emplace(shown);
+        if (added)
+            for (const QString& line : FromUtf8(shown).split(QLatin1Char('\n')))
+                found->second.push_back(line.isEmpty() ? -1 : lineText(line));
+        return found->second;
+    }
+
+    // The line's text, laid out once.
     int lineText(const QString& line)
     {
         if (const auto found = m_lineIndex.constFind(line); found != m_lineIndex.cend())
@@ -229,6 +241,7 @@ private:
     std::vector<QStaticText> m_lineTexts;
     std::vector<QRect> m_extents; // of each line text, from its origin
     QHash<QString, int> m_lineIndex;
+    std::unordered_map<std::string, std::vector<int>> m_blocks;
     std::vector<Line> m_texts;
     std::vector<Line> m_menu;
     TextStamps m_stamps{m_font};
