@@ -402,6 +402,40 @@ private slots:
         QVERIFY(seen.gone);
     }
 
+    void launchPageStillShowsTheBackground()
+    {
+        CanvasFixture f;
+        f.trigger("mnuViewLaunch");
+        const Seen seen = Preview(f);
+        const QColor shown = seen.screen.pixelColor(630, 10); // the dark blue JPEG's
+        QVERIFY(shown.blue() > 100 && shown.red() < 30);
+        const QColor launch = seen.launch.pixelColor(630, 10);
+        QVERIFY(launch.red() > 100 && launch.blue() < 30);
+    }
+
+    void deletedItemsAreNotShown()
+    {
+        CanvasFixture f;
+        for (int i = 0; i < 2; ++i)
+            f.document.editItem(*f.document.addItem(*FindKind("Name")), [](SkinItem& it) {
+                it.Left = 3000;
+                it.ForeColor = 255;
+                it.Tag = "1";
+            });
+        f.document.removeItem(*FindKind("Name"), 1);
+        const auto red = [](const QImage& screen) {
+            int count = 0;
+            for (int y = 0; y < screen.height(); ++y)
+                for (int x = 0; x < screen.width(); ++x)
+                    count += screen.pixel(x, y) == qRgb(255, 0, 0);
+            return count;
+        };
+        const int one = red(Preview(f).screen);
+        QVERIFY(one > 20);
+        f.document.removeItem(*FindKind("Name"), 2);
+        QCOMPARE(red(Preview(f).screen), 0);
+    }
+
     void lostBackgroundGivesAPreviewWithoutPicture()
     {
         CanvasFixture f;
