@@ -257,7 +257,7 @@ void PreviewFigure()
     std::vector<double> samples;
     for (int run = 0; run < 9; ++run) {
         QElapsedTimer timer;
-        // Closes the preview right after its samples' first paint, and reads the clock then.
+        // Closes the preview right after its screen's first paint, and reads the clock then.
         struct FirstPaint : QObject {
             QElapsedTimer& timer;
             std::vector<double>& samples;
@@ -266,7 +266,7 @@ void PreviewFigure()
             bool eventFilter(QObject* object, QEvent* event) override
             {
                 if (!seen && event->type() == QEvent::Paint &&
-                    object->objectName() == QLatin1String("samples")) {
+                    object->objectName() == QLatin1String("screen")) {
                     seen = true;
                     auto* dialog = static_cast<QWidget*>(object)->window();
                     QTimer::singleShot(0, dialog, [this, dialog] {

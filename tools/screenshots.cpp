@@ -1,10 +1,10 @@
 // Paints the main windows with a sample skin into PNG files, for the README.
 // Usage: tavel_screenshots <folder>
-#include "qtforms/qtforms.h"
 #include "document/skindocument.h"
+#include "qtforms/qtforms.h"
+#include "skinini/skinini.h"
 #include "windows/frmabout.h"
 #include "windows/frmini.h"
-#include "skinini/skinini.h"
 #include "windows/frmmain.h"
 #include "windows/frmpreview.h"
 #include "windows/frmprop.h"
@@ -72,7 +72,7 @@ int main(int argc, char* argv[])
     Place(document, document.addItem(*FindKind("CD")), 6375, 5610, 0x00FFFF);
     Place(document, document.addItem(*FindKind("IP")), 1275, 5610, 0x80FF80);
     Place(document, document.addItem(*FindKind("Version")), 6375, 255, 0xFFC080);
-    Place(document, document.addItem(kSpaceKind, "<SpaceC>"), 3825, 5100, 0x00FF00);
+    Place(document, document.addItem(kSpaceKind, "<SpaceC>"), 3825, 1530, 0x00FF00);
     window.findChild<QAction*>("mnuViewTV")->trigger();
     window.show();
     window.grab().save(out.filePath("main-window.png"));
@@ -95,8 +95,8 @@ int main(int argc, char* argv[])
     about.grab().save(out.filePath("about.png"));
     about.hide();
 
-    frmPreview preview(&window, *platform.LoadPicture(FromUtf8(s.BackFile), QSize(640, 480)));
-    document.forEachItem([&preview](const SkinItem& item) { preview.addSample(item); });
+    frmPreview preview(&window, ReadAsConsole(BuildSkinIni(document)),
+                       *platform.LoadPicture(FromUtf8(s.BackFile), QSize(640, 480)), QImage());
     preview.show();
     preview.grab().save(out.filePath("skin-preview.png"));
     return 0;

@@ -611,19 +611,16 @@ void frmMain::mnuViewINI_Click()
     delete m_ini;
 }
 
-void frmMain::BuildPreview(frmPreview& preview)
-{
-    m_document.forEachItem([&preview](const SkinItem& item) { preview.addSample(item); });
-}
-
 void frmMain::mnuViewSkin_Click()
 {
-    // A picture that no longer loads gives a preview without picture.
-    const QImage picture = loadPicture(FromUtf8(m_document.settings().BackFile),
-                                       frmPreview::pictureSize())
-                               .value_or(QImage());
-    frmPreview preview(this, picture);
-    BuildPreview(preview);
+    const ProjectSettings& s = m_document.settings();
+    // A picture that no longer loads gives a preview without it.
+    const auto picture = [this](const std::string& path) {
+        return loadPicture(FromUtf8(path), frmPreview::pictureSize()).value_or(QImage());
+    };
+    // What the console reads from the text Tavel writes, so the preview shows what it shows.
+    frmPreview preview(this, ReadAsConsole(BuildSkinIni(m_document)), picture(s.BackFile),
+                       picture(s.LaunchFile));
     preview.exec();
 }
 

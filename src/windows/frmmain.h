@@ -91,7 +91,6 @@ private:
 
     // Rebuilds the skin text into IniText.
     void buildIniText();
-    void BuildPreview(class frmPreview& preview);
     void ToggleCarry(Qt::MouseButton button);
     // Ends carrying without putting the item down: it goes back where it was picked up.
     void cancelCarry();

@@ -1,45 +1,44 @@
 #pragma once
 
-#include "document/skinitem.h"
+#include "skinini/consoleskin.h"
 
 #include <QDialog>
-#include <QRect>
+#include <QImage>
 
-#include <vector>
-
+class ConsoleScreen;
 class PictureBox;
 class QFrame;
-class SampleTexts;
 
-// The skin at its real size: the background picture with one sample text per
-// placed item. Any click closes it.
+// The skin at its real 640 x 480 pixels as the console reads it: the
+// background, the logo's place, the texts with the console's sample values and
+// the main menu with its selection bar, in the dashboard's order. T shows the
+// television's safe frames, L the launch picture in place of the background;
+// any click or Escape closes it.
 class frmPreview final : public QDialog {
     Q_OBJECT
 public:
-    struct Sample {
-        const ItemKind* kind;
-        int index;
-        float Left;  // twips on the 640 x 480 preview
-        float Top;
-        QColor colour;
-        QRect rect;  // logical pixels, the sample's fixed box
-    };
-
-    frmPreview(QWidget* owner, const QImage& background);
+    frmPreview(QWidget* owner, const ConsoleSkin& skin, const QImage& background,
+               const QImage& launch);
 
     // The window and its picture: the skin at its real 640 x 480 pixels.
     static QSize pictureSize();
 
-    void addSample(const SkinItem& item);
-    const std::vector<Sample>& samples() const { return m_samples; }
+    // Whether a picture lies under the screen now: the background, or the launch picture.
     bool hasPicture() const;
+    bool showsLaunch() const { return m_showsLaunch; }
+    bool showsSafeFrames() const;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void showPicture();
+
+    const QImage m_background;
+    const QImage m_launch;
+    bool m_showsLaunch = false;
     QFrame* fraPreview;
     PictureBox* imgPreview;
-    SampleTexts* m_texts;
-    std::vector<Sample> m_samples;
+    ConsoleScreen* m_screen;
 };
