@@ -27,7 +27,11 @@ std::optional<char> ByteFor(char32_t cp)
 std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t& cp)
 {
     const auto lead = static_cast<unsigned char>(text[pos]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    std::size_t length = lead < 0x80    ? 1
+                         : lead >= 0xF0 ? 4
+                         : lead >= 0xE0 ? 3
+                         : lead >= 0xC2 ? 2
+                                        : 0;
     if (length == 0 || lead > 0xF4 || pos + length > text.size())
         return 0;
     cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
@@ -105,4 +109,9 @@ bool IsUtf8(std::string_view text)
         pos += length;
     }
     return true;
+}
+
+bool StartsAsUtf16(std::string_view bytes)
+{
+    return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
 }

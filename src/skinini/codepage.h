@@ -8,7 +8,7 @@
 // skin.ini is read by the dashboard in Windows-1252, its single-byte code page.
 struct EncodedText {
     std::string bytes;
-    std::string unencodable;  // first character (UTF-8) the code page lacks; empty on success
+    std::string unencodable; // first character (UTF-8) the code page lacks; empty on success
 
     bool ok() const { return unencodable.empty(); }
 };
@@ -20,7 +20,7 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t& cp);
 
 struct DecodedText {
     std::string utf8;
-    std::optional<std::size_t> undefinedAt;  // first byte the code page leaves undefined
+    std::optional<std::size_t> undefinedAt; // first byte the code page leaves undefined
 
     bool ok() const { return !undefinedAt; }
 };
@@ -30,3 +30,6 @@ DecodedText FromWindows1252(std::string_view bytes);
 
 // True for well-formed UTF-8: no overlong forms, surrogates or cut-off sequences.
 bool IsUtf8(std::string_view text);
+
+// True when bytes start with the byte order mark of UTF-16, little or big endian.
+bool StartsAsUtf16(std::string_view bytes);

@@ -28,7 +28,7 @@ constexpr std::size_t kNotedKeptLines = 3;
 
 struct Line {
     int number = 0;
-    std::string text;  // UTF-8, no line end
+    std::string text; // UTF-8, no line end
 };
 
 void SortByLine(std::vector<SkinIniNote>& notes)
@@ -89,6 +89,9 @@ std::string ByteText(unsigned char byte)
 // The lines of the file as UTF-8, or the reason they cannot be had.
 std::string DecodeLines(std::string_view bytes, std::vector<Line>& lines)
 {
+    // Read as Windows-1252, every other byte would be a NUL and nothing would read.
+    if (StartsAsUtf16(bytes))
+        return "Tavel cannot read this file: it is UTF-16 text; save it as Windows-1252 or UTF-8.";
     const bool utf8 = bytes.starts_with(kByteOrderMark);
     if (utf8)
         bytes.remove_prefix(kByteOrderMark.size());

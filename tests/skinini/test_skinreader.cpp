@@ -57,6 +57,15 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
     return text;
 }
 
+// ASCII text as UTF-16 behind its byte order mark, as Notepad saves "Unicode".
+std::string Utf16(std::string_view ascii, bool littleEndian)
+{
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : ascii)
+        bytes += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+    return bytes;
+}
+
 QStringList NoteTexts(const SkinIniReading& reading)
 {
     QStringList notes;
@@ -518,6 +527,10 @@ private slots:
         QTest::newRow("not UTF-8 after a byte order mark")
             << "\xEF\xBB\xBF" + Replaced(example, "<CD>", "<CD\xE9>")
             << "The file starts with a UTF-8 byte order mark, but line 6 is not valid UTF-8.";
+        const QString utf16 =
+            "Tavel cannot read this file: it is UTF-16 text; save it as Windows-1252 or UTF-8.";
+        QTest::newRow("UTF-16, little endian") << Utf16(example, true) << utf16;
+        QTest::newRow("UTF-16, big endian") << Utf16(example, false) << utf16;
         const QString noSection =
             "The file has no [Skin_...] section, the section that holds a skin.";
         QTest::newRow("empty") << std::string() << noSection;
@@ -539,11 +552,11 @@ private slots:
     void openSkinIni_data()
     {
         QTest::addColumn<QString>("ini");
-        QTest::addColumn<QStringList>("pictures");  // "broken" ones do not decode
+        QTest::addColumn<QStringList>("pictures"); // "broken" ones do not decode
         QTest::addColumn<QString>("workDir");
         QTest::addColumn<QString>("backFile");
         QTest::addColumn<QString>("launchFile");
-        QTest::addColumn<QStringList>("notes");  // {dir} is the temporary folder
+        QTest::addColumn<QStringList>("notes"); // {dir} is the temporary folder
         QTest::newRow("Save Project's folder")
             << "Neon/skin.ini" << QStringList{"Neon/back.jpg", "Neon/launch.jpg"} << ""
             << "Neon/back.jpg"
@@ -613,9 +626,9 @@ private slots:
 
     void openRefusals_data()
     {
-        QTest::addColumn<QString>("made");  // what stands at the path: nothing, a folder or a file
+        QTest::addColumn<QString>("made"); // what stands at the path: nothing, a folder or a file
         QTest::addColumn<qint64>("size");
-        QTest::addColumn<QString>("reason");  // {file} is the path
+        QTest::addColumn<QString>("reason"); // {file} is the path
         QTest::newRow("missing") << "nothing" << qint64(0)
                                  << "Tavel cannot read {file}: there is no such file.";
         QTest::newRow("a folder") << "folder" << qint64(0) << "{file} is not a regular file.";
