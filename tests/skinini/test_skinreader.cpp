@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <map>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -74,7 +75,57 @@ QStringList NoteTexts(const SkinIniReading& reading)
     return notes;
 }
 
+QString PlaceName(std::uint32_t place)
+{
+    if (place == kHeadPlace)
+        return "head";
+    if (place == kEndPlace)
+        return "end";
+    for (std::size_t k = 0; k < kSkinKeyNames.size(); ++k)
+        if (place == PlaceOfKey(static_cast<SkinKey>(k)))
+            return QString::fromUtf8(kSkinKeyNames[k].data(), qsizetype(kSkinKeyNames[k].size()));
+    // Items' places count up by two, 32768 to a kind.
+    const std::size_t slot = place / 2 - 1;
+    const std::size_t kind = slot / 32768;
+    const auto index = static_cast<std::int16_t>(slot % 32768);
+    if (kind < kItemKinds.size() && index > 0 && PlaceOfItem(kind, index) == place)
+        return QString::fromUtf8(kItemKinds[kind].name.data(),
+                                 qsizetype(kItemKinds[kind].name.size())) +
+               ' ' + QString::number(index);
+    return "place " + QString::number(place);
+}
+
+// The kept lines, each as "part: text": the part, with the place of a line
+// of the skin's section and the picture a picture's line gives way to.
+QStringList KeptLines(const ProjectSettings& settings)
+{
+    QStringList kept;
+    for (const KeptLine& line : settings.KeptLines) {
+        static const char* const parts[] = {"before name", "before skin", "", "after skin"};
+        static const char* const roles[] = {"", ", background", ", launch"};
+        QString part = parts[static_cast<int>(line.part)];
+        if (line.part == KeptLine::Part::Skin)
+            part = "before " + PlaceName(line.before) + roles[static_cast<int>(line.role)];
+        kept << part + ": " + QString::fromStdString(line.text);
+    }
+    return kept;
+}
+
 const std::vector<std::string> kExample(kNeonLines.begin(), kNeonLines.end());
+
+// The worked example as Save INI writes it, with lines put before some of its
+// own (by index; the size for the end).
+std::string ExampleWith(const std::map<std::size_t, std::vector<std::string>>& inserted)
+{
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i <= kExample.size(); ++i) {
+        if (const auto at = inserted.find(i); at != inserted.end())
+            lines.insert(lines.end(), at->second.begin(), at->second.end());
+        if (i < kExample.size())
+            lines.push_back(kExample[i]);
+    }
+    return Lines(lines) + "\r\n";
+}
 
 // The worked example as Save INI writes it: its lines and one more line end.
 std::string ExampleFile(const std::vector<std::string>& keptLines = {})
@@ -99,7 +150,7 @@ public:
         s.BackTitle = maybe({"back.jpg",
                              "\xC3\x9C"
                              "ber \"alles\".jpg",
-                             "sub\\pic.jpg"});
+                             "a; b, c.jpg"});
         s.LaunchTitle = maybe({"launch.jpg", "l, 1.png"});
         for (std::string* colour : {&s.BarColor1, &s.BarColor2, &s.MenuColor1, &s.MenuColor2})
             *colour = chance(2) ? hexColour() : std::string();
@@ -168,18 +219,31 @@ private:
         });
     }
 
-    // Lines the reader does not model; after another section's header even lines it models.
-    std::vector<std::string> keptLines()
+    // Lines the reader does not model, where Tavel writes them: before the name
+    // line, in other sections before and after the skin's, and after the
+    // skin's own lines; in other sections even lines it models.
+    std::vector<KeptLine> keptLines()
     {
-        std::vector<std::string> lines;
+        std::vector<KeptLine> lines;
+        const auto add = [&lines](KeptLine::Part part, const std::string& text) {
+            lines.push_back({text, part, part == KeptLine::Part::Skin ? kEndPlace : kHeadPlace});
+        };
+        if (chance(3))
+            add(KeptLine::Part::BeforeName, pick({"; made by hand", "[Menu]", "LogoType = 4"}));
+        if (chance(3)) {
+            add(KeptLine::Part::BeforeSkin, "[Menu]");
+            add(KeptLine::Part::BeforeSkin,
+                pick({"Entry = 1", "Text = 5,5,0.5,0xFFFFFF,0,\"<IP>\""}));
+        }
         for (int i = number(1, 3); i > 0; --i)
-            lines.push_back(pick({"; made by hand", "Author = Somebody",
-                                  "Text = 1,2,0.5,0xFFFFFF,0,\"<Weather>\"", "LogoType = many",
-                                  "Text = 1,2,0.5,FFFFFF,0,\"<Time>\""}));
+            add(KeptLine::Part::Skin,
+                pick({"; made by hand", "Author = Somebody",
+                      "Text = 1,2,0.5,0xFFFFFF,0,\"<Weather>\"", "LogoType = many",
+                      "Text = 1,2,0.5,FFFFFF,0,\"<Time>\""}));
         if (chance(2)) {
-            lines.push_back("[Extras]");
-            lines.push_back("Text         = 5,5,0.5,0xFFFFFF,0,\"<Time>\"");
-            lines.push_back("LogoType = 3");
+            add(KeptLine::Part::AfterSkin, "[Extras]");
+            add(KeptLine::Part::AfterSkin, "Text         = 5,5,0.5,0xFFFFFF,0,\"<Time>\"");
+            add(KeptLine::Part::AfterSkin, "LogoType = 3");
         }
         return lines;
     }
@@ -223,7 +287,8 @@ private slots:
             const SkinIniReading reading = ReadSkinIni(bytes);
             QVERIFY2(reading.ok(), reading.refusal.c_str());
             QCOMPARE(reading.file.items.size(), document.itemCount());
-            QCOMPARE(reading.file.settings.KeptLines, document.settings().KeptLines);
+            QCOMPARE(KeptLines(reading.file.settings), KeptLines(document.settings()));
+            QVERIFY(reading.file.settings.KeptLines == document.settings().KeptLines);
             QVERIFY2(SavedBytes(ToDocument(reading.file)) == bytes, bytes.c_str());
         }
     }
@@ -324,19 +389,56 @@ private slots:
         }
     }
 
-    void unknownLinesComeBackByteForByte()
+    // Files as Tavel writes them, kept lines and all, come back byte for byte.
+    void keptLinesComeBackByteForByte_data()
     {
-        const std::vector<std::string> kept = {"; made by hand", "Author = Somebody", "[Extras]",
-                                               "Text         = 5,5,0.5,0xFFFFFF,0,\"<Time>\""};
-        const std::string file = ExampleFile(kept);
+        QTest::addColumn<std::string>("file");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("in their place")
+            << ExampleFile({"; made by hand", "Author = Somebody", "[Extras]",
+                            "Text         = 5,5,0.5,0xFFFFFF,0,\"<Time>\""})
+            << QStringList{"before end: ; made by hand", "before end: Author = Somebody",
+                           "after skin: [Extras]",
+                           "after skin: Text         = 5,5,0.5,0xFFFFFF,0,\"<Time>\""}
+            << "19: 4 lines are not part of the skin as Tavel knows it and will be written back "
+               "unchanged in their place: line 19: ; made by hand; line 20: Author = Somebody; "
+               "line 21: [Extras]; and 1 more.";
+        QTest::newRow("in every part")
+            << ExampleWith({{0, {"; made by hand", "[Notes]"}},
+                            {2, {"Version = 2", "[Menu]", "Entry = 1"}},
+                            {5, {"; the disc"}},
+                            {8, {"Shadow = 1"}},
+                            {10, {"; pictures"}},
+                            {13, {"Bar = 3"}},
+                            {18, {"; end", "[Extras]", "Key = 1"}}})
+            << QStringList{"before name: ; made by hand", "before name: [Notes]",
+                           "before head: Version = 2",    "before skin: [Menu]",
+                           "before skin: Entry = 1",      "before CD 1: ; the disc",
+                           "before LogoType: Shadow = 1", "before Main: ; pictures",
+                           "before BarColor1: Bar = 3",   "before end: ; end",
+                           "after skin: [Extras]",        "after skin: Key = 1"}
+            << "1: 12 lines are not part of the skin as Tavel knows it and will be written back "
+               "unchanged in their place: line 1: ; made by hand; line 2: [Notes]; line 5: "
+               "Version = 2; and 9 more.";
+        QTest::newRow("a section before the skin's")
+            << ExampleWith({{2, {"[Menu]", "Text = 5,5,0.5,0xFFFFFF,0,\"<Time>\""}}})
+            << QStringList{"before skin: [Menu]",
+                           "before skin: Text = 5,5,0.5,0xFFFFFF,0,\"<Time>\""}
+            << "3: 2 lines are not part of the skin as Tavel knows it and will be written back "
+               "unchanged in their place: line 3: [Menu]; line 4: Text = "
+               "5,5,0.5,0xFFFFFF,0,\"<Time>\".";
+    }
+    void keptLinesComeBackByteForByte()
+    {
+        QFETCH(std::string, file);
+        QFETCH(QStringList, kept);
+        QFETCH(QString, note);
         const SkinIniReading reading = ReadSkinIni(file);
         QVERIFY(reading.ok());
-        QCOMPARE(reading.file.settings.KeptLines, kept);
+        QCOMPARE(KeptLines(reading.file.settings), kept);
         QCOMPARE(reading.file.items.size(), std::size_t(4));
-        QCOMPARE(NoteTexts(reading),
-                 QStringList{"19: 4 lines are not part of the skin as Tavel knows it and will be "
-                             "written back unchanged after the skin's lines: line 19: ; made by "
-                             "hand; line 20: Author = Somebody; line 21: [Extras]; and 1 more."});
+        QCOMPARE(NoteTexts(reading), QStringList(note));
         QCOMPARE(Resaved(file), file);
         QVERIFY(ValueBreakingLines(ToDocument(reading.file)).empty());
     }
@@ -379,12 +481,13 @@ private slots:
         QTest::newRow("byte order mark")
             << "\xEF\xBB\xBF" + Replaced(example, "Neon", "N\xC3\xA9on")
             << Replaced(example, "Neon", "N\xE9on") << QStringList();
+        const std::string windows1252 =
+            Replaced(example, "<Time>\"", "<Time>\"\r\n; \x80 \xE9t\xE9");
         QTest::newRow("Windows-1252 letters")
-            << Replaced(example, "<Time>\"", "<Time>\"\r\n; \x80 \xE9t\xE9")
-            << ExampleFile({"; \x80 \xE9t\xE9"})
+            << windows1252 << windows1252
             << QStringList{
                    "6: 1 line is not part of the skin as Tavel knows it and will be written "
-                   "back unchanged after the skin's lines: line 6: ; \xE2\x82\xAC "
+                   "back unchanged in their place: line 6: ; \xE2\x82\xAC "
                    "\xC3\xA9t\xC3\xA9."};
         QTest::newRow("disagreeing name line")
             << Replaced(example, "SkinName \"Neon\",\"Neon\"", "SkinName \"Old\",\"Old\"")
@@ -396,31 +499,30 @@ private slots:
             << Replaced(example, "SkinName \"Neon\",\"Neon\"\r\n", "") << example
             << QStringList{
                    "2: There is no line SkinName \"Neon\",\"Neon\"; the next save writes one."};
-        QTest::newRow("modelled lines before the name line are read")
-            << "LogoType = 2\r\n" + Replaced(example, "LogoType     = 2\r\n", "") << example
-            << QStringList();
+        // The dashboard reads nothing there, so neither does Tavel.
+        QTest::newRow("lines before the name line stay before it")
+            << "LogoType = 2\r\n" + Replaced(example, "LogoType     = 2\r\n", "")
+            << "LogoType = 2\r\n" + Replaced(example, "LogoType     = 2\r\n\r\n", "")
+            << QStringList{"1: 1 line is not part of the skin as Tavel knows it and will be "
+                           "written back unchanged in their place: line 1: LogoType = 2."};
         QTest::newRow("unreadable values and second keys are kept")
             << Replaced(Replaced(example, "LogoType     = 2", "LogoType     = two"),
                         "MenuColor2   = 0x000000", "MenuColor2   = 0x000000\r\nBarTrans = 0.1")
-            << Replaced(ExampleFile({"LogoType     = two", "BarTrans = 0.1"}),
-                        "LogoType     = 2\r\n\r\n", "")
+            << Replaced(Replaced(example, "LogoType     = 2\r\n\r\n", "LogoType     = two\r\n"),
+                        "MenuColor2   = 0x000000", "MenuColor2   = 0x000000\r\nBarTrans = 0.1")
             << QStringList{
                    "9: 2 lines are not part of the skin as Tavel knows it and will be written "
-                   "back unchanged after the skin's lines: line 9: LogoType     = two; line "
+                   "back unchanged in their place: line 9: LogoType     = two; line "
                    "19: BarTrans = 0.1."};
+        const std::string unreadableTexts = Replaced(
+            example, "Text         = 1,1,0.5,0xFFFFFF,0,\"<SpaceC>\"",
+            "Text = 1,1,0.5,0xFFFFFF,0,\"<Space>\"\r\nText = x,1,0.5,0xFFFFFF,0,\"<IP>\"\r\n"
+            "Text = 1,1,0.5,FFFFFF,0,\"<IP>\"\r\nText = 1,1,0.5,0xFFFFFF,0,\"<IP>\" x");
         QTest::newRow("Text lines that do not read are kept")
-            << Replaced(
-                   example, "Text         = 1,1,0.5,0xFFFFFF,0,\"<SpaceC>\"",
-                   "Text = 1,1,0.5,0xFFFFFF,0,\"<Space>\"\r\nText = x,1,0.5,0xFFFFFF,0,\"<IP>\"\r\n"
-                   "Text = 1,1,0.5,FFFFFF,0,\"<IP>\"\r\nText = 1,1,0.5,0xFFFFFF,0,\"<IP>\" x")
-            << Replaced(ExampleFile({"Text = 1,1,0.5,0xFFFFFF,0,\"<Space>\"",
-                                     "Text = x,1,0.5,0xFFFFFF,0,\"<IP>\"",
-                                     "Text = 1,1,0.5,FFFFFF,0,\"<IP>\"",
-                                     "Text = 1,1,0.5,0xFFFFFF,0,\"<IP>\" x"}),
-                        "Text         = 1,1,0.5,0xFFFFFF,0,\"<SpaceC>\"\r\n", "")
+            << unreadableTexts << unreadableTexts
             << QStringList{
                    "7: 4 lines are not part of the skin as Tavel knows it and will be written "
-                   "back unchanged after the skin's lines: line 7: Text = "
+                   "back unchanged in their place: line 7: Text = "
                    "1,1,0.5,0xFFFFFF,0,\"<Space>\"; line 8: Text = x,1,0.5,0xFFFFFF,0,\"<IP>\"; "
                    "line 9: Text = 1,1,0.5,FFFFFF,0,\"<IP>\"; and 1 more."};
     }
@@ -457,59 +559,111 @@ private slots:
         QCOMPARE(reading.file.settings.LogoType, std::int16_t(-1));
     }
 
-    // Lines outside the skin's section come back to the same reading after a save.
+    // Kept lines are written in their part, before the line they stood before,
+    // and a save reads back to the same skin and kept lines.
     void placements_data()
     {
         QTest::addColumn<std::string>("file");
         QTest::addColumn<QStringList>("kept");
         QTest::addColumn<int>("items");
+        QTest::addColumn<std::string>("saved");
         QTest::newRow("another section first")
             << Lines({"[Other]", "LogoType = 3", "Text = 1,1,0.5,0xFFFFFF,0,\"<IP>\"", "[Skin_A]",
                       "Foo = 1", "Text = 2,2,0.5,0xFFFFFF,0,\"<IP>\""})
-            << QStringList{"[Other]", "LogoType = 3", "Text = 1,1,0.5,0xFFFFFF,0,\"<IP>\"",
-                           "Foo = 1"}
-            << 1;
+            << QStringList{"before skin: [Other]", "before skin: LogoType = 3",
+                           "before skin: Text = 1,1,0.5,0xFFFFFF,0,\"<IP>\"",
+                           "before IP 1: Foo = 1"}
+            << 1
+            << Lines({"SkinName \"A\",\"A\"", "", "[Other]", "LogoType = 3",
+                      "Text = 1,1,0.5,0xFFFFFF,0,\"<IP>\"", "[Skin_A]", "", "Foo = 1",
+                      "Text         = 2,2,0.5,0xFFFFFF,0,\"<IP>\"", ""});
         QTest::newRow("a second skin section")
             << Lines({"[Skin_A]", "Text = 2,2,0.5,0xFFFFFF,0,\"<IP>\"", "[skin_B]",
                       "Text = 3,3,0.5,0xFFFFFF,0,\"<IP>\"", "[Skin_A]", "LogoType = 1"})
-            << QStringList{"[skin_B]", "Text = 3,3,0.5,0xFFFFFF,0,\"<IP>\"", "[Skin_A]",
-                           "LogoType = 1"}
-            << 1;
-        QTest::newRow("lines before any header")
+            << QStringList{"after skin: [skin_B]", "after skin: Text = 3,3,0.5,0xFFFFFF,0,\"<IP>\"",
+                           "after skin: [Skin_A]", "after skin: LogoType = 1"}
+            << 1
+            << Lines({"SkinName \"A\",\"A\"", "", "[Skin_A]", "",
+                      "Text         = 2,2,0.5,0xFFFFFF,0,\"<IP>\"", "[skin_B]",
+                      "Text = 3,3,0.5,0xFFFFFF,0,\"<IP>\"", "[Skin_A]", "LogoType = 1", ""});
+        QTest::newRow("lines before the name line")
             << Lines({"; comment", "Main = \"\\skin\\A\\b.jpg\"", "SkinName \"A\",\"A\"",
                       "SkinName \"A\",\"A\"", "[Skin_A]", "Main = \"\\skin\\A\\c.jpg\""})
-            << QStringList{"; comment", "SkinName \"A\",\"A\"", "Main = \"\\skin\\A\\c.jpg\""} << 0;
+            << QStringList{"before name: ; comment", "before name: Main = \"\\skin\\A\\b.jpg\"",
+                           "before head: SkinName \"A\",\"A\""}
+            << 0
+            << Lines({"; comment", "Main = \"\\skin\\A\\b.jpg\"", "SkinName \"A\",\"A\"", "",
+                      "SkinName \"A\",\"A\"", "[Skin_A]", "", "Main         = \"\\skin\\A\\c.jpg\"",
+                      ""});
+        QTest::newRow("a name line inside another section")
+            << Lines(
+                   {"[Menu]", "Entry = 1", "SkinName \"A\",\"A\"", "Foo = 1", "[Skin_A]", "; end"})
+            << QStringList{"before name: [Menu]", "before name: Entry = 1", "before head: Foo = 1",
+                           "before end: ; end"}
+            << 0
+            << Lines({"[Menu]", "Entry = 1", "SkinName \"A\",\"A\"", "", "Foo = 1", "[Skin_A]", "",
+                      "; end", ""});
+        QTest::newRow("a name line inside the skin's section")
+            << Lines({"[Skin_A]", "; name", "SkinName \"A\",\"A\"", "; logo", "LogoType = 1"})
+            << QStringList{"before LogoType: ; name", "before LogoType: ; logo"} << 0
+            << Lines({"SkinName \"A\",\"A\"", "", "[Skin_A]", "", "; name", "; logo",
+                      "LogoType     = 1", "", ""});
         QTest::newRow("values written as nothing")
             << Lines({"[Skin_A]", "LogoType = -1", "Main = \"\\skin\\A\\\"", "BarColor1 = 0x",
                       "BarTrans =", "Launch = \"\\skin\\B\\l.jpg\"", "LogoType = 70000"})
-            << QStringList{"LogoType = -1", "Main = \"\\skin\\A\\\"",        "BarColor1 = 0x",
-                           "BarTrans =",    "Launch = \"\\skin\\B\\l.jpg\"", "LogoType = 70000"}
-            << 0;
+            << QStringList{"before end: LogoType = -1",
+                           "before end: Main = \"\\skin\\A\\\"",
+                           "before end: BarColor1 = 0x",
+                           "before end: BarTrans =",
+                           "before end: Launch = \"\\skin\\B\\l.jpg\"",
+                           "before end: LogoType = 70000"}
+            << 0
+            << Lines({"SkinName \"A\",\"A\"", "", "[Skin_A]", "", "LogoType = -1",
+                      "Main = \"\\skin\\A\\\"", "BarColor1 = 0x",
+                      "BarTrans =", "Launch = \"\\skin\\B\\l.jpg\"", "LogoType = 70000", ""});
         QTest::newRow("positions beyond 16 bits")
             << Lines({"[Skin_A]", "Text = 32768,1,0.5,0xFFFFFF,0,\"<IP>\"",
                       "Text = -32767,32767,0.5,0xFFFFFF,0,\"<IP>\"",
                       "Text = 1,1,0.5,0x1000000,0,\"<IP>\"",
                       "Text = 1,1,0.5,0xFFFFFF,32768,\"<IP>\""})
-            << QStringList{"Text = 32768,1,0.5,0xFFFFFF,0,\"<IP>\"",
-                           "Text = 1,1,0.5,0x1000000,0,\"<IP>\"",
-                           "Text = 1,1,0.5,0xFFFFFF,32768,\"<IP>\""}
-            << 1;
+            << QStringList{"before IP 1: Text = 32768,1,0.5,0xFFFFFF,0,\"<IP>\"",
+                           "before end: Text = 1,1,0.5,0x1000000,0,\"<IP>\"",
+                           "before end: Text = 1,1,0.5,0xFFFFFF,32768,\"<IP>\""}
+            << 1
+            << Lines({"SkinName \"A\",\"A\"", "", "[Skin_A]", "",
+                      "Text = 32768,1,0.5,0xFFFFFF,0,\"<IP>\"",
+                      "Text         = -32767,32767,0.5,0xFFFFFF,0,\"<IP>\"",
+                      "Text = 1,1,0.5,0x1000000,0,\"<IP>\"",
+                      "Text = 1,1,0.5,0xFFFFFF,32768,\"<IP>\"", ""});
+        QTest::newRow("a first line that would read as a byte order mark")
+            << Lines({"", "\xEF\xBB\xBF; x", "SkinName \"A\",\"A\"", "[Skin_A]"})
+            << QStringList{"before name: \xC3\xAF\xC2\xBB\xC2\xBF; x"} << 0
+            << Lines({"", "\xEF\xBB\xBF; x", "SkinName \"A\",\"A\"", "", "[Skin_A]", "", ""});
+        // Were it written before the first, it would be read in its stead.
+        QTest::newRow("a second key goes behind the first")
+            << Lines({"[Skin_A]", "BarColor1 = 0x111111", "Text = 1,1,0.5,0xFFFFFF,0,\"<IP>\"",
+                      "BarColor1 = 0x222222", "Text = 2,2,0.5,0xFFFFFF,0,\"<IP>\"",
+                      "MenuColor1 = 0x333333"})
+            << QStringList{"before MenuColor1: BarColor1 = 0x222222"} << 2
+            << Lines({"SkinName \"A\",\"A\"", "", "[Skin_A]", "",
+                      "Text         = 1,1,0.5,0xFFFFFF,0,\"<IP>\"",
+                      "Text         = 2,2,0.5,0xFFFFFF,0,\"<IP>\"", "BarColor1    = 0x111111",
+                      "BarColor1 = 0x222222", "MenuColor1   = 0x333333", ""});
     }
     void placements()
     {
         QFETCH(std::string, file);
         QFETCH(QStringList, kept);
         QFETCH(int, items);
+        QFETCH(std::string, saved);
         const SkinIniReading reading = ReadSkinIni(file);
         QVERIFY(reading.ok());
-        QStringList keptLines;
-        for (const std::string& line : reading.file.settings.KeptLines)
-            keptLines << QString::fromStdString(line);
-        QCOMPARE(keptLines, kept);
+        QCOMPARE(KeptLines(reading.file.settings), kept);
         QCOMPARE(reading.file.items.size(), std::size_t(items));
-        const std::string saved = Resaved(file);
-        QCOMPARE(Resaved(saved), saved);
-        QCOMPARE(ReadSkinIni(saved).file.settings.KeptLines, reading.file.settings.KeptLines);
+        QCOMPARE(Resaved(file), saved);
+        const SkinIniReading again = ReadSkinIni(saved);
+        QVERIFY(again.file.settings == reading.file.settings);
+        QCOMPARE(again.file.items, reading.file.items);
     }
 
     void refusals_data()
@@ -577,16 +731,18 @@ private slots:
             << "Neon/skin.ini" << QStringList{"Neon/back.jpg"} << ""
             << "Neon/back.jpg"
             << ""
-            << QStringList{"12: The launch picture launch.jpg was not found as a picture Tavel can "
-                           "load in {dir}/Neon; its Launch line will be left out of the next save "
-                           "unless the picture is chosen again."};
+            << QStringList{
+                   "12: The launch picture launch.jpg was not found as a picture Tavel can "
+                   "load in {dir}/Neon; its Launch line is kept as it is until you choose the "
+                   "picture again."};
         QTest::newRow("a picture that does not load")
             << "skin.ini" << QStringList{"Neon/back.jpg broken", "launch.jpg"} << ""
             << ""
             << "launch.jpg"
-            << QStringList{"11: The background picture back.jpg was not found as a picture Tavel "
-                           "can load in {dir} or {dir}/Neon; its Main line will be left out of the "
-                           "next save unless the picture is chosen again."};
+            << QStringList{
+                   "11: The background picture back.jpg was not found as a picture Tavel "
+                   "can load in {dir} or {dir}/Neon; its Main line is kept as it is until you "
+                   "choose the picture again."};
     }
     void openSkinIni()
     {
@@ -622,6 +778,33 @@ private slots:
         QCOMPARE(s.LaunchTitle.empty(), launchFile.isEmpty());
         QCOMPARE(NoteTexts(reading),
                  notes.replaceInStrings("{dir}", QString::fromStdString(Utf8FromPath(folder))));
+    }
+
+    // The line of a picture that is not found stays as it was, in its place,
+    // until the picture is chosen again; undone, the line comes back.
+    void aPictureNotFoundKeepsItsLine()
+    {
+        QTemporaryDir dir;
+        const fs::path iniFile = Folder(dir) / "Neon" / "skin.ini";
+        Write(Folder(dir) / "Neon" / "back.jpg", "picture");
+        const std::string file = ExampleFile();
+        Write(iniFile, file);
+        const SkinIniReading reading = OpenSkinIni(iniFile, PictureLoads);
+        QVERIFY(reading.ok());
+        QCOMPARE(
+            KeptLines(reading.file.settings),
+            QStringList{"before BarColor1, launch: Launch       = \"\\skin\\Neon\\launch.jpg\""});
+        SkinDocument document = ToDocument(reading.file);
+        QCOMPARE(SavedBytes(document), file);
+
+        ProjectSettings chosen = document.settings();
+        chosen.LaunchFile = Utf8FromPath(Folder(dir) / "dusk.jpg");
+        chosen.LaunchTitle = "dusk.jpg";
+        document.setSettings(chosen);
+        QCOMPARE(SavedBytes(document), Replaced(file, "launch.jpg", "dusk.jpg"));
+
+        document.setSettings(reading.file.settings);
+        QCOMPARE(SavedBytes(document), file);
     }
 
     void openRefusals_data()
