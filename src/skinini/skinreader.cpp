@@ -408,6 +408,8 @@ private:
                ReadPlain(value.substr(2), text);
     }
 
+    // The prefix in any letter case, as the console's disk takes it; ASCII
+    // letters are folded, the only letters the console takes in a name.
     LineFate readPicture(std::string_view value, const PictureKey& key, std::string& title,
                          std::string& file)
     {
@@ -415,10 +417,16 @@ private:
         if (value.size() < 2 || value.front() != '"' || value.back() != '"')
             return {};
         value = value.substr(1, value.size() - 2);
-        if (value.size() <= m_picturePath.size() || !value.starts_with(m_picturePath))
+        if (value.size() <= m_picturePath.size() ||
+            !SameLetters(value.substr(0, m_picturePath.size()), m_picturePath))
             return {};
         const std::string named(value.substr(m_picturePath.size()));
         const LineFate kept{false, kHeadPlace, key.role};
+        if (const std::string problem = FileNameProblem(named); !problem.empty()) {
+            note(m_line, "The " + std::string(key.picture) + " picture " + Excerpt(named) +
+                             " cannot be used: it " + problem + KeptUntilChosen(key));
+            return kept;
+        }
         FoundPicture found = m_findPicture(key, named);
         if (!found.note.empty())
             note(m_line, std::move(found.note));
@@ -629,6 +637,27 @@ std::string ReadWholeFile(const fs::path& file, std::string& bytes)
     return {};
 }
 
+// The files in folder whose name is title in any letter case: the name as it
+// is first, then the others in byte order. A folder that cannot be listed may
+// still hold the name as it is.
+std::vector<fs::path> NamedInAnyCase(const fs::path& folder, const std::string& title)
+{
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (SameLetters(Utf8FromPath(it->path().filename()), title))
+            found.push_back(it->path());
+    if (error)
+        return {folder / PathFromUtf8(title)};
+    const auto rank = [&title](const fs::path& file) {
+        const std::string name = Utf8FromPath(file.filename());
+        return std::pair(name != title, name);
+    };
+    std::sort(found.begin(), found.end(),
+              [&](const fs::path& a, const fs::path& b) { return rank(a) < rank(b); });
+    return found;
+}
+
 // Finds the picture a Main or Launch line names in the first folder that holds it.
 FoundPicture FindInFolders(const PictureKey& key, const std::string& title,
                            const std::vector<fs::path>& folders,
@@ -637,10 +666,17 @@ FoundPicture FindInFolders(const PictureKey& key, const std::string& title,
     const std::string named = "The " + std::string(key.picture) + " picture " + Excerpt(title);
     std::string places;
     for (const fs::path& folder : folders) {
-        const fs::path candidate = folder / PathFromUtf8(title);
-        std::error_code error;
-        if (fs::is_regular_file(candidate, error) && pictureLoads(candidate))
-            return {title, Utf8FromPath(candidate), {}};
+        for (const fs::path& candidate : NamedInAnyCase(folder, title)) {
+            std::error_code error;
+            if (!fs::is_regular_file(candidate, error) || !pictureLoads(candidate))
+                continue;
+            std::string name = Utf8FromPath(candidate.filename());
+            std::string note;
+            if (name != title)
+                note =
+                    named + " was found as " + Excerpt(name) + ", the name the next save writes.";
+            return {std::move(name), Utf8FromPath(candidate), std::move(note)};
+        }
         places += (places.empty() ? "" : " or ") + Excerpt(Utf8FromPath(folder));
     }
     return {{},

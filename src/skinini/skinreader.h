@@ -60,15 +60,20 @@ struct SkinIniReading {
 // Larger files are refused unread: a skin.ini is a few kilobytes.
 inline constexpr std::uintmax_t kLargestSkinIni = 16 * 1024 * 1024;
 
-// Windows-1252 bytes, or UTF-8 after a byte order mark. What the file does not
-// hold takes File > New's values; no LogoType line gives -1.
+// Windows-1252 bytes, or UTF-8 after a byte order mark; UTF-16 is refused.
+// What the file does not hold takes File > New's values; no LogoType line
+// gives -1. The "\skin\<name>\" of a picture's line is matched in any letter
+// case; a picture's name that is not one file name (FileNameProblem) is not
+// taken, and its line is kept as for a picture not found.
 SkinIniReading ReadSkinIni(std::string_view bytes);
 
 // Reads the file and finds its working folder and pictures. WorkDir is the
 // file's folder, or that folder's parent when it is named like the skin (the
 // folder Save Project writes). A picture is looked for beside the file, then
-// in WorkDir/SkinName; one that is missing or that pictureLoads refuses is
-// not taken, and its line is kept as it is, with a note, until that picture
-// is chosen again (KeptLine::Role).
+// in WorkDir/SkinName, by its name in any letter case, as the console's disk
+// finds it (ASCII letters; the name as it is first, then the others in byte
+// order), and is taken under its name on disk. One that is missing or that
+// pictureLoads refuses is not taken, and its line is kept as it is, with a
+// note, until that picture is chosen again (KeptLine::Role).
 SkinIniReading OpenSkinIni(const std::filesystem::path& iniFile,
                            const std::function<bool(const std::filesystem::path&)>& pictureLoads);

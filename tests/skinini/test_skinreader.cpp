@@ -780,6 +780,118 @@ private slots:
                  notes.replaceInStrings("{dir}", QString::fromStdString(Utf8FromPath(folder))));
     }
 
+    // The console's disk ignores letter case; so does finding a picture, which
+    // is then named as it is on disk. A name that is a path is not taken.
+    void picturesInAnyLetterCase_data()
+    {
+        QTest::addColumn<QString>("main");   // the Main line
+        QTest::addColumn<QString>("launch"); // the Launch line
+        QTest::addColumn<QStringList>(
+            "pictures"); // in the skin's folder; "broken" ones do not decode
+        QTest::addColumn<QString>("backTitle");
+        QTest::addColumn<QString>("launchTitle");
+        QTest::addColumn<QStringList>("notes");
+        const QString main = "Main         = \"\\skin\\Neon\\back.jpg\"";
+        const QString launch = "Launch       = \"\\skin\\Neon\\launch.jpg\"";
+        const QStringList both{"back.jpg", "launch.jpg"};
+        const QString kept = "; its Main line is kept as it is until you choose the picture again.";
+        QTest::newRow("the folder in another case")
+            << "Main = \"\\SKIN\\neon\\back.jpg\"" << launch << both << "back.jpg"
+            << "launch.jpg" << QStringList();
+        QTest::newRow("the name in another case")
+            << main << "Launch = \"\\skin\\Neon\\Dusk_Load.jpg\""
+            << QStringList{"back.jpg", "dusk_load.jpg"} << "back.jpg"
+            << "dusk_load.jpg"
+            << QStringList{"12: The launch picture Dusk_Load.jpg was found as dusk_load.jpg, the "
+                           "name the next save writes."};
+        QTest::newRow("the name as it is first")
+            << main << launch << QStringList{"BACK.jpg", "Back.jpg", "back.jpg", "launch.jpg"}
+            << "back.jpg"
+            << "launch.jpg" << QStringList();
+        QTest::newRow("then in byte order")
+            << "Main = \"\\skin\\Neon\\Back.JPG\"" << launch
+            << QStringList{"back.jpg", "BACK.jpg", "launch.jpg"} << "BACK.jpg"
+            << "launch.jpg"
+            << QStringList{"11: The background picture Back.JPG was found as BACK.jpg, the name "
+                           "the next save writes."};
+        QTest::newRow("one that loads")
+            << main << launch << QStringList{"BACK.jpg broken", "Back.jpg", "launch.jpg"}
+            << "Back.jpg"
+            << "launch.jpg"
+            << QStringList{"11: The background picture back.jpg was found as Back.jpg, the name "
+                           "the next save writes."};
+        QTest::newRow("in no case")
+            << main << launch << QStringList{"backs.jpg", "launch.jpg"} << ""
+            << "launch.jpg"
+            << QStringList{"11: The background picture back.jpg was not found as a picture Tavel "
+                           "can load in {dir}/Neon" +
+                           kept};
+        QTest::newRow("a path")
+            << "Main = \"\\skin\\Neon\\../../x.jpg\"" << launch << QStringList{"launch.jpg"} << ""
+            << "launch.jpg"
+            << QStringList{"11: The background picture ../../x.jpg cannot be used: it contains "
+                           "the character /, so it names a path rather than one file" +
+                           kept};
+        QTest::newRow("a path of Windows")
+            << "Main = \"\\skin\\Neon\\..\\..\\x.jpg\"" << launch << QStringList{"launch.jpg"} << ""
+            << "launch.jpg"
+            << QStringList{"11: The background picture ..\\..\\x.jpg cannot be used: it "
+                           "contains the character \\, so it names a path rather than one file" +
+                           kept};
+        QTest::newRow("a drive")
+            << "Main = \"\\skin\\Neon\\C:x.jpg\"" << launch << QStringList{"launch.jpg"} << ""
+            << "launch.jpg"
+            << QStringList{"11: The background picture C:x.jpg cannot be used: it contains the "
+                           "character :, so it names a path rather than one file" +
+                           kept};
+        QTest::newRow("a device")
+            << "Main = \"\\skin\\Neon\\con.jpg\"" << launch << QStringList{"launch.jpg"} << ""
+            << "launch.jpg"
+            << QStringList{"11: The background picture con.jpg cannot be used: it is a device "
+                           "name that Windows reserves" +
+                           kept};
+    }
+    void picturesInAnyLetterCase()
+    {
+        QFETCH(QString, main);
+        QFETCH(QString, launch);
+        QFETCH(QStringList, pictures);
+        QFETCH(QString, backTitle);
+        QFETCH(QString, launchTitle);
+        QFETCH(QStringList, notes);
+        QTemporaryDir dir;
+        const fs::path folder = Folder(dir) / "Neon";
+        for (const QString& picture : pictures) {
+            const QStringList parts = picture.split(' ');
+            Write(folder / parts[0].toStdString(), parts.size() > 1 ? "broken" : "picture");
+        }
+        const std::string file =
+            Replaced(Replaced(ExampleFile(), "Main         = \"\\skin\\Neon\\back.jpg\"",
+                              main.toStdString()),
+                     "Launch       = \"\\skin\\Neon\\launch.jpg\"", launch.toStdString());
+        Write(folder / "skin.ini", file);
+
+        const SkinIniReading reading = OpenSkinIni(folder / "skin.ini", PictureLoads);
+        QVERIFY(reading.ok());
+        const ProjectSettings& s = reading.file.settings;
+        QCOMPARE(QString::fromStdString(s.BackTitle), backTitle);
+        QCOMPARE(QString::fromStdString(s.LaunchTitle), launchTitle);
+        QCOMPARE(s.BackFile, backTitle.isEmpty() ? std::string()
+                                                 : Utf8FromPath(folder / backTitle.toStdString()));
+        QCOMPARE(
+            NoteTexts(reading),
+            notes.replaceInStrings("{dir}", QString::fromStdString(Utf8FromPath(Folder(dir)))));
+        // Taken, the line names the picture as it is on disk; not taken, it stays as it was.
+        std::string saved = ExampleFile();
+        if (!backTitle.isEmpty())
+            saved = Replaced(saved, "back.jpg", backTitle.toStdString());
+        else
+            saved =
+                Replaced(saved, "Main         = \"\\skin\\Neon\\back.jpg\"", main.toStdString());
+        saved = Replaced(saved, "launch.jpg", launchTitle.toStdString());
+        QCOMPARE(SavedBytes(ToDocument(reading.file)), saved);
+    }
+
     // The line of a picture that is not found stays as it was, in its place,
     // until the picture is chosen again; undone, the line comes back.
     void aPictureNotFoundKeepsItsLine()
