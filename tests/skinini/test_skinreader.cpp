@@ -537,6 +537,39 @@ private slots:
         QCOMPARE(SavedBytes(ToDocument(reading.file)), saved);
     }
 
+    // A note quotes at most a couple of hundred characters of what it names,
+    // however long the line, so reading a crafted file stays quick.
+    void longInputGivesShortNotes_data()
+    {
+        QTest::addColumn<std::string>("file");
+        QTest::addColumn<int>("notes");
+        const std::string longText(10 * 1024 * 1024, 'x');
+        const std::string example = ExampleFile();
+        QTest::newRow("a long kept line") << example + "; " + longText + "\r\n" << 1;
+        QTest::newRow("a long skin name")
+            << Replaced(Replaced(example, "SkinName \"Neon\",\"Neon\"\r\n", ""), "Neon", longText)
+            << 1;
+        QTest::newRow("a long name line")
+            << Replaced(example, "SkinName \"Neon\",\"Neon\"", "SkinName \"" + longText + "\"")
+            << 1;
+        QTest::newRow("a long picture name") << Replaced(example, "back.jpg", "/" + longText) << 1;
+        std::string manyLines = example;
+        for (int i = 0; i < 200000; ++i)
+            manyLines += "; " + std::to_string(i) + "\r\n";
+        QTest::newRow("many kept lines") << manyLines << 1;
+    }
+    void longInputGivesShortNotes()
+    {
+        QFETCH(std::string, file);
+        QFETCH(int, notes);
+        const SkinIniReading reading = ReadSkinIni(file);
+        QVERIFY(reading.ok());
+        QCOMPARE(reading.notes.size(), std::size_t(notes));
+        for (const SkinIniNote& note : reading.notes)
+            QVERIFY2(note.text.size() < 1000, note.text.substr(0, 1000).c_str());
+        QVERIFY(!SavedBytes(ToDocument(reading.file)).empty());
+    }
+
     void oddValuesAreTakenUnchanged()
     {
         const std::string file = Lines({
