@@ -10,9 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -270,6 +273,245 @@ bool PictureLoads(const fs::path& file)
     std::string content;
     std::getline(in, content);
     return content == "picture";
+}
+
+// Parts of a file, as the property test tells them apart: before the name
+// line, the skin's section (with what lies between the name line and the
+// first header), and each other section by its place among them.
+constexpr int kBeforeName = -1;
+constexpr int kSkinPart = 0;
+
+struct PartLine {
+    std::string text;
+    int part = kSkinPart; // kBeforeName, kSkinPart or 1 + the other section's place
+};
+
+// A skin.ini as a hand edit makes it, from a seeded generator: keys in any
+// letter case and spacing, other sections before and after the skin's,
+// comments, unknown keys and second keys anywhere, pictures named in another
+// letter case than on disk, and one that is not there at all.
+struct HandWrittenFile {
+    std::string bytes;
+    std::vector<PartLine> kept; // the lines Tavel keeps, in file order
+    std::size_t items = 0;
+    ProjectSettings expected; // the values of the keys that count
+};
+
+class HandWrittenMaker {
+public:
+    // On disk in the skin's folder; lines name them in other letter cases.
+    static constexpr const char* kBack = "back.jpg";
+    static constexpr const char* kLaunch = "Launch.JPG";
+
+    explicit HandWrittenMaker(unsigned seed) : m_random(seed) {}
+
+    HandWrittenFile make()
+    {
+        HandWrittenFile file;
+        std::vector<PartLine> lines;
+        const auto keep = [&](std::string text, int part) {
+            lines.push_back({text, part});
+            file.kept.push_back({std::move(text), part});
+        };
+        int others = 0;
+        for (int i = number(0, 3); i > 0; --i)
+            keep(pick({comment(), unknownKey(), "[Old]", keyLine("LogoType", "3"),
+                       textLine("<Time>")}),
+                 kBeforeName);
+        lines.push_back(
+            {mixedCase("SkinName") + pick({" ", " = ", "=", "\t"}) + "\"Neon\",\"Neon\""});
+        for (int i = number(0, 2); i > 0; --i)
+            keep(pick({comment(), unknownKey()}), kSkinPart);
+        for (int i = number(0, 2); i > 0; --i)
+            otherSection(++others, keep);
+        lines.push_back({"[" + mixedCase("Skin_") + "Neon]"});
+        for (const SkinLine& line : skinLines(file)) {
+            if (line.kept)
+                keep(line.text, kSkinPart);
+            else
+                lines.push_back({line.text});
+        }
+        for (int i = number(0, 2); i > 0; --i)
+            otherSection(++others, keep);
+
+        for (const PartLine& line : lines) {
+            if (chance(4))
+                file.bytes += pick({"", " ", "\t"}) + "\r\n";
+            file.bytes += line.text + (chance(5) ? "\n" : "\r\n");
+        }
+        return file;
+    }
+
+private:
+    int number(int low, int high)
+    {
+        return std::uniform_int_distribution<int>(low, high)(m_random);
+    }
+    bool chance(int inverse) { return number(1, inverse) == 1; }
+    std::string pick(std::initializer_list<std::string> texts)
+    {
+        return *(texts.begin() + number(0, static_cast<int>(texts.size()) - 1));
+    }
+
+    std::string mixedCase(std::string_view word)
+    {
+        std::string text(word);
+        for (char& c : text)
+            if (std::isalpha(static_cast<unsigned char>(c)) && chance(3))
+                c = static_cast<char>(std::isupper(static_cast<unsigned char>(c))
+                                          ? std::tolower(static_cast<unsigned char>(c))
+                                          : std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    }
+
+    // At most two blanks around "=", never the writer's padding, so that no
+    // hand-written line reads like one Tavel writes.
+    std::string keyLine(std::string_view key, const std::string& value)
+    {
+        return pick({"", " "}) + mixedCase(key) + pick({"", " ", "\t", "  "}) + '=' +
+               pick({"", " ", "\t"}) + value + pick({"", " "});
+    }
+
+    std::string comment() { return pick({"; by hand", ";", "# notes", "; Main = here"}); }
+    std::string unknownKey()
+    {
+        return keyLine(pick({"Author", "BarAlpha", "MenuColor3", "Version"}),
+                       std::to_string(number(0, 99)));
+    }
+    std::string colour()
+    {
+        char text[8];
+        std::snprintf(text, sizeof text, "%06X", number(0, 0xFFFFFF));
+        return text;
+    }
+    std::string textLine(const std::string& caption)
+    {
+        return keyLine("Text", std::to_string(number(0, 600)) + ',' +
+                                   std::to_string(number(0, 460)) + ",0.5,0x" + colour() + ',' +
+                                   std::to_string(number(0, 1)) + ",\"" + caption + '"');
+    }
+    std::string pictureLine(std::string_view key, const std::string& name)
+    {
+        return keyLine(key, "\"\\" + mixedCase("skin") + '\\' + mixedCase("Neon") + '\\' +
+                                mixedCase(name) + '"');
+    }
+
+    template <typename Keep> void otherSection(int part, const Keep& keep)
+    {
+        keep(pick({"[Menu]", "[Extras]", "[Settings]"}), part);
+        for (int i = number(0, 3); i > 0; --i)
+            keep(pick({comment(), unknownKey(), keyLine("LogoType", "4"), textLine("<IP>"),
+                       pictureLine("Main", kBack)}),
+                 part);
+    }
+
+    struct SkinLine {
+        std::string text;
+        bool kept = false;
+    };
+
+    // The lines of the skin's section in a random order; those whose key had
+    // counted already, and those Tavel does not model, are marked as kept.
+    std::vector<SkinLine> skinLines(HandWrittenFile& file)
+    {
+        struct Drawn {
+            std::string key;
+            std::string text;
+            bool missing = false; // a picture that is not on disk
+        };
+        std::vector<Drawn> drawn;
+        for (int i = number(0, 6); i > 0; --i)
+            drawn.push_back({"Text", textLine(pick({"<Time>", "<CD>", "<IP>", "<Name>",
+                                                    "v<Version>", "<RDName>", "<SpaceC>"}))});
+        const auto add = [&](std::string_view key, const std::string& value) {
+            for (int i = chance(4) ? 2 : number(0, 1); i > 0; --i)
+                drawn.push_back({std::string(key), keyLine(key, value)});
+        };
+        add("LogoType", std::to_string(number(0, 4)));
+        for (const char* key : {"BarColor1", "BarColor2", "MenuColor1", "MenuColor2"})
+            add(key, "0x" + colour());
+        add("BarTrans", pick({"0.5", ".6", "1"}));
+        for (int i = chance(4) ? 2 : number(0, 1); i > 0; --i) {
+            const bool missing = chance(4);
+            drawn.push_back({"Main", pictureLine("Main", missing ? "gone.jpg" : kBack), missing});
+        }
+        for (int i = chance(4) ? 2 : number(0, 1); i > 0; --i)
+            drawn.push_back({"Launch", pictureLine("Launch", kLaunch)});
+        for (int i = number(0, 4); i > 0; --i)
+            drawn.push_back({"", pick({comment(), unknownKey(), textLine("<Temp1>")})});
+        std::shuffle(drawn.begin(), drawn.end(), m_random);
+
+        std::vector<SkinLine> lines;
+        std::set<std::string> counted;
+        ProjectSettings& s = file.expected;
+        s.LogoType = -1;
+        for (const Drawn& line : drawn) {
+            const bool first =
+                !line.key.empty() && (line.key == "Text" || counted.insert(line.key).second);
+            std::string value = line.text.substr(line.text.find('=') + 1);
+            value.erase(0, value.find_first_not_of(" \t"));
+            if (first && line.key == "Text")
+                ++file.items;
+            else if (first && line.key == "LogoType")
+                s.LogoType = static_cast<std::int16_t>(std::stoi(value));
+            else if (first && line.key == "Main")
+                s.BackTitle = line.missing ? "" : kBack;
+            else if (first && line.key == "Launch")
+                s.LaunchTitle = kLaunch;
+            else if (first && line.key == "BarTrans")
+                s.BarTrans = value;
+            else if (first)
+                *ColourSetting(s, line.key) = value.substr(2);
+            const bool modelled = first && !(line.key == "Main" && s.BackTitle.empty());
+            lines.push_back({line.text, !modelled});
+        }
+        return lines;
+    }
+
+    static std::string* ColourSetting(ProjectSettings& s, const std::string& key)
+    {
+        return key == "BarColor1"    ? &s.BarColor1
+               : key == "BarColor2"  ? &s.BarColor2
+               : key == "MenuColor1" ? &s.MenuColor1
+                                     : &s.MenuColor2;
+    }
+
+    std::mt19937 m_random;
+};
+
+QStringList ByPart(std::vector<PartLine> lines)
+{
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const PartLine& a, const PartLine& b) { return a.part < b.part; });
+    QStringList parts;
+    for (const PartLine& line : lines)
+        parts << QString::number(line.part) + ": " + QString::fromStdString(line.text);
+    return parts;
+}
+
+// The lines of each part of a saved file that the writer did not make of the
+// settings and items, those it wrote back from the kept lines, as ByPart gives them.
+QStringList KeptByPart(const std::string& saved, const std::string& modelledOnly)
+{
+    const auto split = [](const std::string& text) {
+        return QString::fromStdString(text).split("\r\n");
+    };
+    const QStringList written = split(modelledOnly);
+    const std::set<QString> modelled(written.begin(), written.end());
+    std::vector<PartLine> kept;
+    int part = kBeforeName;
+    int others = 0;
+    for (const QString& line : split(saved)) {
+        if (part == kBeforeName && line.startsWith("SkinName \"")) {
+            part = kSkinPart;
+            continue;
+        }
+        if (part != kBeforeName && line.startsWith('['))
+            part = line == "[Skin_Neon]" ? kSkinPart : ++others;
+        if (!line.isEmpty() && (part != kSkinPart || !modelled.count(line)))
+            kept.push_back({line.toStdString(), part});
+    }
+    return ByPart(std::move(kept));
 }
 
 } // namespace
@@ -923,6 +1165,113 @@ private slots:
                 Replaced(saved, "Main         = \"\\skin\\Neon\\back.jpg\"", main.toStdString());
         saved = Replaced(saved, "launch.jpg", launchTitle.toStdString());
         QCOMPARE(SavedBytes(ToDocument(reading.file)), saved);
+    }
+
+    // A skin made by hand, its menu before it, comments and keys Tavel does not
+    // know here and there: opened and saved, each line stays where it was.
+    void aHandWrittenSkin()
+    {
+        QTemporaryDir dir;
+        const fs::path folder = Folder(dir) / "Neon";
+        Write(folder / "back.jpg", "picture");
+        Write(folder / "launch.jpg", "picture");
+        Write(folder / "skin.ini", Lines({"; Neon, made by hand",
+                                          "SkinName = \"Neon\",\"Neon\"",
+                                          "; what the dashboard shows",
+                                          "[Menu]",
+                                          "Item1 = \"Games\",\"f:\\games\"",
+                                          "",
+                                          "[skin_Neon]",
+                                          "; the clock, top left",
+                                          "text=100,20,0.5,0xFFFFFF,0,\"<Time>\"",
+                                          "Text = 10,460,1,0xC0C0C0,0,\"IP <IP>\"",
+                                          "text = 580,440,1.0,0xFF0000,1,\"<CD>\"",
+                                          "LOGOTYPE = 2",
+                                          "; the pictures",
+                                          "Main = \"\\Skin\\Neon\\Back.jpg\"",
+                                          "Launch = \"\\skin\\neon\\launch.jpg\"",
+                                          "BarAlpha = .5",
+                                          "BarColor1 = 0xFF0000",
+                                          "MenuColor3 = 0x00C000",
+                                          "[Extras]",
+                                          "Key = 1"}));
+        const SkinIniReading reading = OpenSkinIni(folder / "skin.ini", PictureLoads);
+        QVERIFY(reading.ok());
+        QCOMPARE(NoteTexts(reading),
+                 (QStringList{"1: 11 lines are not part of the skin as Tavel knows it and will be "
+                              "written back unchanged in their place: line 1: ; Neon, made by "
+                              "hand; line 3: ; what the dashboard shows; line 4: [Menu]; and 8 "
+                              "more.",
+                              "14: The background picture Back.jpg was found as back.jpg, the "
+                              "name the next save writes."}));
+        QCOMPARE(SavedBytes(ToDocument(reading.file)),
+                 Lines({"; Neon, made by hand",
+                        "SkinName \"Neon\",\"Neon\"",
+                        "",
+                        "; what the dashboard shows",
+                        "[Menu]",
+                        "Item1 = \"Games\",\"f:\\games\"",
+                        "[Skin_Neon]",
+                        "",
+                        "; the clock, top left",
+                        "Text         = 100,20,0.5,0xFFFFFF,0,\"<Time>\"",
+                        "Text = 10,460,1,0xC0C0C0,0,\"IP <IP>\"",
+                        "Text         = 580,440,1.0,0xFF0000,1,\"<CD>\"",
+                        "LogoType     = 2",
+                        "",
+                        "; the pictures",
+                        "Main         = \"\\skin\\Neon\\back.jpg\"",
+                        "Launch       = \"\\skin\\Neon\\launch.jpg\"",
+                        "",
+                        "BarAlpha = .5",
+                        "BarColor1    = 0xFF0000",
+                        "MenuColor3 = 0x00C000",
+                        "[Extras]",
+                        "Key = 1",
+                        ""}));
+    }
+
+    // Whatever a hand edit makes, a save keeps every kept line in its part of
+    // the file, in the same order, and what Tavel reads, it reads again.
+    void handWrittenFilesKeepTheirLines()
+    {
+        QTemporaryDir dir;
+        const fs::path folder = Folder(dir) / "Neon";
+        Write(folder / HandWrittenMaker::kBack, "picture");
+        Write(folder / HandWrittenMaker::kLaunch, "picture");
+        const fs::path iniFile = folder / "skin.ini";
+        HandWrittenMaker maker(20240901);
+        for (int i = 0; i < 300; ++i) {
+            const HandWrittenFile file = maker.make();
+            Write(iniFile, file.bytes);
+            const SkinIniReading reading = OpenSkinIni(iniFile, PictureLoads);
+            QVERIFY2(reading.ok(), file.bytes.c_str());
+            const ProjectSettings& s = reading.file.settings;
+            const ProjectSettings& e = file.expected;
+            QCOMPARE(reading.file.items.size(), file.items);
+            QCOMPARE(s.LogoType, e.LogoType);
+            QCOMPARE(s.BackTitle, e.BackTitle);
+            QCOMPARE(s.LaunchTitle, e.LaunchTitle);
+            QCOMPARE(s.BackFile, e.BackTitle.empty() ? "" : Utf8FromPath(folder / e.BackTitle));
+            for (const auto& [read, drawn] : {std::pair(s.BarColor1, e.BarColor1),
+                                              {s.BarColor2, e.BarColor2},
+                                              {s.BarTrans, e.BarTrans},
+                                              {s.MenuColor1, e.MenuColor1},
+                                              {s.MenuColor2, e.MenuColor2}})
+                QCOMPARE(read, drawn);
+
+            SkinDocument document = ToDocument(reading.file);
+            const std::string saved = SavedBytes(document);
+            ProjectSettings modelledOnly = s;
+            modelledOnly.KeptLines.clear();
+            document.setSettings(modelledOnly);
+            QCOMPARE(KeptByPart(saved, BuildSkinIni(document)), ByPart(file.kept));
+
+            Write(iniFile, saved);
+            const SkinIniReading again = OpenSkinIni(iniFile, PictureLoads);
+            QVERIFY2(again.file.settings == s, saved.c_str());
+            QCOMPARE(again.file.items, reading.file.items);
+        }
     }
 
     // The line of a picture that is not found stays as it was, in its place,
