@@ -111,9 +111,9 @@ void Check(std::string_view bytes)
         return;
     }
     const SkinFile& file = reading.file;
-    for (const std::string& line : file.settings.KeptLines)
-        FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos &&
-                   line.find_first_not_of(" \t") != std::string::npos);
+    for (const KeptLine& line : file.settings.KeptLines)
+        FUZZ_CHECK(line.text.find_first_of("\r\n") == std::string::npos &&
+                   line.text.find_first_not_of(" \t") != std::string::npos);
     for (const SkinIniNote& note : reading.notes)
         FUZZ_CHECK(note.line >= 1 && !note.text.empty());
     for (std::size_t i = 0; i < file.items.size(); ++i) {

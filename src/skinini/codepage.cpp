@@ -7,6 +7,10 @@
 
 namespace {
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndian = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndian = "\xFE\xFF";
+
 // Code points of bytes 0x80..0x9F; 0 marks the five bytes the code page leaves undefined.
 constexpr std::array<std::uint16_t, 32> kHighControls = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -121,4 +125,17 @@ bool IsUtf8(std::string_view text)
         pos += length;
     }
     return true;
+}
+
+bool StartsAsUtf16(std::string_view bytes)
+{
+    return bytes.starts_with(kUtf16LittleEndian) || bytes.starts_with(kUtf16BigEndian);
+}
+
+bool EncodesAsByteOrderMark(std::string_view utf8)
+{
+    for (const std::string_view mark : {kUtf8Mark, kUtf16LittleEndian, kUtf16BigEndian})
+        if (utf8.starts_with(FromWindows1252(mark).utf8))
+            return true;
+    return false;
 }

@@ -37,3 +37,10 @@ DecodedText FromWindows1252(std::string_view bytes);
 
 // True for well-formed UTF-8: no overlong forms, surrogates or cut-off sequences.
 bool IsUtf8(std::string_view text);
+
+// True when bytes start with the byte order mark of UTF-16, little or big endian.
+bool StartsAsUtf16(std::string_view bytes);
+
+// True when the Windows-1252 bytes of utf8 start with a byte order mark, of
+// UTF-8 or UTF-16, which a reader would take for one: "ï»¿", "ÿþ" or "þÿ".
+bool EncodesAsByteOrderMark(std::string_view utf8);

@@ -1,5 +1,8 @@
 #include "skinini.h"
 
+#include "codepage.h"
+
+#include "document/itemkind.h"
 #include "document/modcolor.h"
 #include "document/units.h"
 
@@ -55,6 +58,94 @@ void AppendItem(std::string& text, const SkinItem& item)
     text += kEol;
 }
 
+// The setting a key's line writes; nullptr for LogoType, a number.
+const std::string* KeyValue(const ProjectSettings& s, SkinKey key)
+{
+    switch (key) {
+    case SkinKey::LogoType:
+        return nullptr;
+    case SkinKey::Main:
+        return &s.BackTitle;
+    case SkinKey::Launch:
+        return &s.LaunchTitle;
+    case SkinKey::BarColor1:
+        return &s.BarColor1;
+    case SkinKey::BarColor2:
+        return &s.BarColor2;
+    case SkinKey::BarTrans:
+        return &s.BarTrans;
+    case SkinKey::MenuColor1:
+        return &s.MenuColor1;
+    case SkinKey::MenuColor2:
+        return &s.MenuColor2;
+    }
+    return nullptr;
+}
+
+SkinKey PictureKey(KeptLine::Role role)
+{
+    return role == KeptLine::Role::Background ? SkinKey::Main : SkinKey::Launch;
+}
+
+// The lines of the logo and of the pictures are followed by an empty line.
+bool EndsGroup(SkinKey key)
+{
+    return key == SkinKey::LogoType || key == SkinKey::Launch;
+}
+
+// Writes the kept lines into the text: a part other than the skin's section
+// whole, the skin's section's a place at a time, each in the order kept.
+class KeptLineWriter {
+public:
+    KeptLineWriter(const ProjectSettings& settings, std::string& text)
+        : m_settings(settings), m_text(text)
+    {
+    }
+
+    void writePart(KeptLine::Part part)
+    {
+        for (const KeptLine& line : m_settings.KeptLines)
+            if (line.part == part)
+                write(line);
+    }
+
+    // The skin's section's lines not yet written that go before a line at
+    // place or earlier; one that goes later holds back those after it.
+    void writeUpTo(std::uint32_t place)
+    {
+        const std::vector<KeptLine>& lines = m_settings.KeptLines;
+        for (; m_next < lines.size(); ++m_next) {
+            const KeptLine& line = lines[m_next];
+            if (line.part != KeptLine::Part::Skin)
+                continue;
+            if (line.before > place)
+                break;
+            write(line);
+        }
+    }
+
+private:
+    // A picture line that Tavel could not use gives way to the picture chosen;
+    // until then it stands for the picture's line, the empty line after it too.
+    void write(const KeptLine& line)
+    {
+        if (line.role == KeptLine::Role::None) {
+            AppendLine(m_text, line.text);
+            return;
+        }
+        const SkinKey key = PictureKey(line.role);
+        if (!KeyValue(m_settings, key)->empty())
+            return;
+        AppendLine(m_text, line.text);
+        if (EndsGroup(key))
+            AppendLine(m_text, "");
+    }
+
+    const ProjectSettings& m_settings;
+    std::string& m_text;
+    std::size_t m_next = 0;
+};
+
 } // namespace
 
 double ToSkinX(float twips)
@@ -83,7 +174,8 @@ std::string PixelText(double pixels)
 std::string ValueBreakingLines(const SkinDocument& document)
 {
     const auto breaks = [](const std::string& value) {
-        return std::any_of(value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; });
+        return std::any_of(value.begin(), value.end(),
+                           [](char c) { return c == '\r' || c == '\n'; });
     };
     const ProjectSettings& s = document.settings();
     for (const std::string* value : {&s.SkinName, &s.BackTitle, &s.LaunchTitle, &s.BarColor1,
@@ -99,40 +191,55 @@ std::string ValueBreakingLines(const SkinDocument& document)
     return found;
 }
 
+bool WritesKey(const ProjectSettings& s, SkinKey key)
+{
+    const std::string* value = KeyValue(s, key);
+    return value ? !value->empty() : s.LogoType != -1;
+}
+
 std::string BuildSkinIni(const SkinDocument& document)
 {
     const ProjectSettings& s = document.settings();
     std::string text;
     text.reserve(256 + 64 * document.itemCount());
+    KeptLineWriter kept(s, text);
 
+    kept.writePart(KeptLine::Part::BeforeName);
     AppendLine(text, "SkinName \"" + s.SkinName + "\",\"" + s.SkinName + '"');
     AppendLine(text, "");
+    kept.writeUpTo(kHeadPlace);
+    kept.writePart(KeptLine::Part::BeforeSkin);
     AppendLine(text, "[Skin_" + s.SkinName + ']');
     AppendLine(text, "");
 
-    document.forEachItem([&text](const SkinItem& item) { AppendItem(text, item); });
+    document.forEachItem([&](const SkinItem& item) {
+        kept.writeUpTo(PlaceOfItem(KindOrder(*item.Kind), item.Index));
+        AppendItem(text, item);
+    });
 
-    if (s.LogoType != -1) {
-        AppendLine(text, Key("LogoType") + std::to_string(s.LogoType));
-        AppendLine(text, "");
-    }
     const std::string skinPath = "\\skin\\" + s.SkinName + '\\';
-    if (!s.BackTitle.empty())
-        AppendLine(text, Key("Main") + '"' + skinPath + s.BackTitle + '"');
-    if (!s.LaunchTitle.empty()) {
-        AppendLine(text, Key("Launch") + '"' + skinPath + s.LaunchTitle + '"');
-        AppendLine(text, "");
-    }
-    const std::pair<std::string_view, const std::string*> colourLines[] = {
-        {"BarColor1", &s.BarColor1}, {"BarColor2", &s.BarColor2}, {"BarTrans", &s.BarTrans},
-        {"MenuColor1", &s.MenuColor1}, {"MenuColor2", &s.MenuColor2}};
-    for (const auto& [key, value] : colourLines) {
-        if (value->empty())
+    for (std::size_t k = 0; k < kSkinKeyNames.size(); ++k) {
+        const auto key = static_cast<SkinKey>(k);
+        if (!WritesKey(s, key))
             continue;
-        const bool isColour = key != "BarTrans";
-        AppendLine(text, Key(key) + (isColour ? "0x" : "") + *value);
+        kept.writeUpTo(PlaceOfKey(key));
+        text += Key(kSkinKeyNames[k]);
+        const std::string* value = KeyValue(s, key);
+        if (!value)
+            text += std::to_string(s.LogoType);
+        else if (key == SkinKey::Main || key == SkinKey::Launch)
+            text += '"' + skinPath + *value + '"';
+        else
+            text += (key == SkinKey::BarTrans ? "" : "0x") + *value;
+        text += kEol;
+        if (EndsGroup(key))
+            AppendLine(text, "");
     }
-    for (const std::string& line : s.KeptLines)
-        AppendLine(text, line);
+    kept.writeUpTo(kEndPlace);
+    kept.writePart(KeptLine::Part::AfterSkin);
+    // A kept line first in the file that would read as a byte order mark
+    // follows an empty line, which reading drops again.
+    if (EncodesAsByteOrderMark(text))
+        text.insert(0, kEol);
     return text;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lineplaces.h"
+
 #include "document/skindocument.h"
 
 #include <string>
@@ -20,6 +22,15 @@ std::string PixelText(double pixels);
 // are not looked at: reading splits them at every line end.
 std::string ValueBreakingLines(const SkinDocument& document);
 
-// The skin's section of the dashboard's configuration, lines ended by CR LF;
-// the settings' kept lines come last, in their order.
+// Whether BuildSkinIni writes the key's line for these settings: LogoType's
+// unless it is -1, any other's when its value is not empty.
+bool WritesKey(const ProjectSettings& s, SkinKey key);
+
+// The skin's section of the dashboard's configuration, lines ended by CR LF.
+// The settings' kept lines are written in their parts, in their order: those
+// before the name line first, then the name line, other sections that came
+// before the skin's with their headers, the skin's section, where each kept
+// line goes before the first line Tavel writes at its place or later, and
+// last the other sections that came after it. A picture's kept line gives
+// way once that picture's title is set.
 std::string BuildSkinIni(const SkinDocument& document);

@@ -4,6 +4,7 @@
 #include "skinfiles.h"
 #include "skinini.h"
 
+#include "document/excerpt.h"
 #include "document/itemkind.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ constexpr std::size_t kNotedKeptLines = 3;
 
 struct Line {
     int number = 0;
-    std::string text;  // UTF-8, no line end
+    std::string text; // UTF-8, no line end
 };
 
 void SortByLine(std::vector<SkinIniNote>& notes)
@@ -89,6 +90,9 @@ std::string ByteText(unsigned char byte)
 // The lines of the file as UTF-8, or the reason they cannot be had.
 std::string DecodeLines(std::string_view bytes, std::vector<Line>& lines)
 {
+    // Read as Windows-1252, every other byte would be a NUL and nothing would read.
+    if (StartsAsUtf16(bytes))
+        return "Tavel cannot read this file: it is UTF-16 text; save it as Windows-1252 or UTF-8.";
     const bool utf8 = bytes.starts_with(kByteOrderMark);
     if (utf8)
         bytes.remove_prefix(kByteOrderMark.size());
@@ -210,11 +214,79 @@ std::optional<SkinItem> ReadItem(std::string_view value)
     return item;
 }
 
+// A picture line's key and the words that name its picture in notes.
+struct PictureKey {
+    SkinKey key;
+    KeptLine::Role role;
+    std::string_view picture; // "background" or "launch"
+
+    std::string_view name() const { return kSkinKeyNames[static_cast<std::size_t>(key)]; }
+};
+
+constexpr PictureKey kBackground{SkinKey::Main, KeptLine::Role::Background, "background"};
+constexpr PictureKey kLaunch{SkinKey::Launch, KeptLine::Role::Launch, "launch"};
+
+// How a note on a picture that cannot be used ends.
+std::string KeptUntilChosen(const PictureKey& key)
+{
+    return "; its " + std::string(key.name()) +
+           " line is kept as it is until you choose the picture again.";
+}
+
+// What became of a picture line's name: the picture's name and file, or none.
+struct FoundPicture {
+    std::string title; // the name of the file found; empty when none was
+    std::string file;
+    std::string note; // said of the line, found or not; may be empty
+};
+
+using PictureFinder = std::function<FoundPicture(const PictureKey&, const std::string& title)>;
+
+// The decoded file and where the skin's section begins.
+struct SplitFile {
+    std::string refusal;
+    std::vector<Line> lines;
+    std::size_t header = 0; // the skin's header line
+    std::string skinName;
+};
+
+SplitFile Split(std::string_view bytes)
+{
+    SplitFile split;
+    split.refusal = DecodeLines(bytes, split.lines);
+    if (!split.refusal.empty())
+        return split;
+    for (; split.header < split.lines.size(); ++split.header) {
+        if (std::optional<std::string> name = SkinHeaderName(split.lines[split.header].text)) {
+            split.skinName = std::move(*name);
+            return split;
+        }
+    }
+    split.refusal = "The file has no [Skin_...] section, the section that holds a skin.";
+    return split;
+}
+
+// The first word of the line is the name line's key.
+bool IsNameLine(std::string_view text)
+{
+    text = TrimFront(text);
+    return SameLetters(text.substr(0, text.find_first_of(" \t=\"")), kNameKey);
+}
+
+// What became of a line of the skin's section.
+struct LineFate {
+    bool modelled = false;
+    std::uint32_t place = kHeadPlace; // modelled, its place; kept, the least place it goes before
+    KeptLine::Role role = KeptLine::Role::None;
+};
+
 // Reads the lines of one file into a skin, keeping what it does not model.
 class SkinLinesReader {
 public:
-    SkinLinesReader(std::string skinName, SkinFile& file, std::vector<SkinIniNote>& notes)
-        : m_file(file), m_notes(notes), m_picturePath("\\skin\\" + skinName + '\\')
+    SkinLinesReader(std::string skinName, SkinFile& file, std::vector<SkinIniNote>& notes,
+                    PictureFinder findPicture)
+        : m_file(file), m_notes(notes), m_picturePath("\\skin\\" + skinName + '\\'),
+          m_findPicture(std::move(findPicture))
     {
         ProjectSettings& s = m_file.settings;
         s.SkinName = std::move(skinName);
@@ -223,34 +295,77 @@ public:
         s.DefTrans = "0.5";
         s.DefAlign = "0";
         // A value that would be written as nothing does not read: its line is kept instead.
+        const auto plain = [](SkinKey key, std::string& value,
+                              bool (*read)(std::string_view, std::string&)) {
+            return Key{key, [key, &value, read](std::string_view v) {
+                           return ModelledIf(read(v, value), key);
+                       }};
+        };
         m_keys = {{
-            {"LogoType", [&s](std::string_view v) { return ReadLogo(v, s.LogoType); }},
-            {"Main", [this, &s](std::string_view v) { return readPicture(v, s.BackTitle); }},
-            {"Launch", [this, &s](std::string_view v) { return readPicture(v, s.LaunchTitle); }},
-            {"BarColor1", [&s](std::string_view v) { return ReadColourText(v, s.BarColor1); }},
-            {"BarColor2", [&s](std::string_view v) { return ReadColourText(v, s.BarColor2); }},
-            {"BarTrans", [&s](std::string_view v) { return ReadPlain(v, s.BarTrans); }},
-            {"MenuColor1", [&s](std::string_view v) { return ReadColourText(v, s.MenuColor1); }},
-            {"MenuColor2", [&s](std::string_view v) { return ReadColourText(v, s.MenuColor2); }},
+            {SkinKey::LogoType,
+             [&s](std::string_view v) {
+                 return ModelledIf(ReadLogo(v, s.LogoType), SkinKey::LogoType);
+             }},
+            {SkinKey::Main,
+             [this, &s](std::string_view v) {
+                 return readPicture(v, kBackground, s.BackTitle, s.BackFile);
+             }},
+            {SkinKey::Launch,
+             [this, &s](std::string_view v) {
+                 return readPicture(v, kLaunch, s.LaunchTitle, s.LaunchFile);
+             }},
+            plain(SkinKey::BarColor1, s.BarColor1, ReadColourText),
+            plain(SkinKey::BarColor2, s.BarColor2, ReadColourText),
+            plain(SkinKey::BarTrans, s.BarTrans, ReadPlain),
+            plain(SkinKey::MenuColor1, s.MenuColor1, ReadColourText),
+            plain(SkinKey::MenuColor2, s.MenuColor2, ReadColourText),
         }};
     }
 
     void read(const std::vector<Line>& lines, std::size_t skinHeader)
     {
-        bool otherSection = false;
+        // The dashboard reads nothing before the name line, when it comes before the header.
+        std::size_t nameAt = 0;
+        while (nameAt < skinHeader && !IsNameLine(lines[nameAt].text))
+            ++nameAt;
+        if (nameAt == skinHeader)
+            nameAt = 0;
+
+        KeptLine::Part part = KeptLine::Part::Skin;
+        std::uint32_t least = kHeadPlace;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const Line& line = lines[i];
             if (Trim(line.text).empty())
                 continue;
-            if (IsHeader(line.text))
-                otherSection = i != skinHeader;
-            if (i == skinHeader || (!otherSection && readLine(line)))
+            if (i < nameAt) {
+                keep(line, KeptLine::Part::BeforeName);
                 continue;
-            m_kept.push_back(&line);
-            m_file.settings.KeptLines.push_back(line.text);
+            }
+            if (i == skinHeader) {
+                part = KeptLine::Part::Skin;
+                least = kBodyPlace;
+                settle(kHeadPlace);
+                continue;
+            }
+            if (IsHeader(line.text))
+                part = i < skinHeader ? KeptLine::Part::BeforeSkin : KeptLine::Part::AfterSkin;
+            if (part != KeptLine::Part::Skin) {
+                keep(line, part);
+                continue;
+            }
+            const LineFate fate = readLine(line);
+            if (fate.modelled) {
+                settle(fate.place);
+                continue;
+            }
+            m_pending.push_back(m_file.settings.KeptLines.size());
+            keep(line, part, std::max(fate.place, least), fate.role);
         }
-        for (const auto& items : m_items)
-            m_file.items.insert(m_file.items.end(), items.begin(), items.end());
+        settle(kEndPlace);
+        for (auto& items : m_items)
+            for (SkinItem& item : items)
+                m_file.items.push_back(std::move(item));
+        placeKeptLines();
         if (!m_nameLineSeen)
             note(lines[skinHeader].number,
                  "There is no line " + nameLine() + "; the next save writes one.");
@@ -258,20 +373,17 @@ public:
         SortByLine(m_notes);
     }
 
-    // The line the picture key was read from, 0 when none was.
-    int pictureLine(std::string_view key) const
-    {
-        const auto it =
-            std::find_if(m_keys.begin(), m_keys.end(), [&](const Key& k) { return k.name == key; });
-        return it->line;
-    }
-
 private:
     struct Key {
-        std::string_view name;
-        std::function<bool(std::string_view)> read;
-        int line = 0;
+        SkinKey key = SkinKey::LogoType;
+        std::function<LineFate(std::string_view)> read;
+        int line = 0; // where the key's line stood; 0 until it is read
     };
+
+    static LineFate ModelledIf(bool read, SkinKey key)
+    {
+        return read ? LineFate{true, PlaceOfKey(key)} : LineFate{};
+    }
 
     static bool ReadLogo(std::string_view value, std::int16_t& logo)
     {
@@ -296,50 +408,73 @@ private:
                ReadPlain(value.substr(2), text);
     }
 
-    bool readPicture(std::string_view value, std::string& title) const
+    // The prefix in any letter case, as the console's disk takes it; ASCII
+    // letters are folded, the only letters the console takes in a name.
+    LineFate readPicture(std::string_view value, const PictureKey& key, std::string& title,
+                         std::string& file)
     {
         value = Trim(value);
         if (value.size() < 2 || value.front() != '"' || value.back() != '"')
-            return false;
+            return {};
         value = value.substr(1, value.size() - 2);
-        return value.starts_with(m_picturePath) &&
-               ReadPlain(value.substr(m_picturePath.size()), title);
+        if (value.size() <= m_picturePath.size() ||
+            !SameLetters(value.substr(0, m_picturePath.size()), m_picturePath))
+            return {};
+        const std::string named(value.substr(m_picturePath.size()));
+        const LineFate kept{false, kHeadPlace, key.role};
+        if (const std::string problem = FileNameProblem(named); !problem.empty()) {
+            note(m_line, "The " + std::string(key.picture) + " picture " + Excerpt(named) +
+                             " cannot be used: it " + problem + KeptUntilChosen(key));
+            return kept;
+        }
+        FoundPicture found = m_findPicture(key, named);
+        if (!found.note.empty())
+            note(m_line, std::move(found.note));
+        if (found.title.empty())
+            return kept;
+        title = std::move(found.title);
+        file = std::move(found.file);
+        return {true, PlaceOfKey(key.key)};
     }
 
     std::string nameLine() const
     {
-        const std::string& name = m_file.settings.SkinName;
+        const std::string name = Excerpt(m_file.settings.SkinName);
         return std::string(kNameKey) + " \"" + name + "\",\"" + name + '"';
     }
 
-    // True when the line is modelled.
-    bool readLine(const Line& line)
+    LineFate readLine(const Line& line)
     {
         const std::string_view text = TrimFront(line.text);
-        const std::string_view word = text.substr(0, text.find_first_of(" \t=\""));
-        if (SameLetters(word, kNameKey))
-            return readNameLine(line, text.substr(word.size()));
+        if (IsNameLine(text))
+            return readNameLine(line, text.substr(kNameKey.size()));
 
         const std::size_t equals = text.find('=');
         if (equals == std::string_view::npos)
-            return false;
+            return {};
         const std::string_view key = Trim(text.substr(0, equals));
         const std::string_view value = TrimFront(text.substr(equals + 1));
         if (SameLetters(key, "Text"))
             return readText(value);
         for (Key& k : m_keys) {
-            if (SameLetters(key, k.name) && k.line == 0 && k.read(value)) {
+            if (!SameLetters(key, kSkinKeyNames[static_cast<std::size_t>(k.key)]))
+                continue;
+            // A key counts the first time it reads; a later line goes behind that one.
+            if (k.line != 0)
+                return {false, PlaceBehind(PlaceOfKey(k.key))};
+            m_line = line.number;
+            const LineFate fate = k.read(value);
+            if (fate.modelled || fate.role != KeptLine::Role::None)
                 k.line = line.number;
-                return true;
-            }
+            return fate;
         }
-        return false;
+        return {};
     }
 
-    bool readNameLine(const Line& line, std::string_view rest)
+    LineFate readNameLine(const Line& line, std::string_view rest)
     {
         if (m_nameLineSeen)
-            return false;
+            return {};
         m_nameLineSeen = true;
         rest = Trim(rest);
         if (rest.starts_with('='))
@@ -347,22 +482,80 @@ private:
         const std::string& name = m_file.settings.SkinName;
         if (rest != '"' + name + "\",\"" + name + '"')
             note(line.number, "The name line should read " + nameLine() +
-                                  " for the section [Skin_" + name +
+                                  " for the section [Skin_" + Excerpt(name) +
                                   "]; the next save writes it so.");
-        return true;
+        return {true, kHeadPlace};
     }
 
-    bool readText(std::string_view value)
+    LineFate readText(std::string_view value)
     {
         std::optional<SkinItem> item = ReadItem(value);
         if (!item)
-            return false;
-        auto& items = m_items[KindOrder(*item->Kind)];
-        if (items.size() >= static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
-            return false;
+            return {};
+        const std::size_t kind = KindOrder(*item->Kind);
+        auto& items = m_items[kind];
+        constexpr auto most = std::numeric_limits<std::int16_t>::max();
+        if (items.size() >= static_cast<std::size_t>(most))
+            return {false, PlaceBehind(PlaceOfItem(kind, most))};
         item->Index = static_cast<std::int16_t>(items.size() + 1);
         items.push_back(std::move(*item));
-        return true;
+        return {true, PlaceOfItem(kind, items.back().Index)};
+    }
+
+    void keep(const Line& line, KeptLine::Part part, std::uint32_t before = kHeadPlace,
+              KeptLine::Role role = KeptLine::Role::None)
+    {
+        m_file.settings.KeptLines.push_back({line.text, part, before, role});
+        if (role == KeptLine::Role::None)
+            m_kept.push_back(&line);
+    }
+
+    // The kept lines of the section since the last modelled line go before this place.
+    void settle(std::uint32_t place)
+    {
+        for (const std::size_t i : m_pending) {
+            std::uint32_t& before = m_file.settings.KeptLines[i].before;
+            before = std::max(before, place);
+        }
+        m_pending.clear();
+    }
+
+    // Each kept line of the section goes no earlier than the one before it, so
+    // they keep their order, and before a line that is written, so that
+    // reading again finds it before the same line.
+    void placeKeptLines()
+    {
+        ProjectSettings& s = m_file.settings;
+        std::vector<std::uint32_t> written{kHeadPlace};
+        for (const SkinItem& item : m_file.items)
+            written.push_back(PlaceOfItem(KindOrder(*item.Kind), item.Index));
+        for (std::size_t k = 0; k < kSkinKeyNames.size(); ++k)
+            if (WritesKey(s, static_cast<SkinKey>(k)))
+                written.push_back(PlaceOfKey(static_cast<SkinKey>(k)));
+        std::uint32_t least = kHeadPlace;
+        for (KeptLine& line : s.KeptLines) {
+            if (line.part != KeptLine::Part::Skin)
+                continue;
+            least = std::max(least, line.before);
+            const auto next = std::lower_bound(written.begin(), written.end(), least);
+            line.before = next == written.end() ? kEndPlace : *next;
+        }
+        // In the order they are written, which reading the saved file gives again.
+        const auto rank = [](const KeptLine& line) {
+            switch (line.part) {
+            case KeptLine::Part::BeforeName:
+                return 0;
+            case KeptLine::Part::Skin:
+                return line.before == kHeadPlace ? 1 : 3;
+            case KeptLine::Part::BeforeSkin:
+                return 2;
+            case KeptLine::Part::AfterSkin:
+                break;
+            }
+            return 4;
+        };
+        std::stable_sort(s.KeptLines.begin(), s.KeptLines.end(),
+                         [&](const KeptLine& a, const KeptLine& b) { return rank(a) < rank(b); });
     }
 
     void noteKeptLines()
@@ -372,10 +565,10 @@ private:
         const std::size_t count = m_kept.size();
         std::string text = count == 1 ? "1 line is" : std::to_string(count) + " lines are";
         text += " not part of the skin as Tavel knows it and will be written back unchanged "
-                "after the skin's lines: ";
+                "in their place: ";
         for (std::size_t i = 0; i < std::min(count, kNotedKeptLines); ++i)
             text += (i ? "; line " : "line ") + std::to_string(m_kept[i]->number) + ": " +
-                    m_kept[i]->text;
+                    Excerpt(m_kept[i]->text);
         if (count > kNotedKeptLines)
             text += "; and " + std::to_string(count - kNotedKeptLines) + " more";
         note(m_kept.front()->number, text + '.');
@@ -386,42 +579,30 @@ private:
     SkinFile& m_file;
     std::vector<SkinIniNote>& m_notes;
     const std::string m_picturePath;
-    std::array<Key, 8> m_keys;
+    const PictureFinder m_findPicture;
+    std::array<Key, kSkinKeyNames.size()> m_keys;
     std::array<std::vector<SkinItem>, kItemKinds.size()> m_items;
-    std::vector<const Line*> m_kept;
+    std::vector<const Line*> m_kept;    // noted: every kept line but the pictures'
+    std::vector<std::size_t> m_pending; // kept lines of the section awaiting their place
+    int m_line = 0;                     // the line being read
     bool m_nameLineSeen = false;
 };
-
-struct PictureLines {
-    int back = 0;
-    int launch = 0;
-};
-
-SkinIniReading ReadBytes(std::string_view bytes, PictureLines& pictureLines)
-{
-    SkinIniReading reading;
-    std::vector<Line> lines;
-    reading.refusal = DecodeLines(bytes, lines);
-    if (!reading.ok())
-        return reading;
-    std::optional<std::string> name;
-    std::size_t header = 0;
-    for (; header < lines.size() && !name; ++header)
-        name = SkinHeaderName(lines[header].text);
-    if (!name) {
-        reading.refusal = "The file has no [Skin_...] section, the section that holds a skin.";
-        return reading;
-    }
-    SkinLinesReader reader(std::move(*name), reading.file, reading.notes);
-    reader.read(lines, header - 1);
-    pictureLines = {reader.pictureLine("Main"), reader.pictureLine("Launch")};
-    return reading;
-}
 
 SkinIniReading Refusal(std::string reason)
 {
     SkinIniReading reading;
     reading.refusal = std::move(reason);
+    return reading;
+}
+
+SkinIniReading ReadLines(SplitFile& split, PictureFinder findPicture)
+{
+    if (!split.refusal.empty())
+        return Refusal(std::move(split.refusal));
+    SkinIniReading reading;
+    SkinLinesReader reader(std::move(split.skinName), reading.file, reading.notes,
+                           std::move(findPicture));
+    reader.read(split.lines, split.header);
     return reading;
 }
 
@@ -456,38 +637,62 @@ std::string ReadWholeFile(const fs::path& file, std::string& bytes)
     return {};
 }
 
-// Finds the picture a Main or Launch line names, or leaves it out with a note.
-void FindPicture(std::string& title, std::string& file, std::string_view role, std::string_view key,
-                 int line, const std::vector<fs::path>& folders,
-                 const std::function<bool(const fs::path&)>& pictureLoads,
-                 std::vector<SkinIniNote>& notes)
+// The files in folder whose name is title in any letter case: the name as it
+// is first, then the others in byte order. A folder that cannot be listed may
+// still hold the name as it is.
+std::vector<fs::path> NamedInAnyCase(const fs::path& folder, const std::string& title)
 {
-    if (title.empty())
-        return;
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (SameLetters(Utf8FromPath(it->path().filename()), title))
+            found.push_back(it->path());
+    if (error)
+        return {folder / PathFromUtf8(title)};
+    const auto rank = [&title](const fs::path& file) {
+        const std::string name = Utf8FromPath(file.filename());
+        return std::pair(name != title, name);
+    };
+    std::sort(found.begin(), found.end(),
+              [&](const fs::path& a, const fs::path& b) { return rank(a) < rank(b); });
+    return found;
+}
+
+// Finds the picture a Main or Launch line names in the first folder that holds it.
+FoundPicture FindInFolders(const PictureKey& key, const std::string& title,
+                           const std::vector<fs::path>& folders,
+                           const std::function<bool(const fs::path&)>& pictureLoads)
+{
+    const std::string named = "The " + std::string(key.picture) + " picture " + Excerpt(title);
     std::string places;
     for (const fs::path& folder : folders) {
-        const fs::path candidate = folder / PathFromUtf8(title);
-        std::error_code error;
-        if (fs::is_regular_file(candidate, error) && pictureLoads(candidate)) {
-            file = Utf8FromPath(candidate);
-            return;
+        for (const fs::path& candidate : NamedInAnyCase(folder, title)) {
+            std::error_code error;
+            if (!fs::is_regular_file(candidate, error) || !pictureLoads(candidate))
+                continue;
+            std::string name = Utf8FromPath(candidate.filename());
+            std::string note;
+            if (name != title)
+                note =
+                    named + " was found as " + Excerpt(name) + ", the name the next save writes.";
+            return {std::move(name), Utf8FromPath(candidate), std::move(note)};
         }
-        places += (places.empty() ? "" : " or ") + Utf8FromPath(folder);
+        places += (places.empty() ? "" : " or ") + Excerpt(Utf8FromPath(folder));
     }
-    notes.push_back({line, "The " + std::string(role) + " picture " + title +
-                               " was not found as a picture Tavel can load in " + places +
-                               "; its " + std::string(key) +
-                               " line will be left out of the next save unless the picture "
-                               "is chosen again."});
-    title.clear();
+    return {{},
+            {},
+            named + " was not found as a picture Tavel can load in " + places +
+                KeptUntilChosen(key)};
 }
 
 } // namespace
 
 SkinIniReading ReadSkinIni(std::string_view bytes)
 {
-    PictureLines unused;
-    return ReadBytes(bytes, unused);
+    SplitFile split = Split(bytes);
+    return ReadLines(split, [](const PictureKey&, const std::string& title) {
+        return FoundPicture{title, {}, {}};
+    });
 }
 
 SkinIniReading OpenSkinIni(const fs::path& iniFile,
@@ -497,28 +702,25 @@ SkinIniReading OpenSkinIni(const fs::path& iniFile,
     std::string refusal = ReadWholeFile(iniFile, bytes);
     if (!refusal.empty())
         return Refusal(std::move(refusal));
-    PictureLines pictureLines;
-    SkinIniReading reading = ReadBytes(bytes, pictureLines);
-    if (!reading.ok())
-        return reading;
+    SplitFile split = Split(bytes);
+    if (!split.refusal.empty())
+        return Refusal(std::move(split.refusal));
 
-    ProjectSettings& s = reading.file.settings;
     std::error_code error;
     fs::path absolute = fs::absolute(iniFile, error);
     if (error)
         absolute = iniFile;
+    const std::string& name = split.skinName;
     const fs::path folder = absolute.lexically_normal().parent_path();
-    const bool skinFolder = !s.SkinName.empty() && folder.filename() == PathFromUtf8(s.SkinName);
+    const bool skinFolder = !name.empty() && folder.filename() == PathFromUtf8(name);
     const fs::path workDir = skinFolder ? folder.parent_path() : folder;
-    s.WorkDir = Utf8FromPath(workDir);
-
     std::vector<fs::path> folders{folder};
-    if (!skinFolder && !s.SkinName.empty())
-        folders.push_back(workDir / PathFromUtf8(s.SkinName));
-    FindPicture(s.BackTitle, s.BackFile, "background", "Main", pictureLines.back, folders,
-                pictureLoads, reading.notes);
-    FindPicture(s.LaunchTitle, s.LaunchFile, "launch", "Launch", pictureLines.launch, folders,
-                pictureLoads, reading.notes);
-    SortByLine(reading.notes);
+    if (!skinFolder && !name.empty())
+        folders.push_back(workDir / PathFromUtf8(name));
+
+    SkinIniReading reading = ReadLines(split, [&](const PictureKey& key, const std::string& title) {
+        return FindInFolders(key, title, folders, pictureLoads);
+    });
+    reading.file.settings.WorkDir = Utf8FromPath(workDir);
     return reading;
 }

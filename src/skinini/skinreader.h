@@ -21,31 +21,38 @@
 // Positions go back to twips that write the same whole pixels again; they are
 // read within +-32767 pixels, where that holds exactly in single precision.
 //
-// Where lines stand: header lines ("[...]") cut the file into sections, and
-// the skin's section is the first "[Skin_" one. A line in any other section,
-// header included, is kept as it is. Every other line, whether before the
-// first header or in the skin's section, is read as a line of the skin: what
-// Tavel models is taken wherever it stands, everything else is kept. Kept
-// lines are written back after the skin's own lines, where reading again sees
-// the same: another section's lines still follow their header, and a line
-// that was not modelled still is not (a key counts only the first time it
-// reads, and a value that cannot be read, or would be written as nothing,
-// still cannot). So a saved file reads back to the same skin and kept lines.
+// Where lines stand, as the dashboard reads them: it ignores every line
+// before the SkinName line (the name line) and merges the rest into its configuration, where
+// header lines ("[...]") cut the file into sections; the skin's section is the
+// first "[Skin_" one. Lines before the name line, when it comes before that
+// header, are kept as they are; so is a line of any other section, header
+// included. Every other line, whether before the first header or in the
+// skin's section, is read as a line of the skin: what Tavel models is taken
+// wherever it stands, everything else is kept (a key counts only the first
+// time it reads, and a value that cannot be read, or would be written as
+// nothing, still cannot).
+//
+// Kept lines are written back in their part (KeptLine::Part): before the name
+// line, in their other section with its header, before or after the skin's,
+// or in the skin's section, just before the line Tavel writes that followed
+// them there, or after the skin's lines when none did. A line whose key had
+// already counted stays behind the line it counted in, so that reading again
+// sees the same: every saved file reads back to the same skin and kept lines.
 
 struct SkinFile {
     ProjectSettings settings;
-    std::vector<SkinItem> items;  // kind order, then index
+    std::vector<SkinItem> items; // kind order, then index
 };
 
 struct SkinIniNote {
-    int line = 0;  // 1-based
+    int line = 0; // 1-based
     std::string text;
 };
 
 struct SkinIniReading {
-    std::string refusal;  // why the file was not read, a sentence; empty when it was
+    std::string refusal; // why the file was not read, a sentence; empty when it was
     SkinFile file;
-    std::vector<SkinIniNote> notes;  // in line order
+    std::vector<SkinIniNote> notes; // in line order
 
     bool ok() const { return refusal.empty(); }
 };
@@ -53,14 +60,20 @@ struct SkinIniReading {
 // Larger files are refused unread: a skin.ini is a few kilobytes.
 inline constexpr std::uintmax_t kLargestSkinIni = 16 * 1024 * 1024;
 
-// Windows-1252 bytes, or UTF-8 after a byte order mark. What the file does not
-// hold takes File > New's values; no LogoType line gives -1.
+// Windows-1252 bytes, or UTF-8 after a byte order mark; UTF-16 is refused.
+// What the file does not hold takes File > New's values; no LogoType line
+// gives -1. The "\skin\<name>\" of a picture's line is matched in any letter
+// case; a picture's name that is not one file name (FileNameProblem) is not
+// taken, and its line is kept as for a picture not found.
 SkinIniReading ReadSkinIni(std::string_view bytes);
 
 // Reads the file and finds its working folder and pictures. WorkDir is the
 // file's folder, or that folder's parent when it is named like the skin (the
 // folder Save Project writes). A picture is looked for beside the file, then
-// in WorkDir/SkinName; one that is missing or that pictureLoads refuses is
-// left out, title and all, with a note.
+// in WorkDir/SkinName, by its name in any letter case, as the console's disk
+// finds it (ASCII letters; the name as it is first, then the others in byte
+// order), and is taken under its name on disk. One that is missing or that
+// pictureLoads refuses is not taken, and its line is kept as it is, with a
+// note, until that picture is chosen again (KeptLine::Role).
 SkinIniReading OpenSkinIni(const std::filesystem::path& iniFile,
                            const std::function<bool(const std::filesystem::path&)>& pictureLoads);

@@ -13,8 +13,8 @@ const ItemKind& Kind(const char* name)
     return *FindKind(name);
 }
 
-void Place(SkinDocument& document, const SkinItem* item, float left, float top,
-           std::int32_t colour, const char* tag, std::int16_t alignment)
+void Place(SkinDocument& document, const SkinItem* item, float left, float top, std::int32_t colour,
+           const char* tag, std::int16_t alignment)
 {
     document.editItem(*item, [&](SkinItem& it) {
         it.Left = left;
@@ -156,11 +156,10 @@ private slots:
         s.BarColor2.clear();
         s.MenuColor1.clear();
         document.setSettings(s);
-        QCOMPARE(BuildSkinIni(document),
-                 Lines({kHead[0], kHead[1], kHead[2], kHead[3],
-                        "Launch       = \"\\skin\\Neon\\launch.jpg\"", "",
-                        "BarColor1    = 0xFF0000", "BarTrans     = 0.6",
-                        "MenuColor2   = 0x000000"}));
+        QCOMPARE(BuildSkinIni(document), Lines({kHead[0], kHead[1], kHead[2], kHead[3],
+                                                "Launch       = \"\\skin\\Neon\\launch.jpg\"", "",
+                                                "BarColor1    = 0xFF0000", "BarTrans     = 0.6",
+                                                "MenuColor2   = 0x000000"}));
 
         s.BackTitle = "back.jpg";
         s.LaunchTitle.clear();
@@ -197,6 +196,82 @@ private slots:
         QCOMPARE(after.size(), before.size() + 1);
     }
 
+    // Each kept line goes before the first line written at its place or later,
+    // so one whose line is gone still stands where that line stood.
+    void keptLinesInTheirPlace()
+    {
+        using Part = KeptLine::Part;
+        SkinDocument document = NeonDocument();
+        ProjectSettings s = document.settings();
+        s.KeptLines = {
+            {"; by hand", Part::BeforeName},
+            {"Version = 2", Part::Skin, kHeadPlace},
+            {"[Menu]", Part::BeforeSkin},
+            {"; the disc", Part::Skin, PlaceOfItem(KindOrder(Kind("CD")), 1)},
+            {"Main = \"\\skin\\Neon\\old.jpg\"", Part::Skin, PlaceOfKey(SkinKey::Main),
+             KeptLine::Role::Background},
+            {"Bar = 3", Part::Skin, PlaceOfKey(SkinKey::BarColor1)},
+            {"; end", Part::Skin, kEndPlace},
+            {"[Extras]", Part::AfterSkin},
+        };
+        document.setSettings(s);
+        QCOMPARE(BuildSkinIni(document),
+                 Lines({"; by hand",
+                        "SkinName \"Neon\",\"Neon\"",
+                        "",
+                        "Version = 2",
+                        "[Menu]",
+                        "[Skin_Neon]",
+                        "",
+                        "Text         = 100,20,0.5,0xFFFFFF,0,\"<Time>\"",
+                        "; the disc",
+                        "Text         = 580,440,1.0,0xFF0000,1,\"<CD>\"",
+                        "Text         = 1,1,0.5,0xFFFFFF,0,\"<SpaceC>\"",
+                        "Text         = 369,400,0.5,0x00FF00,1,\"<SpaceE>\"",
+                        "LogoType     = 2",
+                        "",
+                        "Main         = \"\\skin\\Neon\\back.jpg\"",
+                        "Launch       = \"\\skin\\Neon\\launch.jpg\"",
+                        "",
+                        "Bar = 3",
+                        "BarColor1    = 0xFF0000",
+                        "BarColor2    = 0x0000FF",
+                        "BarTrans     = 0.6",
+                        "MenuColor1   = 0xFFFFFF",
+                        "MenuColor2   = 0x000000",
+                        "; end",
+                        "[Extras]"}));
+
+        document.removeItem(Kind("CD"), 1);
+        s.BackTitle.clear();
+        s.BarColor1.clear();
+        s.BarColor2.clear();
+        document.setSettings(s);
+        QCOMPARE(BuildSkinIni(document),
+                 Lines({"; by hand",
+                        "SkinName \"Neon\",\"Neon\"",
+                        "",
+                        "Version = 2",
+                        "[Menu]",
+                        "[Skin_Neon]",
+                        "",
+                        "Text         = 100,20,0.5,0xFFFFFF,0,\"<Time>\"",
+                        "; the disc",
+                        "Text         = 1,1,0.5,0xFFFFFF,0,\"<SpaceC>\"",
+                        "Text         = 369,400,0.5,0x00FF00,1,\"<SpaceE>\"",
+                        "LogoType     = 2",
+                        "",
+                        "Main = \"\\skin\\Neon\\old.jpg\"",
+                        "Launch       = \"\\skin\\Neon\\launch.jpg\"",
+                        "",
+                        "Bar = 3",
+                        "BarTrans     = 0.6",
+                        "MenuColor1   = 0xFFFFFF",
+                        "MenuColor2   = 0x000000",
+                        "; end",
+                        "[Extras]"}));
+    }
+
     void windows1252_data()
     {
         QTest::addColumn<QString>("text");
@@ -209,8 +284,7 @@ private slots:
             << QString::fromUtf8("–“”") << QByteArray("\x96\x93\x94") << "";
         QTest::newRow("outside") << QString::fromUtf8("Ωmega") << QByteArray()
                                  << QString::fromUtf8("Ω");
-        QTest::newRow("emoji") << QString::fromUtf8("a😀") << QByteArray()
-                               << QString::fromUtf8("😀");
+        QTest::newRow("emoji") << QString::fromUtf8("a😀") << QByteArray() << QString::fromUtf8("😀");
         QTest::newRow("C1 control") << QString(QChar(0x81)) << QByteArray() << QString(QChar(0x81));
     }
     void windows1252()

@@ -10,8 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <map>
 #include <random>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -57,6 +61,15 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
     return text;
 }
 
+// ASCII text as UTF-16 behind its byte order mark, as Notepad saves "Unicode".
+std::string Utf16(std::string_view ascii, bool littleEndian)
+{
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : ascii)
+        bytes += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+    return bytes;
+}
+
 QStringList NoteTexts(const SkinIniReading& reading)
 {
     QStringList notes;
@@ -65,7 +78,57 @@ QStringList NoteTexts(const SkinIniReading& reading)
     return notes;
 }
 
+QString PlaceName(std::uint32_t place)
+{
+    if (place == kHeadPlace)
+        return "head";
+    if (place == kEndPlace)
+        return "end";
+    for (std::size_t k = 0; k < kSkinKeyNames.size(); ++k)
+        if (place == PlaceOfKey(static_cast<SkinKey>(k)))
+            return QString::fromUtf8(kSkinKeyNames[k].data(), qsizetype(kSkinKeyNames[k].size()));
+    // Items' places count up by two, 32768 to a kind.
+    const std::size_t slot = place / 2 - 1;
+    const std::size_t kind = slot / 32768;
+    const auto index = static_cast<std::int16_t>(slot % 32768);
+    if (kind < kItemKinds.size() && index > 0 && PlaceOfItem(kind, index) == place)
+        return QString::fromUtf8(kItemKinds[kind].name.data(),
+                                 qsizetype(kItemKinds[kind].name.size())) +
+               ' ' + QString::number(index);
+    return "place " + QString::number(place);
+}
+
+// The kept lines, each as "part: text": the part, with the place of a line
+// of the skin's section and the picture a picture's line gives way to.
+QStringList KeptLines(const ProjectSettings& settings)
+{
+    QStringList kept;
+    for (const KeptLine& line : settings.KeptLines) {
+        static const char* const parts[] = {"before name", "before skin", "", "after skin"};
+        static const char* const roles[] = {"", ", background", ", launch"};
+        QString part = parts[static_cast<int>(line.part)];
+        if (line.part == KeptLine::Part::Skin)
+            part = "before " + PlaceName(line.before) + roles[static_cast<int>(line.role)];
+        kept << part + ": " + QString::fromStdString(line.text);
+    }
+    return kept;
+}
+
 const std::vector<std::string> kExample(kNeonLines.begin(), kNeonLines.end());
+
+// The worked example as Save INI writes it, with lines put before some of its
+// own (by index; the size for the end).
+std::string ExampleWith(const std::map<std::size_t, std::vector<std::string>>& inserted)
+{
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i <= kExample.size(); ++i) {
+        if (const auto at = inserted.find(i); at != inserted.end())
+            lines.insert(lines.end(), at->second.begin(), at->second.end());
+        if (i < kExample.size())
+            lines.push_back(kExample[i]);
+    }
+    return Lines(lines) + "\r\n";
+}
 
 // The worked example as Save INI writes it: its lines and one more line end.
 std::string ExampleFile(const std::vector<std::string>& keptLines = {})
@@ -90,7 +153,7 @@ public:
         s.BackTitle = maybe({"back.jpg",
                              "\xC3\x9C"
                              "ber \"alles\".jpg",
-                             "sub\\pic.jpg"});
+                             "a; b, c.jpg"});
         s.LaunchTitle = maybe({"launch.jpg", "l, 1.png"});
         for (std::string* colour : {&s.BarColor1, &s.BarColor2, &s.MenuColor1, &s.MenuColor2})
             *colour = chance(2) ? hexColour() : std::string();
@@ -159,18 +222,31 @@ private:
         });
     }
 
-    // Lines the reader does not model; after another section's header even lines it models.
-    std::vector<std::string> keptLines()
+    // Lines the reader does not model, where Tavel writes them: before the name
+    // line, in other sections before and after the skin's, and after the
+    // skin's own lines; in other sections even lines it models.
+    std::vector<KeptLine> keptLines()
     {
-        std::vector<std::string> lines;
+        std::vector<KeptLine> lines;
+        const auto add = [&lines](KeptLine::Part part, const std::string& text) {
+            lines.push_back({text, part, part == KeptLine::Part::Skin ? kEndPlace : kHeadPlace});
+        };
+        if (chance(3))
+            add(KeptLine::Part::BeforeName, pick({"; made by hand", "[Menu]", "LogoType = 4"}));
+        if (chance(3)) {
+            add(KeptLine::Part::BeforeSkin, "[Menu]");
+            add(KeptLine::Part::BeforeSkin,
+                pick({"Entry = 1", "Text = 5,5,0.5,0xFFFFFF,0,\"<IP>\""}));
+        }
         for (int i = number(1, 3); i > 0; --i)
-            lines.push_back(pick({"; made by hand", "Author = Somebody",
-                                  "Text = 1,2,0.5,0xFFFFFF,0,\"<Weather>\"", "LogoType = many",
-                                  "Text = 1,2,0.5,FFFFFF,0,\"<Time>\""}));
+            add(KeptLine::Part::Skin,
+                pick({"; made by hand", "Author = Somebody",
+                      "Text = 1,2,0.5,0xFFFFFF,0,\"<Weather>\"", "LogoType = many",
+                      "Text = 1,2,0.5,FFFFFF,0,\"<Time>\""}));
         if (chance(2)) {
-            lines.push_back("[Extras]");
-            lines.push_back("Text         = 5,5,0.5,0xFFFFFF,0,\"<Time>\"");
-            lines.push_back("LogoType = 3");
+            add(KeptLine::Part::AfterSkin, "[Extras]");
+            add(KeptLine::Part::AfterSkin, "Text         = 5,5,0.5,0xFFFFFF,0,\"<Time>\"");
+            add(KeptLine::Part::AfterSkin, "LogoType = 3");
         }
         return lines;
     }
@@ -199,6 +275,245 @@ bool PictureLoads(const fs::path& file)
     return content == "picture";
 }
 
+// Parts of a file, as the property test tells them apart: before the name
+// line, the skin's section (with what lies between the name line and the
+// first header), and each other section by its place among them.
+constexpr int kBeforeName = -1;
+constexpr int kSkinPart = 0;
+
+struct PartLine {
+    std::string text;
+    int part = kSkinPart; // kBeforeName, kSkinPart or 1 + the other section's place
+};
+
+// A skin.ini as a hand edit makes it, from a seeded generator: keys in any
+// letter case and spacing, other sections before and after the skin's,
+// comments, unknown keys and second keys anywhere, pictures named in another
+// letter case than on disk, and one that is not there at all.
+struct HandWrittenFile {
+    std::string bytes;
+    std::vector<PartLine> kept; // the lines Tavel keeps, in file order
+    std::size_t items = 0;
+    ProjectSettings expected; // the values of the keys that count
+};
+
+class HandWrittenMaker {
+public:
+    // On disk in the skin's folder; lines name them in other letter cases.
+    static constexpr const char* kBack = "back.jpg";
+    static constexpr const char* kLaunch = "Launch.JPG";
+
+    explicit HandWrittenMaker(unsigned seed) : m_random(seed) {}
+
+    HandWrittenFile make()
+    {
+        HandWrittenFile file;
+        std::vector<PartLine> lines;
+        const auto keep = [&](std::string text, int part) {
+            lines.push_back({text, part});
+            file.kept.push_back({std::move(text), part});
+        };
+        int others = 0;
+        for (int i = number(0, 3); i > 0; --i)
+            keep(pick({comment(), unknownKey(), "[Old]", keyLine("LogoType", "3"),
+                       textLine("<Time>")}),
+                 kBeforeName);
+        lines.push_back(
+            {mixedCase("SkinName") + pick({" ", " = ", "=", "\t"}) + "\"Neon\",\"Neon\""});
+        for (int i = number(0, 2); i > 0; --i)
+            keep(pick({comment(), unknownKey()}), kSkinPart);
+        for (int i = number(0, 2); i > 0; --i)
+            otherSection(++others, keep);
+        lines.push_back({"[" + mixedCase("Skin_") + "Neon]"});
+        for (const SkinLine& line : skinLines(file)) {
+            if (line.kept)
+                keep(line.text, kSkinPart);
+            else
+                lines.push_back({line.text});
+        }
+        for (int i = number(0, 2); i > 0; --i)
+            otherSection(++others, keep);
+
+        for (const PartLine& line : lines) {
+            if (chance(4))
+                file.bytes += pick({"", " ", "\t"}) + "\r\n";
+            file.bytes += line.text + (chance(5) ? "\n" : "\r\n");
+        }
+        return file;
+    }
+
+private:
+    int number(int low, int high)
+    {
+        return std::uniform_int_distribution<int>(low, high)(m_random);
+    }
+    bool chance(int inverse) { return number(1, inverse) == 1; }
+    std::string pick(std::initializer_list<std::string> texts)
+    {
+        return *(texts.begin() + number(0, static_cast<int>(texts.size()) - 1));
+    }
+
+    std::string mixedCase(std::string_view word)
+    {
+        std::string text(word);
+        for (char& c : text)
+            if (std::isalpha(static_cast<unsigned char>(c)) && chance(3))
+                c = static_cast<char>(std::isupper(static_cast<unsigned char>(c))
+                                          ? std::tolower(static_cast<unsigned char>(c))
+                                          : std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    }
+
+    // At most two blanks around "=", never the writer's padding, so that no
+    // hand-written line reads like one Tavel writes.
+    std::string keyLine(std::string_view key, const std::string& value)
+    {
+        return pick({"", " "}) + mixedCase(key) + pick({"", " ", "\t", "  "}) + '=' +
+               pick({"", " ", "\t"}) + value + pick({"", " "});
+    }
+
+    std::string comment() { return pick({"; by hand", ";", "# notes", "; Main = here"}); }
+    std::string unknownKey()
+    {
+        return keyLine(pick({"Author", "BarAlpha", "MenuColor3", "Version"}),
+                       std::to_string(number(0, 99)));
+    }
+    std::string colour()
+    {
+        char text[8];
+        std::snprintf(text, sizeof text, "%06X", number(0, 0xFFFFFF));
+        return text;
+    }
+    std::string textLine(const std::string& caption)
+    {
+        return keyLine("Text", std::to_string(number(0, 600)) + ',' +
+                                   std::to_string(number(0, 460)) + ",0.5,0x" + colour() + ',' +
+                                   std::to_string(number(0, 1)) + ",\"" + caption + '"');
+    }
+    std::string pictureLine(std::string_view key, const std::string& name)
+    {
+        return keyLine(key, "\"\\" + mixedCase("skin") + '\\' + mixedCase("Neon") + '\\' +
+                                mixedCase(name) + '"');
+    }
+
+    template <typename Keep> void otherSection(int part, const Keep& keep)
+    {
+        keep(pick({"[Menu]", "[Extras]", "[Settings]"}), part);
+        for (int i = number(0, 3); i > 0; --i)
+            keep(pick({comment(), unknownKey(), keyLine("LogoType", "4"), textLine("<IP>"),
+                       pictureLine("Main", kBack)}),
+                 part);
+    }
+
+    struct SkinLine {
+        std::string text;
+        bool kept = false;
+    };
+
+    // The lines of the skin's section in a random order; those whose key had
+    // counted already, and those Tavel does not model, are marked as kept.
+    std::vector<SkinLine> skinLines(HandWrittenFile& file)
+    {
+        struct Drawn {
+            std::string key;
+            std::string text;
+            bool missing = false; // a picture that is not on disk
+        };
+        std::vector<Drawn> drawn;
+        for (int i = number(0, 6); i > 0; --i)
+            drawn.push_back({"Text", textLine(pick({"<Time>", "<CD>", "<IP>", "<Name>",
+                                                    "v<Version>", "<RDName>", "<SpaceC>"}))});
+        const auto add = [&](std::string_view key, const std::string& value) {
+            for (int i = chance(4) ? 2 : number(0, 1); i > 0; --i)
+                drawn.push_back({std::string(key), keyLine(key, value)});
+        };
+        add("LogoType", std::to_string(number(0, 4)));
+        for (const char* key : {"BarColor1", "BarColor2", "MenuColor1", "MenuColor2"})
+            add(key, "0x" + colour());
+        add("BarTrans", pick({"0.5", ".6", "1"}));
+        for (int i = chance(4) ? 2 : number(0, 1); i > 0; --i) {
+            const bool missing = chance(4);
+            drawn.push_back({"Main", pictureLine("Main", missing ? "gone.jpg" : kBack), missing});
+        }
+        for (int i = chance(4) ? 2 : number(0, 1); i > 0; --i)
+            drawn.push_back({"Launch", pictureLine("Launch", kLaunch)});
+        for (int i = number(0, 4); i > 0; --i)
+            drawn.push_back({"", pick({comment(), unknownKey(), textLine("<Temp1>")})});
+        std::shuffle(drawn.begin(), drawn.end(), m_random);
+
+        std::vector<SkinLine> lines;
+        std::set<std::string> counted;
+        ProjectSettings& s = file.expected;
+        s.LogoType = -1;
+        for (const Drawn& line : drawn) {
+            const bool first =
+                !line.key.empty() && (line.key == "Text" || counted.insert(line.key).second);
+            std::string value = line.text.substr(line.text.find('=') + 1);
+            value.erase(0, value.find_first_not_of(" \t"));
+            if (first && line.key == "Text")
+                ++file.items;
+            else if (first && line.key == "LogoType")
+                s.LogoType = static_cast<std::int16_t>(std::stoi(value));
+            else if (first && line.key == "Main")
+                s.BackTitle = line.missing ? "" : kBack;
+            else if (first && line.key == "Launch")
+                s.LaunchTitle = kLaunch;
+            else if (first && line.key == "BarTrans")
+                s.BarTrans = value;
+            else if (first)
+                *ColourSetting(s, line.key) = value.substr(2);
+            const bool modelled = first && !(line.key == "Main" && s.BackTitle.empty());
+            lines.push_back({line.text, !modelled});
+        }
+        return lines;
+    }
+
+    static std::string* ColourSetting(ProjectSettings& s, const std::string& key)
+    {
+        return key == "BarColor1"    ? &s.BarColor1
+               : key == "BarColor2"  ? &s.BarColor2
+               : key == "MenuColor1" ? &s.MenuColor1
+                                     : &s.MenuColor2;
+    }
+
+    std::mt19937 m_random;
+};
+
+QStringList ByPart(std::vector<PartLine> lines)
+{
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const PartLine& a, const PartLine& b) { return a.part < b.part; });
+    QStringList parts;
+    for (const PartLine& line : lines)
+        parts << QString::number(line.part) + ": " + QString::fromStdString(line.text);
+    return parts;
+}
+
+// The lines of each part of a saved file that the writer did not make of the
+// settings and items, those it wrote back from the kept lines, as ByPart gives them.
+QStringList KeptByPart(const std::string& saved, const std::string& modelledOnly)
+{
+    const auto split = [](const std::string& text) {
+        return QString::fromStdString(text).split("\r\n");
+    };
+    const QStringList written = split(modelledOnly);
+    const std::set<QString> modelled(written.begin(), written.end());
+    std::vector<PartLine> kept;
+    int part = kBeforeName;
+    int others = 0;
+    for (const QString& line : split(saved)) {
+        if (part == kBeforeName && line.startsWith("SkinName \"")) {
+            part = kSkinPart;
+            continue;
+        }
+        if (part != kBeforeName && line.startsWith('['))
+            part = line == "[Skin_Neon]" ? kSkinPart : ++others;
+        if (!line.isEmpty() && (part != kSkinPart || !modelled.count(line)))
+            kept.push_back({line.toStdString(), part});
+    }
+    return ByPart(std::move(kept));
+}
+
 } // namespace
 
 class TestSkinReader : public QObject {
@@ -214,7 +529,8 @@ private slots:
             const SkinIniReading reading = ReadSkinIni(bytes);
             QVERIFY2(reading.ok(), reading.refusal.c_str());
             QCOMPARE(reading.file.items.size(), document.itemCount());
-            QCOMPARE(reading.file.settings.KeptLines, document.settings().KeptLines);
+            QCOMPARE(KeptLines(reading.file.settings), KeptLines(document.settings()));
+            QVERIFY(reading.file.settings.KeptLines == document.settings().KeptLines);
             QVERIFY2(SavedBytes(ToDocument(reading.file)) == bytes, bytes.c_str());
         }
     }
@@ -315,19 +631,56 @@ private slots:
         }
     }
 
-    void unknownLinesComeBackByteForByte()
+    // Files as Tavel writes them, kept lines and all, come back byte for byte.
+    void keptLinesComeBackByteForByte_data()
     {
-        const std::vector<std::string> kept = {"; made by hand", "Author = Somebody", "[Extras]",
-                                               "Text         = 5,5,0.5,0xFFFFFF,0,\"<Time>\""};
-        const std::string file = ExampleFile(kept);
+        QTest::addColumn<std::string>("file");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("in their place")
+            << ExampleFile({"; made by hand", "Author = Somebody", "[Extras]",
+                            "Text         = 5,5,0.5,0xFFFFFF,0,\"<Time>\""})
+            << QStringList{"before end: ; made by hand", "before end: Author = Somebody",
+                           "after skin: [Extras]",
+                           "after skin: Text         = 5,5,0.5,0xFFFFFF,0,\"<Time>\""}
+            << "19: 4 lines are not part of the skin as Tavel knows it and will be written back "
+               "unchanged in their place: line 19: ; made by hand; line 20: Author = Somebody; "
+               "line 21: [Extras]; and 1 more.";
+        QTest::newRow("in every part")
+            << ExampleWith({{0, {"; made by hand", "[Notes]"}},
+                            {2, {"Version = 2", "[Menu]", "Entry = 1"}},
+                            {5, {"; the disc"}},
+                            {8, {"Shadow = 1"}},
+                            {10, {"; pictures"}},
+                            {13, {"Bar = 3"}},
+                            {18, {"; end", "[Extras]", "Key = 1"}}})
+            << QStringList{"before name: ; made by hand", "before name: [Notes]",
+                           "before head: Version = 2",    "before skin: [Menu]",
+                           "before skin: Entry = 1",      "before CD 1: ; the disc",
+                           "before LogoType: Shadow = 1", "before Main: ; pictures",
+                           "before BarColor1: Bar = 3",   "before end: ; end",
+                           "after skin: [Extras]",        "after skin: Key = 1"}
+            << "1: 12 lines are not part of the skin as Tavel knows it and will be written back "
+               "unchanged in their place: line 1: ; made by hand; line 2: [Notes]; line 5: "
+               "Version = 2; and 9 more.";
+        QTest::newRow("a section before the skin's")
+            << ExampleWith({{2, {"[Menu]", "Text = 5,5,0.5,0xFFFFFF,0,\"<Time>\""}}})
+            << QStringList{"before skin: [Menu]",
+                           "before skin: Text = 5,5,0.5,0xFFFFFF,0,\"<Time>\""}
+            << "3: 2 lines are not part of the skin as Tavel knows it and will be written back "
+               "unchanged in their place: line 3: [Menu]; line 4: Text = "
+               "5,5,0.5,0xFFFFFF,0,\"<Time>\".";
+    }
+    void keptLinesComeBackByteForByte()
+    {
+        QFETCH(std::string, file);
+        QFETCH(QStringList, kept);
+        QFETCH(QString, note);
         const SkinIniReading reading = ReadSkinIni(file);
         QVERIFY(reading.ok());
-        QCOMPARE(reading.file.settings.KeptLines, kept);
+        QCOMPARE(KeptLines(reading.file.settings), kept);
         QCOMPARE(reading.file.items.size(), std::size_t(4));
-        QCOMPARE(NoteTexts(reading),
-                 QStringList{"19: 4 lines are not part of the skin as Tavel knows it and will be "
-                             "written back unchanged after the skin's lines: line 19: ; made by "
-                             "hand; line 20: Author = Somebody; line 21: [Extras]; and 1 more."});
+        QCOMPARE(NoteTexts(reading), QStringList(note));
         QCOMPARE(Resaved(file), file);
         QVERIFY(ValueBreakingLines(ToDocument(reading.file)).empty());
     }
@@ -370,12 +723,13 @@ private slots:
         QTest::newRow("byte order mark")
             << "\xEF\xBB\xBF" + Replaced(example, "Neon", "N\xC3\xA9on")
             << Replaced(example, "Neon", "N\xE9on") << QStringList();
+        const std::string windows1252 =
+            Replaced(example, "<Time>\"", "<Time>\"\r\n; \x80 \xE9t\xE9");
         QTest::newRow("Windows-1252 letters")
-            << Replaced(example, "<Time>\"", "<Time>\"\r\n; \x80 \xE9t\xE9")
-            << ExampleFile({"; \x80 \xE9t\xE9"})
+            << windows1252 << windows1252
             << QStringList{
                    "6: 1 line is not part of the skin as Tavel knows it and will be written "
-                   "back unchanged after the skin's lines: line 6: ; \xE2\x82\xAC "
+                   "back unchanged in their place: line 6: ; \xE2\x82\xAC "
                    "\xC3\xA9t\xC3\xA9."};
         QTest::newRow("disagreeing name line")
             << Replaced(example, "SkinName \"Neon\",\"Neon\"", "SkinName \"Old\",\"Old\"")
@@ -387,31 +741,30 @@ private slots:
             << Replaced(example, "SkinName \"Neon\",\"Neon\"\r\n", "") << example
             << QStringList{
                    "2: There is no line SkinName \"Neon\",\"Neon\"; the next save writes one."};
-        QTest::newRow("modelled lines before the name line are read")
-            << "LogoType = 2\r\n" + Replaced(example, "LogoType     = 2\r\n", "") << example
-            << QStringList();
+        // The dashboard reads nothing there, so neither does Tavel.
+        QTest::newRow("lines before the name line stay before it")
+            << "LogoType = 2\r\n" + Replaced(example, "LogoType     = 2\r\n", "")
+            << "LogoType = 2\r\n" + Replaced(example, "LogoType     = 2\r\n\r\n", "")
+            << QStringList{"1: 1 line is not part of the skin as Tavel knows it and will be "
+                           "written back unchanged in their place: line 1: LogoType = 2."};
         QTest::newRow("unreadable values and second keys are kept")
             << Replaced(Replaced(example, "LogoType     = 2", "LogoType     = two"),
                         "MenuColor2   = 0x000000", "MenuColor2   = 0x000000\r\nBarTrans = 0.1")
-            << Replaced(ExampleFile({"LogoType     = two", "BarTrans = 0.1"}),
-                        "LogoType     = 2\r\n\r\n", "")
+            << Replaced(Replaced(example, "LogoType     = 2\r\n\r\n", "LogoType     = two\r\n"),
+                        "MenuColor2   = 0x000000", "MenuColor2   = 0x000000\r\nBarTrans = 0.1")
             << QStringList{
                    "9: 2 lines are not part of the skin as Tavel knows it and will be written "
-                   "back unchanged after the skin's lines: line 9: LogoType     = two; line "
+                   "back unchanged in their place: line 9: LogoType     = two; line "
                    "19: BarTrans = 0.1."};
+        const std::string unreadableTexts = Replaced(
+            example, "Text         = 1,1,0.5,0xFFFFFF,0,\"<SpaceC>\"",
+            "Text = 1,1,0.5,0xFFFFFF,0,\"<Space>\"\r\nText = x,1,0.5,0xFFFFFF,0,\"<IP>\"\r\n"
+            "Text = 1,1,0.5,FFFFFF,0,\"<IP>\"\r\nText = 1,1,0.5,0xFFFFFF,0,\"<IP>\" x");
         QTest::newRow("Text lines that do not read are kept")
-            << Replaced(
-                   example, "Text         = 1,1,0.5,0xFFFFFF,0,\"<SpaceC>\"",
-                   "Text = 1,1,0.5,0xFFFFFF,0,\"<Space>\"\r\nText = x,1,0.5,0xFFFFFF,0,\"<IP>\"\r\n"
-                   "Text = 1,1,0.5,FFFFFF,0,\"<IP>\"\r\nText = 1,1,0.5,0xFFFFFF,0,\"<IP>\" x")
-            << Replaced(ExampleFile({"Text = 1,1,0.5,0xFFFFFF,0,\"<Space>\"",
-                                     "Text = x,1,0.5,0xFFFFFF,0,\"<IP>\"",
-                                     "Text = 1,1,0.5,FFFFFF,0,\"<IP>\"",
-                                     "Text = 1,1,0.5,0xFFFFFF,0,\"<IP>\" x"}),
-                        "Text         = 1,1,0.5,0xFFFFFF,0,\"<SpaceC>\"\r\n", "")
+            << unreadableTexts << unreadableTexts
             << QStringList{
                    "7: 4 lines are not part of the skin as Tavel knows it and will be written "
-                   "back unchanged after the skin's lines: line 7: Text = "
+                   "back unchanged in their place: line 7: Text = "
                    "1,1,0.5,0xFFFFFF,0,\"<Space>\"; line 8: Text = x,1,0.5,0xFFFFFF,0,\"<IP>\"; "
                    "line 9: Text = 1,1,0.5,FFFFFF,0,\"<IP>\"; and 1 more."};
     }
@@ -424,6 +777,39 @@ private slots:
         QVERIFY2(reading.ok(), reading.refusal.c_str());
         QCOMPARE(NoteTexts(reading), notes);
         QCOMPARE(SavedBytes(ToDocument(reading.file)), saved);
+    }
+
+    // A note quotes at most a couple of hundred characters of what it names,
+    // however long the line, so reading a crafted file stays quick.
+    void longInputGivesShortNotes_data()
+    {
+        QTest::addColumn<std::string>("file");
+        QTest::addColumn<int>("notes");
+        const std::string longText(10 * 1024 * 1024, 'x');
+        const std::string example = ExampleFile();
+        QTest::newRow("a long kept line") << example + "; " + longText + "\r\n" << 1;
+        QTest::newRow("a long skin name")
+            << Replaced(Replaced(example, "SkinName \"Neon\",\"Neon\"\r\n", ""), "Neon", longText)
+            << 1;
+        QTest::newRow("a long name line")
+            << Replaced(example, "SkinName \"Neon\",\"Neon\"", "SkinName \"" + longText + "\"")
+            << 1;
+        QTest::newRow("a long picture name") << Replaced(example, "back.jpg", "/" + longText) << 1;
+        std::string manyLines = example;
+        for (int i = 0; i < 200000; ++i)
+            manyLines += "; " + std::to_string(i) + "\r\n";
+        QTest::newRow("many kept lines") << manyLines << 1;
+    }
+    void longInputGivesShortNotes()
+    {
+        QFETCH(std::string, file);
+        QFETCH(int, notes);
+        const SkinIniReading reading = ReadSkinIni(file);
+        QVERIFY(reading.ok());
+        QCOMPARE(reading.notes.size(), std::size_t(notes));
+        for (const SkinIniNote& note : reading.notes)
+            QVERIFY2(note.text.size() < 1000, note.text.substr(0, 1000).c_str());
+        QVERIFY(!SavedBytes(ToDocument(reading.file)).empty());
     }
 
     void oddValuesAreTakenUnchanged()
@@ -448,59 +834,111 @@ private slots:
         QCOMPARE(reading.file.settings.LogoType, std::int16_t(-1));
     }
 
-    // Lines outside the skin's section come back to the same reading after a save.
+    // Kept lines are written in their part, before the line they stood before,
+    // and a save reads back to the same skin and kept lines.
     void placements_data()
     {
         QTest::addColumn<std::string>("file");
         QTest::addColumn<QStringList>("kept");
         QTest::addColumn<int>("items");
+        QTest::addColumn<std::string>("saved");
         QTest::newRow("another section first")
             << Lines({"[Other]", "LogoType = 3", "Text = 1,1,0.5,0xFFFFFF,0,\"<IP>\"", "[Skin_A]",
                       "Foo = 1", "Text = 2,2,0.5,0xFFFFFF,0,\"<IP>\""})
-            << QStringList{"[Other]", "LogoType = 3", "Text = 1,1,0.5,0xFFFFFF,0,\"<IP>\"",
-                           "Foo = 1"}
-            << 1;
+            << QStringList{"before skin: [Other]", "before skin: LogoType = 3",
+                           "before skin: Text = 1,1,0.5,0xFFFFFF,0,\"<IP>\"",
+                           "before IP 1: Foo = 1"}
+            << 1
+            << Lines({"SkinName \"A\",\"A\"", "", "[Other]", "LogoType = 3",
+                      "Text = 1,1,0.5,0xFFFFFF,0,\"<IP>\"", "[Skin_A]", "", "Foo = 1",
+                      "Text         = 2,2,0.5,0xFFFFFF,0,\"<IP>\"", ""});
         QTest::newRow("a second skin section")
             << Lines({"[Skin_A]", "Text = 2,2,0.5,0xFFFFFF,0,\"<IP>\"", "[skin_B]",
                       "Text = 3,3,0.5,0xFFFFFF,0,\"<IP>\"", "[Skin_A]", "LogoType = 1"})
-            << QStringList{"[skin_B]", "Text = 3,3,0.5,0xFFFFFF,0,\"<IP>\"", "[Skin_A]",
-                           "LogoType = 1"}
-            << 1;
-        QTest::newRow("lines before any header")
+            << QStringList{"after skin: [skin_B]", "after skin: Text = 3,3,0.5,0xFFFFFF,0,\"<IP>\"",
+                           "after skin: [Skin_A]", "after skin: LogoType = 1"}
+            << 1
+            << Lines({"SkinName \"A\",\"A\"", "", "[Skin_A]", "",
+                      "Text         = 2,2,0.5,0xFFFFFF,0,\"<IP>\"", "[skin_B]",
+                      "Text = 3,3,0.5,0xFFFFFF,0,\"<IP>\"", "[Skin_A]", "LogoType = 1", ""});
+        QTest::newRow("lines before the name line")
             << Lines({"; comment", "Main = \"\\skin\\A\\b.jpg\"", "SkinName \"A\",\"A\"",
                       "SkinName \"A\",\"A\"", "[Skin_A]", "Main = \"\\skin\\A\\c.jpg\""})
-            << QStringList{"; comment", "SkinName \"A\",\"A\"", "Main = \"\\skin\\A\\c.jpg\""} << 0;
+            << QStringList{"before name: ; comment", "before name: Main = \"\\skin\\A\\b.jpg\"",
+                           "before head: SkinName \"A\",\"A\""}
+            << 0
+            << Lines({"; comment", "Main = \"\\skin\\A\\b.jpg\"", "SkinName \"A\",\"A\"", "",
+                      "SkinName \"A\",\"A\"", "[Skin_A]", "", "Main         = \"\\skin\\A\\c.jpg\"",
+                      ""});
+        QTest::newRow("a name line inside another section")
+            << Lines(
+                   {"[Menu]", "Entry = 1", "SkinName \"A\",\"A\"", "Foo = 1", "[Skin_A]", "; end"})
+            << QStringList{"before name: [Menu]", "before name: Entry = 1", "before head: Foo = 1",
+                           "before end: ; end"}
+            << 0
+            << Lines({"[Menu]", "Entry = 1", "SkinName \"A\",\"A\"", "", "Foo = 1", "[Skin_A]", "",
+                      "; end", ""});
+        QTest::newRow("a name line inside the skin's section")
+            << Lines({"[Skin_A]", "; name", "SkinName \"A\",\"A\"", "; logo", "LogoType = 1"})
+            << QStringList{"before LogoType: ; name", "before LogoType: ; logo"} << 0
+            << Lines({"SkinName \"A\",\"A\"", "", "[Skin_A]", "", "; name", "; logo",
+                      "LogoType     = 1", "", ""});
         QTest::newRow("values written as nothing")
             << Lines({"[Skin_A]", "LogoType = -1", "Main = \"\\skin\\A\\\"", "BarColor1 = 0x",
                       "BarTrans =", "Launch = \"\\skin\\B\\l.jpg\"", "LogoType = 70000"})
-            << QStringList{"LogoType = -1", "Main = \"\\skin\\A\\\"",        "BarColor1 = 0x",
-                           "BarTrans =",    "Launch = \"\\skin\\B\\l.jpg\"", "LogoType = 70000"}
-            << 0;
+            << QStringList{"before end: LogoType = -1",
+                           "before end: Main = \"\\skin\\A\\\"",
+                           "before end: BarColor1 = 0x",
+                           "before end: BarTrans =",
+                           "before end: Launch = \"\\skin\\B\\l.jpg\"",
+                           "before end: LogoType = 70000"}
+            << 0
+            << Lines({"SkinName \"A\",\"A\"", "", "[Skin_A]", "", "LogoType = -1",
+                      "Main = \"\\skin\\A\\\"", "BarColor1 = 0x",
+                      "BarTrans =", "Launch = \"\\skin\\B\\l.jpg\"", "LogoType = 70000", ""});
         QTest::newRow("positions beyond 16 bits")
             << Lines({"[Skin_A]", "Text = 32768,1,0.5,0xFFFFFF,0,\"<IP>\"",
                       "Text = -32767,32767,0.5,0xFFFFFF,0,\"<IP>\"",
                       "Text = 1,1,0.5,0x1000000,0,\"<IP>\"",
                       "Text = 1,1,0.5,0xFFFFFF,32768,\"<IP>\""})
-            << QStringList{"Text = 32768,1,0.5,0xFFFFFF,0,\"<IP>\"",
-                           "Text = 1,1,0.5,0x1000000,0,\"<IP>\"",
-                           "Text = 1,1,0.5,0xFFFFFF,32768,\"<IP>\""}
-            << 1;
+            << QStringList{"before IP 1: Text = 32768,1,0.5,0xFFFFFF,0,\"<IP>\"",
+                           "before end: Text = 1,1,0.5,0x1000000,0,\"<IP>\"",
+                           "before end: Text = 1,1,0.5,0xFFFFFF,32768,\"<IP>\""}
+            << 1
+            << Lines({"SkinName \"A\",\"A\"", "", "[Skin_A]", "",
+                      "Text = 32768,1,0.5,0xFFFFFF,0,\"<IP>\"",
+                      "Text         = -32767,32767,0.5,0xFFFFFF,0,\"<IP>\"",
+                      "Text = 1,1,0.5,0x1000000,0,\"<IP>\"",
+                      "Text = 1,1,0.5,0xFFFFFF,32768,\"<IP>\"", ""});
+        QTest::newRow("a first line that would read as a byte order mark")
+            << Lines({"", "\xEF\xBB\xBF; x", "SkinName \"A\",\"A\"", "[Skin_A]"})
+            << QStringList{"before name: \xC3\xAF\xC2\xBB\xC2\xBF; x"} << 0
+            << Lines({"", "\xEF\xBB\xBF; x", "SkinName \"A\",\"A\"", "", "[Skin_A]", "", ""});
+        // Were it written before the first, it would be read in its stead.
+        QTest::newRow("a second key goes behind the first")
+            << Lines({"[Skin_A]", "BarColor1 = 0x111111", "Text = 1,1,0.5,0xFFFFFF,0,\"<IP>\"",
+                      "BarColor1 = 0x222222", "Text = 2,2,0.5,0xFFFFFF,0,\"<IP>\"",
+                      "MenuColor1 = 0x333333"})
+            << QStringList{"before MenuColor1: BarColor1 = 0x222222"} << 2
+            << Lines({"SkinName \"A\",\"A\"", "", "[Skin_A]", "",
+                      "Text         = 1,1,0.5,0xFFFFFF,0,\"<IP>\"",
+                      "Text         = 2,2,0.5,0xFFFFFF,0,\"<IP>\"", "BarColor1    = 0x111111",
+                      "BarColor1 = 0x222222", "MenuColor1   = 0x333333", ""});
     }
     void placements()
     {
         QFETCH(std::string, file);
         QFETCH(QStringList, kept);
         QFETCH(int, items);
+        QFETCH(std::string, saved);
         const SkinIniReading reading = ReadSkinIni(file);
         QVERIFY(reading.ok());
-        QStringList keptLines;
-        for (const std::string& line : reading.file.settings.KeptLines)
-            keptLines << QString::fromStdString(line);
-        QCOMPARE(keptLines, kept);
+        QCOMPARE(KeptLines(reading.file.settings), kept);
         QCOMPARE(reading.file.items.size(), std::size_t(items));
-        const std::string saved = Resaved(file);
-        QCOMPARE(Resaved(saved), saved);
-        QCOMPARE(ReadSkinIni(saved).file.settings.KeptLines, reading.file.settings.KeptLines);
+        QCOMPARE(Resaved(file), saved);
+        const SkinIniReading again = ReadSkinIni(saved);
+        QVERIFY(again.file.settings == reading.file.settings);
+        QCOMPARE(again.file.items, reading.file.items);
     }
 
     void refusals_data()
@@ -518,6 +956,10 @@ private slots:
         QTest::newRow("not UTF-8 after a byte order mark")
             << "\xEF\xBB\xBF" + Replaced(example, "<CD>", "<CD\xE9>")
             << "The file starts with a UTF-8 byte order mark, but line 6 is not valid UTF-8.";
+        const QString utf16 =
+            "Tavel cannot read this file: it is UTF-16 text; save it as Windows-1252 or UTF-8.";
+        QTest::newRow("UTF-16, little endian") << Utf16(example, true) << utf16;
+        QTest::newRow("UTF-16, big endian") << Utf16(example, false) << utf16;
         const QString noSection =
             "The file has no [Skin_...] section, the section that holds a skin.";
         QTest::newRow("empty") << std::string() << noSection;
@@ -539,11 +981,11 @@ private slots:
     void openSkinIni_data()
     {
         QTest::addColumn<QString>("ini");
-        QTest::addColumn<QStringList>("pictures");  // "broken" ones do not decode
+        QTest::addColumn<QStringList>("pictures"); // "broken" ones do not decode
         QTest::addColumn<QString>("workDir");
         QTest::addColumn<QString>("backFile");
         QTest::addColumn<QString>("launchFile");
-        QTest::addColumn<QStringList>("notes");  // {dir} is the temporary folder
+        QTest::addColumn<QStringList>("notes"); // {dir} is the temporary folder
         QTest::newRow("Save Project's folder")
             << "Neon/skin.ini" << QStringList{"Neon/back.jpg", "Neon/launch.jpg"} << ""
             << "Neon/back.jpg"
@@ -564,16 +1006,18 @@ private slots:
             << "Neon/skin.ini" << QStringList{"Neon/back.jpg"} << ""
             << "Neon/back.jpg"
             << ""
-            << QStringList{"12: The launch picture launch.jpg was not found as a picture Tavel can "
-                           "load in {dir}/Neon; its Launch line will be left out of the next save "
-                           "unless the picture is chosen again."};
+            << QStringList{
+                   "12: The launch picture launch.jpg was not found as a picture Tavel can "
+                   "load in {dir}/Neon; its Launch line is kept as it is until you choose the "
+                   "picture again."};
         QTest::newRow("a picture that does not load")
             << "skin.ini" << QStringList{"Neon/back.jpg broken", "launch.jpg"} << ""
             << ""
             << "launch.jpg"
-            << QStringList{"11: The background picture back.jpg was not found as a picture Tavel "
-                           "can load in {dir} or {dir}/Neon; its Main line will be left out of the "
-                           "next save unless the picture is chosen again."};
+            << QStringList{
+                   "11: The background picture back.jpg was not found as a picture Tavel "
+                   "can load in {dir} or {dir}/Neon; its Main line is kept as it is until you "
+                   "choose the picture again."};
     }
     void openSkinIni()
     {
@@ -611,11 +1055,257 @@ private slots:
                  notes.replaceInStrings("{dir}", QString::fromStdString(Utf8FromPath(folder))));
     }
 
+    // The console's disk ignores letter case; so does finding a picture, which
+    // is then named as it is on disk. A name that is a path is not taken.
+    void picturesInAnyLetterCase_data()
+    {
+        QTest::addColumn<QString>("main");   // the Main line
+        QTest::addColumn<QString>("launch"); // the Launch line
+        QTest::addColumn<QStringList>(
+            "pictures"); // in the skin's folder; "broken" ones do not decode
+        QTest::addColumn<QString>("backTitle");
+        QTest::addColumn<QString>("launchTitle");
+        QTest::addColumn<QStringList>("notes");
+        const QString main = "Main         = \"\\skin\\Neon\\back.jpg\"";
+        const QString launch = "Launch       = \"\\skin\\Neon\\launch.jpg\"";
+        const QStringList both{"back.jpg", "launch.jpg"};
+        const QString kept = "; its Main line is kept as it is until you choose the picture again.";
+        QTest::newRow("the folder in another case")
+            << "Main = \"\\SKIN\\neon\\back.jpg\"" << launch << both << "back.jpg"
+            << "launch.jpg" << QStringList();
+        QTest::newRow("the name in another case")
+            << main << "Launch = \"\\skin\\Neon\\Dusk_Load.jpg\""
+            << QStringList{"back.jpg", "dusk_load.jpg"} << "back.jpg"
+            << "dusk_load.jpg"
+            << QStringList{"12: The launch picture Dusk_Load.jpg was found as dusk_load.jpg, the "
+                           "name the next save writes."};
+        QTest::newRow("the name as it is first")
+            << main << launch << QStringList{"BACK.jpg", "Back.jpg", "back.jpg", "launch.jpg"}
+            << "back.jpg"
+            << "launch.jpg" << QStringList();
+        QTest::newRow("then in byte order")
+            << "Main = \"\\skin\\Neon\\Back.JPG\"" << launch
+            << QStringList{"back.jpg", "BACK.jpg", "launch.jpg"} << "BACK.jpg"
+            << "launch.jpg"
+            << QStringList{"11: The background picture Back.JPG was found as BACK.jpg, the name "
+                           "the next save writes."};
+        QTest::newRow("one that loads")
+            << main << launch << QStringList{"BACK.jpg broken", "Back.jpg", "launch.jpg"}
+            << "Back.jpg"
+            << "launch.jpg"
+            << QStringList{"11: The background picture back.jpg was found as Back.jpg, the name "
+                           "the next save writes."};
+        QTest::newRow("in no case")
+            << main << launch << QStringList{"backs.jpg", "launch.jpg"} << ""
+            << "launch.jpg"
+            << QStringList{"11: The background picture back.jpg was not found as a picture Tavel "
+                           "can load in {dir}/Neon" +
+                           kept};
+        QTest::newRow("a path")
+            << "Main = \"\\skin\\Neon\\../../x.jpg\"" << launch << QStringList{"launch.jpg"} << ""
+            << "launch.jpg"
+            << QStringList{"11: The background picture ../../x.jpg cannot be used: it contains "
+                           "the character /, so it names a path rather than one file" +
+                           kept};
+        QTest::newRow("a path of Windows")
+            << "Main = \"\\skin\\Neon\\..\\..\\x.jpg\"" << launch << QStringList{"launch.jpg"} << ""
+            << "launch.jpg"
+            << QStringList{"11: The background picture ..\\..\\x.jpg cannot be used: it "
+                           "contains the character \\, so it names a path rather than one file" +
+                           kept};
+        QTest::newRow("a drive")
+            << "Main = \"\\skin\\Neon\\C:x.jpg\"" << launch << QStringList{"launch.jpg"} << ""
+            << "launch.jpg"
+            << QStringList{"11: The background picture C:x.jpg cannot be used: it contains the "
+                           "character :, so it names a path rather than one file" +
+                           kept};
+        QTest::newRow("a device")
+            << "Main = \"\\skin\\Neon\\con.jpg\"" << launch << QStringList{"launch.jpg"} << ""
+            << "launch.jpg"
+            << QStringList{"11: The background picture con.jpg cannot be used: it is a device "
+                           "name that Windows reserves" +
+                           kept};
+    }
+    void picturesInAnyLetterCase()
+    {
+        QFETCH(QString, main);
+        QFETCH(QString, launch);
+        QFETCH(QStringList, pictures);
+        QFETCH(QString, backTitle);
+        QFETCH(QString, launchTitle);
+        QFETCH(QStringList, notes);
+        QTemporaryDir dir;
+        const fs::path folder = Folder(dir) / "Neon";
+        for (const QString& picture : pictures) {
+            const QStringList parts = picture.split(' ');
+            Write(folder / parts[0].toStdString(), parts.size() > 1 ? "broken" : "picture");
+        }
+        const std::string file =
+            Replaced(Replaced(ExampleFile(), "Main         = \"\\skin\\Neon\\back.jpg\"",
+                              main.toStdString()),
+                     "Launch       = \"\\skin\\Neon\\launch.jpg\"", launch.toStdString());
+        Write(folder / "skin.ini", file);
+
+        const SkinIniReading reading = OpenSkinIni(folder / "skin.ini", PictureLoads);
+        QVERIFY(reading.ok());
+        const ProjectSettings& s = reading.file.settings;
+        QCOMPARE(QString::fromStdString(s.BackTitle), backTitle);
+        QCOMPARE(QString::fromStdString(s.LaunchTitle), launchTitle);
+        QCOMPARE(s.BackFile, backTitle.isEmpty() ? std::string()
+                                                 : Utf8FromPath(folder / backTitle.toStdString()));
+        QCOMPARE(
+            NoteTexts(reading),
+            notes.replaceInStrings("{dir}", QString::fromStdString(Utf8FromPath(Folder(dir)))));
+        // Taken, the line names the picture as it is on disk; not taken, it stays as it was.
+        std::string saved = ExampleFile();
+        if (!backTitle.isEmpty())
+            saved = Replaced(saved, "back.jpg", backTitle.toStdString());
+        else
+            saved =
+                Replaced(saved, "Main         = \"\\skin\\Neon\\back.jpg\"", main.toStdString());
+        saved = Replaced(saved, "launch.jpg", launchTitle.toStdString());
+        QCOMPARE(SavedBytes(ToDocument(reading.file)), saved);
+    }
+
+    // A skin made by hand, its menu before it, comments and keys Tavel does not
+    // know here and there: opened and saved, each line stays where it was.
+    void aHandWrittenSkin()
+    {
+        QTemporaryDir dir;
+        const fs::path folder = Folder(dir) / "Neon";
+        Write(folder / "back.jpg", "picture");
+        Write(folder / "launch.jpg", "picture");
+        Write(folder / "skin.ini", Lines({"; Neon, made by hand",
+                                          "SkinName = \"Neon\",\"Neon\"",
+                                          "; what the dashboard shows",
+                                          "[Menu]",
+                                          "Item1 = \"Games\",\"f:\\games\"",
+                                          "",
+                                          "[skin_Neon]",
+                                          "; the clock, top left",
+                                          "text=100,20,0.5,0xFFFFFF,0,\"<Time>\"",
+                                          "Text = 10,460,1,0xC0C0C0,0,\"IP <IP>\"",
+                                          "text = 580,440,1.0,0xFF0000,1,\"<CD>\"",
+                                          "LOGOTYPE = 2",
+                                          "; the pictures",
+                                          "Main = \"\\Skin\\Neon\\Back.jpg\"",
+                                          "Launch = \"\\skin\\neon\\launch.jpg\"",
+                                          "BarAlpha = .5",
+                                          "BarColor1 = 0xFF0000",
+                                          "MenuColor3 = 0x00C000",
+                                          "[Extras]",
+                                          "Key = 1"}));
+        const SkinIniReading reading = OpenSkinIni(folder / "skin.ini", PictureLoads);
+        QVERIFY(reading.ok());
+        QCOMPARE(NoteTexts(reading),
+                 (QStringList{"1: 11 lines are not part of the skin as Tavel knows it and will be "
+                              "written back unchanged in their place: line 1: ; Neon, made by "
+                              "hand; line 3: ; what the dashboard shows; line 4: [Menu]; and 8 "
+                              "more.",
+                              "14: The background picture Back.jpg was found as back.jpg, the "
+                              "name the next save writes."}));
+        QCOMPARE(SavedBytes(ToDocument(reading.file)),
+                 Lines({"; Neon, made by hand",
+                        "SkinName \"Neon\",\"Neon\"",
+                        "",
+                        "; what the dashboard shows",
+                        "[Menu]",
+                        "Item1 = \"Games\",\"f:\\games\"",
+                        "[Skin_Neon]",
+                        "",
+                        "; the clock, top left",
+                        "Text         = 100,20,0.5,0xFFFFFF,0,\"<Time>\"",
+                        "Text = 10,460,1,0xC0C0C0,0,\"IP <IP>\"",
+                        "Text         = 580,440,1.0,0xFF0000,1,\"<CD>\"",
+                        "LogoType     = 2",
+                        "",
+                        "; the pictures",
+                        "Main         = \"\\skin\\Neon\\back.jpg\"",
+                        "Launch       = \"\\skin\\Neon\\launch.jpg\"",
+                        "",
+                        "BarAlpha = .5",
+                        "BarColor1    = 0xFF0000",
+                        "MenuColor3 = 0x00C000",
+                        "[Extras]",
+                        "Key = 1",
+                        ""}));
+    }
+
+    // Whatever a hand edit makes, a save keeps every kept line in its part of
+    // the file, in the same order, and what Tavel reads, it reads again.
+    void handWrittenFilesKeepTheirLines()
+    {
+        QTemporaryDir dir;
+        const fs::path folder = Folder(dir) / "Neon";
+        Write(folder / HandWrittenMaker::kBack, "picture");
+        Write(folder / HandWrittenMaker::kLaunch, "picture");
+        const fs::path iniFile = folder / "skin.ini";
+        HandWrittenMaker maker(20240901);
+        for (int i = 0; i < 300; ++i) {
+            const HandWrittenFile file = maker.make();
+            Write(iniFile, file.bytes);
+            const SkinIniReading reading = OpenSkinIni(iniFile, PictureLoads);
+            QVERIFY2(reading.ok(), file.bytes.c_str());
+            const ProjectSettings& s = reading.file.settings;
+            const ProjectSettings& e = file.expected;
+            QCOMPARE(reading.file.items.size(), file.items);
+            QCOMPARE(s.LogoType, e.LogoType);
+            QCOMPARE(s.BackTitle, e.BackTitle);
+            QCOMPARE(s.LaunchTitle, e.LaunchTitle);
+            QCOMPARE(s.BackFile, e.BackTitle.empty() ? "" : Utf8FromPath(folder / e.BackTitle));
+            for (const auto& [read, drawn] : {std::pair(s.BarColor1, e.BarColor1),
+                                              {s.BarColor2, e.BarColor2},
+                                              {s.BarTrans, e.BarTrans},
+                                              {s.MenuColor1, e.MenuColor1},
+                                              {s.MenuColor2, e.MenuColor2}})
+                QCOMPARE(read, drawn);
+
+            SkinDocument document = ToDocument(reading.file);
+            const std::string saved = SavedBytes(document);
+            ProjectSettings modelledOnly = s;
+            modelledOnly.KeptLines.clear();
+            document.setSettings(modelledOnly);
+            QCOMPARE(KeptByPart(saved, BuildSkinIni(document)), ByPart(file.kept));
+
+            Write(iniFile, saved);
+            const SkinIniReading again = OpenSkinIni(iniFile, PictureLoads);
+            QVERIFY2(again.file.settings == s, saved.c_str());
+            QCOMPARE(again.file.items, reading.file.items);
+        }
+    }
+
+    // The line of a picture that is not found stays as it was, in its place,
+    // until the picture is chosen again; undone, the line comes back.
+    void aPictureNotFoundKeepsItsLine()
+    {
+        QTemporaryDir dir;
+        const fs::path iniFile = Folder(dir) / "Neon" / "skin.ini";
+        Write(Folder(dir) / "Neon" / "back.jpg", "picture");
+        const std::string file = ExampleFile();
+        Write(iniFile, file);
+        const SkinIniReading reading = OpenSkinIni(iniFile, PictureLoads);
+        QVERIFY(reading.ok());
+        QCOMPARE(
+            KeptLines(reading.file.settings),
+            QStringList{"before BarColor1, launch: Launch       = \"\\skin\\Neon\\launch.jpg\""});
+        SkinDocument document = ToDocument(reading.file);
+        QCOMPARE(SavedBytes(document), file);
+
+        ProjectSettings chosen = document.settings();
+        chosen.LaunchFile = Utf8FromPath(Folder(dir) / "dusk.jpg");
+        chosen.LaunchTitle = "dusk.jpg";
+        document.setSettings(chosen);
+        QCOMPARE(SavedBytes(document), Replaced(file, "launch.jpg", "dusk.jpg"));
+
+        document.setSettings(reading.file.settings);
+        QCOMPARE(SavedBytes(document), file);
+    }
+
     void openRefusals_data()
     {
-        QTest::addColumn<QString>("made");  // what stands at the path: nothing, a folder or a file
+        QTest::addColumn<QString>("made"); // what stands at the path: nothing, a folder or a file
         QTest::addColumn<qint64>("size");
-        QTest::addColumn<QString>("reason");  // {file} is the path
+        QTest::addColumn<QString>("reason"); // {file} is the path
         QTest::newRow("missing") << "nothing" << qint64(0)
                                  << "Tavel cannot read {file}: there is no such file.";
         QTest::newRow("a folder") << "folder" << qint64(0) << "{file} is not a regular file.";
