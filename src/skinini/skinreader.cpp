@@ -4,6 +4,7 @@
 #include "skinfiles.h"
 #include "skinini.h"
 
+#include "document/captions.h"
 #include "document/excerpt.h"
 #include "document/itemkind.h"
 
@@ -156,26 +157,6 @@ std::optional<std::int32_t> ReadColour(std::string_view text)
     if (result.ec != std::errc() || result.ptr != end)
         return std::nullopt;
     return static_cast<std::int32_t>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16);
-}
-
-std::size_t CodePointCount(std::string_view utf8)
-{
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-// The kind whose caption this is: a template caption, or "<Space" with one drive character.
-const ItemKind* KindOfCaption(std::string_view caption)
-{
-    for (const ItemKind& kind : kItemKinds)
-        if (&kind != &kSpaceKind && caption == kind.caption)
-            return &kind;
-    constexpr std::string_view open = "<Space";
-    if (caption.size() > open.size() + 1 && caption.starts_with(open) && caption.ends_with('>') &&
-        CodePointCount(caption.substr(open.size(), caption.size() - open.size() - 1)) == 1)
-        return &kSpaceKind;
-    return nullptr;
 }
 
 // A Text line's value as an item, kind and index aside.
