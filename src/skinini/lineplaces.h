@@ -20,12 +20,14 @@ enum class SkinKey : std::uint8_t {
     BarColor1,
     BarColor2,
     BarTrans,
+    BarAlpha, // the console reads the bar's transparency here; BarTrans only keeps it for others
     MenuColor1,
     MenuColor2,
 };
 
-inline constexpr std::array<std::string_view, 8> kSkinKeyNames = {
-    "LogoType", "Main", "Launch", "BarColor1", "BarColor2", "BarTrans", "MenuColor1", "MenuColor2"};
+inline constexpr std::array<std::string_view, 9> kSkinKeyNames = {
+    "LogoType",   "Main",      "Launch",     "BarColor1", "BarColor2",
+    "BarTrans",   "BarAlpha",  "MenuColor1", "MenuColor2"};
 
 // The name line and the section header: kept lines there go between the two.
 inline constexpr std::uint32_t kHeadPlace = 0;

@@ -73,6 +73,7 @@ const std::string* KeyValue(const ProjectSettings& s, SkinKey key)
     case SkinKey::BarColor2:
         return &s.BarColor2;
     case SkinKey::BarTrans:
+    case SkinKey::BarAlpha:
         return &s.BarTrans;
     case SkinKey::MenuColor1:
         return &s.MenuColor1;
@@ -230,7 +231,7 @@ std::string BuildSkinIni(const SkinDocument& document)
         else if (key == SkinKey::Main || key == SkinKey::Launch)
             text += '"' + skinPath + *value + '"';
         else
-            text += (key == SkinKey::BarTrans ? "" : "0x") + *value;
+            text += (key == SkinKey::BarTrans || key == SkinKey::BarAlpha ? "" : "0x") + *value;
         text += kEol;
         if (EndsGroup(key))
             AppendLine(text, "");

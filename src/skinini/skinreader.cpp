@@ -298,6 +298,7 @@ public:
             plain(SkinKey::BarColor1, s.BarColor1, ReadColourText),
             plain(SkinKey::BarColor2, s.BarColor2, ReadColourText),
             plain(SkinKey::BarTrans, s.BarTrans, ReadPlain),
+            plain(SkinKey::BarAlpha, m_barAlpha, ReadPlain),
             plain(SkinKey::MenuColor1, s.MenuColor1, ReadColourText),
             plain(SkinKey::MenuColor2, s.MenuColor2, ReadColourText),
         }};
@@ -343,6 +344,7 @@ public:
             keep(line, part, std::max(fate.place, least), fate.role);
         }
         settle(kEndPlace);
+        takeBarAlpha();
         for (auto& items : m_items)
             for (SkinItem& item : items)
                 m_file.items.push_back(std::move(item));
@@ -555,6 +557,30 @@ private:
         note(m_kept.front()->number, text + '.');
     }
 
+    // The console reads the bar's transparency from BarAlpha alone, so where
+    // the two lines disagree that is the value, and both are written with it.
+    void takeBarAlpha()
+    {
+        if (m_barAlpha.empty())
+            return;
+        std::string& barTrans = m_file.settings.BarTrans;
+        if (!barTrans.empty() && barTrans != m_barAlpha)
+            note(lineOf(SkinKey::BarTrans),
+                 "BarTrans = " + Excerpt(barTrans) + " differs from BarAlpha = " +
+                     Excerpt(m_barAlpha) +
+                     ", the bar transparency the console reads; the next save writes " +
+                     Excerpt(m_barAlpha) + " to both.");
+        barTrans = m_barAlpha;
+    }
+
+    int lineOf(SkinKey key) const
+    {
+        for (const Key& k : m_keys)
+            if (k.key == key)
+                return k.line;
+        return 0;
+    }
+
     void note(int line, std::string text) { m_notes.push_back({line, std::move(text)}); }
 
     SkinFile& m_file;
@@ -566,6 +592,7 @@ private:
     std::vector<const Line*> m_kept;    // noted: every kept line but the pictures'
     std::vector<std::size_t> m_pending; // kept lines of the section awaiting their place
     int m_line = 0;                     // the line being read
+    std::string m_barAlpha;             // the BarAlpha line's value, until it is taken
     bool m_nameLineSeen = false;
 };
 

@@ -159,6 +159,7 @@ private slots:
         QCOMPARE(BuildSkinIni(document), Lines({kHead[0], kHead[1], kHead[2], kHead[3],
                                                 "Launch       = \"\\skin\\Neon\\launch.jpg\"", "",
                                                 "BarColor1    = 0xFF0000", "BarTrans     = 0.6",
+                                                "BarAlpha     = 0.6",
                                                 "MenuColor2   = 0x000000"}));
 
         s.BackTitle = "back.jpg";
@@ -237,6 +238,7 @@ private slots:
                         "BarColor1    = 0xFF0000",
                         "BarColor2    = 0x0000FF",
                         "BarTrans     = 0.6",
+                        "BarAlpha     = 0.6",
                         "MenuColor1   = 0xFFFFFF",
                         "MenuColor2   = 0x000000",
                         "; end",
@@ -266,6 +268,7 @@ private slots:
                         "",
                         "Bar = 3",
                         "BarTrans     = 0.6",
+                        "BarAlpha     = 0.6",
                         "MenuColor1   = 0xFFFFFF",
                         "MenuColor2   = 0x000000",
                         "; end",

@@ -375,7 +375,7 @@ private:
     std::string comment() { return pick({"; by hand", ";", "# notes", "; Main = here"}); }
     std::string unknownKey()
     {
-        return keyLine(pick({"Author", "BarAlpha", "MenuColor3", "Version"}),
+        return keyLine(pick({"Author", "BarColor3", "MenuColor3", "Version"}),
                        std::to_string(number(0, 99)));
     }
     std::string colour()
@@ -643,9 +643,9 @@ private slots:
             << QStringList{"before end: ; made by hand", "before end: Author = Somebody",
                            "after skin: [Extras]",
                            "after skin: Text         = 5,5,0.5,0xFFFFFF,0,\"<Time>\""}
-            << "19: 4 lines are not part of the skin as Tavel knows it and will be written back "
-               "unchanged in their place: line 19: ; made by hand; line 20: Author = Somebody; "
-               "line 21: [Extras]; and 1 more.";
+            << "20: 4 lines are not part of the skin as Tavel knows it and will be written back "
+               "unchanged in their place: line 20: ; made by hand; line 21: Author = Somebody; "
+               "line 22: [Extras]; and 1 more.";
         QTest::newRow("in every part")
             << ExampleWith({{0, {"; made by hand", "[Notes]"}},
                             {2, {"Version = 2", "[Menu]", "Entry = 1"}},
@@ -653,7 +653,7 @@ private slots:
                             {8, {"Shadow = 1"}},
                             {10, {"; pictures"}},
                             {13, {"Bar = 3"}},
-                            {18, {"; end", "[Extras]", "Key = 1"}}})
+                            {19, {"; end", "[Extras]", "Key = 1"}}})
             << QStringList{"before name: ; made by hand", "before name: [Notes]",
                            "before head: Version = 2",    "before skin: [Menu]",
                            "before skin: Entry = 1",      "before CD 1: ; the disc",
@@ -755,7 +755,7 @@ private slots:
             << QStringList{
                    "9: 2 lines are not part of the skin as Tavel knows it and will be written "
                    "back unchanged in their place: line 9: LogoType     = two; line "
-                   "19: BarTrans = 0.1."};
+                   "20: BarTrans = 0.1."};
         const std::string unreadableTexts = Replaced(
             example, "Text         = 1,1,0.5,0xFFFFFF,0,\"<SpaceC>\"",
             "Text = 1,1,0.5,0xFFFFFF,0,\"<Space>\"\r\nText = x,1,0.5,0xFFFFFF,0,\"<IP>\"\r\n"
@@ -777,6 +777,41 @@ private slots:
         QVERIFY2(reading.ok(), reading.refusal.c_str());
         QCOMPARE(NoteTexts(reading), notes);
         QCOMPARE(SavedBytes(ToDocument(reading.file)), saved);
+    }
+
+    // The console reads the bar transparency from BarAlpha, never BarTrans:
+    // either line gives the value, and a save writes both with it.
+    void barTransparency_data()
+    {
+        QTest::addColumn<std::string>("lines");
+        QTest::addColumn<std::string>("value");
+        QTest::addColumn<QStringList>("notes");
+        QTest::newRow("BarTrans alone") << std::string("BarTrans = .5") << std::string(".5")
+                                        << QStringList();
+        QTest::newRow("BarAlpha alone") << std::string("BarAlpha = .5") << std::string(".5")
+                                        << QStringList();
+        QTest::newRow("both the same")
+            << std::string("BarAlpha=0.3\r\nbartrans = 0.3") << std::string("0.3") << QStringList();
+        QTest::newRow("both, BarAlpha differs")
+            << std::string("BarTrans = 0.2\r\nBARALPHA = 0.7") << std::string("0.7")
+            << QStringList{"5: BarTrans = 0.2 differs from BarAlpha = 0.7, the bar transparency "
+                           "the console reads; the next save writes 0.7 to both."};
+    }
+    void barTransparency()
+    {
+        QFETCH(std::string, lines);
+        QFETCH(std::string, value);
+        QFETCH(QStringList, notes);
+        const SkinIniReading reading =
+            ReadSkinIni("SkinName \"B\",\"B\"\r\n\r\n[Skin_B]\r\n\r\n" + lines +
+                        "\r\nLogoType = 1\r\n");
+        QVERIFY(reading.ok());
+        QCOMPARE(reading.file.settings.BarTrans, value);
+        QCOMPARE(NoteTexts(reading), notes);
+        QVERIFY(reading.file.settings.KeptLines.empty());
+        QCOMPARE(SavedBytes(ToDocument(reading.file)),
+                 Lines({"SkinName \"B\",\"B\"", "", "[Skin_B]", "", "LogoType     = 1", "",
+                        "BarTrans     = " + value, "BarAlpha     = " + value, ""}));
     }
 
     // A note quotes at most a couple of hundred characters of what it names,
@@ -1198,9 +1233,9 @@ private slots:
         const SkinIniReading reading = OpenSkinIni(folder / "skin.ini", PictureLoads);
         QVERIFY(reading.ok());
         QCOMPARE(NoteTexts(reading),
-                 (QStringList{"1: 11 lines are not part of the skin as Tavel knows it and will be "
+                 (QStringList{"1: 10 lines are not part of the skin as Tavel knows it and will be "
                               "written back unchanged in their place: line 1: ; Neon, made by "
-                              "hand; line 3: ; what the dashboard shows; line 4: [Menu]; and 8 "
+                              "hand; line 3: ; what the dashboard shows; line 4: [Menu]; and 7 "
                               "more.",
                               "14: The background picture Back.jpg was found as back.jpg, the "
                               "name the next save writes."}));
@@ -1223,8 +1258,9 @@ private slots:
                         "Main         = \"\\skin\\Neon\\back.jpg\"",
                         "Launch       = \"\\skin\\Neon\\launch.jpg\"",
                         "",
-                        "BarAlpha = .5",
                         "BarColor1    = 0xFF0000",
+                        "BarTrans     = .5",
+                        "BarAlpha     = .5",
                         "MenuColor3 = 0x00C000",
                         "[Extras]",
                         "Key = 1",

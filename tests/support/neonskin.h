@@ -4,8 +4,9 @@
 #include <string_view>
 
 // The Neon skin's text as Tavel writes it, line by line without line ends:
-// the worked example that the writer, the reader and the window all meet.
-inline constexpr std::array<std::string_view, 18> kNeonLines{
+// the worked example that the writer, the reader and the window all meet,
+// with the BarAlpha line that carries the bar transparency to the console.
+inline constexpr std::array<std::string_view, 19> kNeonLines{
     "SkinName \"Neon\",\"Neon\"",
     "",
     "[Skin_Neon]",
@@ -22,6 +23,7 @@ inline constexpr std::array<std::string_view, 18> kNeonLines{
     "BarColor1    = 0xFF0000",
     "BarColor2    = 0x0000FF",
     "BarTrans     = 0.6",
+    "BarAlpha     = 0.6",
     "MenuColor1   = 0xFFFFFF",
     "MenuColor2   = 0x000000",
 };

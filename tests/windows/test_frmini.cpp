@@ -65,7 +65,7 @@ private slots:
         QVERIFY(PreviewText(f).contains("Text         = 100,1,"));
     }
 
-    void workedExampleShowsEighteenLines()
+    void workedExampleShowsNineteenLines()
     {
         QTemporaryDir dir;
         MainWindowFixture f;
@@ -93,7 +93,7 @@ private slots:
 
         QStringList lines = PreviewText(f).split('\n');
         QCOMPARE(lines.takeLast(), QString()); // after the last line's break
-        QCOMPARE(lines.size(), 18);
+        QCOMPARE(lines.size(), 19);
         QCOMPARE(lines.count(QString()), 4);
         for (const int empty : {1, 3, 9, 12})
             QCOMPARE(lines[empty], QString());

@@ -68,6 +68,7 @@ private slots:
             "BarColor1    = 0xFF0000\r\n"
             "BarColor2    = 0x0000FF\r\n"
             "BarTrans     = 0.6\r\n"
+            "BarAlpha     = 0.6\r\n"
             "MenuColor1   = 0xFFFFFF\r\n"
             "MenuColor2   = 0x000000\r\n"
             "\r\n";
