@@ -296,7 +296,7 @@ frmProp& frmMain::propertiesDialog()
 
 void frmMain::showProperties(frmProp& dialog)
 {
-    const auto accepted = dialog.run(m_document.settings());
+    const auto accepted = dialog.run();
     if (dialog.closedWithoutOk())
         delete &dialog;
     else if (accepted)

@@ -1,5 +1,6 @@
 #include "canvas/canvasview.h"
 #include "canvas/picturebox.h"
+#include "skinini/skinini.h"
 #include "support/windowtest.h"
 #include "windows/colorbox.h"
 #include "windows/frmprop.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -136,6 +138,34 @@ bool NoProjectOpen(MainWindowFixture& f)
         if (f.window->findChild<QPushButton*>(QLatin1String(name))->isEnabled())
             return false;
     return true;
+}
+
+// Sets one stored setting by its name; LogoType takes a number, empty for none.
+void Store(ProjectSettings& s, const QString& name, const QString& value)
+{
+    if (name == "LogoType") {
+        s.LogoType = value.isEmpty() ? std::int16_t(-1) : value.toShort();
+        return;
+    }
+    const std::map<QString, std::string ProjectSettings::*> texts = {
+        {"SkinName", &ProjectSettings::SkinName},     {"Author", &ProjectSettings::Author},
+        {"BackFile", &ProjectSettings::BackFile},     {"BackTitle", &ProjectSettings::BackTitle},
+        {"DefColor", &ProjectSettings::DefColor},     {"DefTrans", &ProjectSettings::DefTrans},
+        {"DefAlign", &ProjectSettings::DefAlign},     {"BarColor1", &ProjectSettings::BarColor1},
+        {"BarColor2", &ProjectSettings::BarColor2},   {"BarTrans", &ProjectSettings::BarTrans},
+        {"MenuColor1", &ProjectSettings::MenuColor1}, {"MenuColor2", &ProjectSettings::MenuColor2}};
+    s.*texts.at(name) = value.toStdString();
+}
+
+// What a field shows: a box its text, a list its chosen entry. The two
+// transparency lists are cboTrans0 and cboTrans1.
+QString Shown(QWidget* dialog, const QString& field)
+{
+    if (field.startsWith("cboTrans"))
+        return TransList(dialog, field.right(1).toInt())->currentText();
+    if (auto* list = Child<QComboBox>(dialog, qPrintable(field)))
+        return list->currentText();
+    return Child<QLineEdit>(dialog, qPrintable(field))->text();
 }
 
 enum class Picture { Good, TextFile, Missing, Empty, CutOff };
@@ -383,6 +413,116 @@ private slots:
         QCOMPARE(Stored(f.document.settings()), before);
         QVERIFY(!f.window->canvas().backPicture()->hasPicture());
         QVERIFY(!f.window->canvas().launchPicture()->hasPicture());
+    }
+
+    // --- What the skin holds -------------------------------------------------
+
+    void okWithoutChangesKeepsTheSkin_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("value"); // as the skin holds it; empty: none
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("shown"); // what the field shows of it; null: not checked
+        const QString longName(40000, QLatin1Char('N'));
+        QTest::newRow("name with a tab") << "SkinName" << "Ne\ton" << "txtSkinName" << "Neon";
+        QTest::newRow("name longer than its box")
+            << "SkinName" << longName << "txtSkinName" << longName.left(32767);
+        QTest::newRow("author") << "Author" << "A. Pennon" << "txtAuthor" << "A. Pennon";
+        QTest::newRow("no author") << "Author" << "" << "txtAuthor" << "";
+        QTest::newRow("background not found") << "BackFile" << "" << "txtBack" << "";
+        QTest::newRow("background named in another case")
+            << "BackTitle" << "Back.JPG" << "txtBack" << QString();
+        QTest::newRow("logo") << "LogoType" << "3" << "cboLogo" << "Bottom Left";
+        QTest::newRow("no logo") << "LogoType" << "" << "cboLogo" << "";
+        QTest::newRow("logo 7") << "LogoType" << "7" << "cboLogo" << "7 (from the file)";
+        QTest::newRow("logo -5") << "LogoType" << "-5" << "cboLogo" << "-5 (from the file)";
+        QTest::newRow("default colour") << "DefColor" << "255" << "txtDefColor" << "FF0000";
+        QTest::newRow("no default colour") << "DefColor" << "" << "txtDefColor" << "";
+        QTest::newRow("default colour not a number") << "DefColor" << "red" << "txtDefColor" << "";
+        QTest::newRow("default transparency") << "DefTrans" << "0.3" << "cboTrans0" << "0.3";
+        QTest::newRow("no default transparency") << "DefTrans" << "" << "cboTrans0" << "";
+        QTest::newRow("default transparency .5")
+            << "DefTrans" << ".5" << "cboTrans0" << ".5 (from the file)";
+        QTest::newRow("alignment") << "DefAlign" << "1" << "cboAlign" << "Right";
+        QTest::newRow("no alignment") << "DefAlign" << "" << "cboAlign" << "";
+        QTest::newRow("alignment 2") << "DefAlign" << "2" << "cboAlign" << "2 (from the file)";
+        QTest::newRow("bar colour 1") << "BarColor1" << "FF0000" << "txtBar1" << "FF0000";
+        QTest::newRow("no bar colour 1") << "BarColor1" << "" << "txtBar1" << "";
+        QTest::newRow("bar colour 1 of eight digits")
+            << "BarColor1" << "FF00FF00" << "txtBar1" << "FF00FF";
+        QTest::newRow("no bar colour 2") << "BarColor2" << "" << "txtBar2" << "";
+        QTest::newRow("bar transparency") << "BarTrans" << "0.6" << "cboTrans1" << "0.6";
+        QTest::newRow("no bar transparency") << "BarTrans" << "" << "cboTrans1" << "";
+        QTest::newRow("bar transparency .5")
+            << "BarTrans" << ".5" << "cboTrans1" << ".5 (from the file)";
+        QTest::newRow("menu colour 1") << "MenuColor1" << "00ff00" << "txtMenu1" << "00ff00";
+        QTest::newRow("no menu colour 2") << "MenuColor2" << "" << "txtMenu2" << "";
+    }
+    void okWithoutChangesKeepsTheSkin()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, value);
+        QFETCH(QString, field);
+        QFETCH(QString, shown);
+        QTemporaryDir work;
+        MainWindowFixture f;
+        // The dialog holds other values from an earlier OK.
+        QVERIFY(NewProject(f, work, "Old", [](frmProp* dialog) {
+            Child<QLineEdit>(dialog, "txtAuthor")->setText("Someone");
+            Child<QComboBox>(dialog, "cboLogo")->setCurrentIndex(1);
+            Child<QComboBox>(dialog, "cboAlign")->setCurrentIndex(1);
+            TransList(dialog, 0)->setCurrentIndex(0);
+            TransList(dialog, 1)->setCurrentIndex(4);
+            for (const char* box : {"txtBar1", "txtBar2", "txtMenu1", "txtMenu2"})
+                Child<QLineEdit>(dialog, box)->setText("ABCDEF");
+        }));
+        // A skin with every field set, but for the one of this row.
+        ProjectSettings skin = SettingsIn(work);
+        skin.Author = "Pennon";
+        skin.BarColor1 = "00FF00";
+        skin.BarColor2 = "0000FF";
+        skin.BarTrans = "0.2";
+        skin.MenuColor1 = "FF00FF";
+        skin.MenuColor2 = "FFFFFF";
+        Store(skin, setting, value);
+        f.editSettings([&skin](ProjectSettings& s) { s = skin; });
+        const std::string text = BuildSkinIni(f.document);
+        const int steps = f.window->editor().history().count();
+        f.platform.messages.clear();
+
+        QString shownText;
+        QVERIFY(PropertiesOk(f, [&](frmProp* dialog) { shownText = Shown(dialog, field); }));
+        if (!shown.isNull())
+            QCOMPARE(shownText, shown);
+        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(Stored(f.document.settings()), Stored(skin));
+        QCOMPARE(BuildSkinIni(f.document), text);
+        QCOMPARE(f.window->editor().history().count(), steps);
+    }
+
+    void entryPickedReplacesTheValueFromTheFile()
+    {
+        QTemporaryDir work;
+        MainWindowFixture f;
+        ProjectSettings skin = SettingsIn(work);
+        skin.LogoType = 7;
+        skin.BarTrans = ".5";
+        f.openProject(skin);
+        QVERIFY(PropertiesOk(f, [](frmProp* dialog) {
+            Child<QComboBox>(dialog, "cboLogo")->setCurrentIndex(1);
+            TransList(dialog, 1)->setCurrentIndex(4);
+        }));
+        QCOMPARE(f.document.settings().LogoType, std::int16_t(1));
+        QCOMPARE(f.document.settings().BarTrans, std::string("0.6"));
+        // The entries of the file's values are gone with them.
+        QStringList shown;
+        int entries = 0;
+        QVERIFY(PropertiesOk(f, [&](frmProp* dialog) {
+            shown << Shown(dialog, "cboLogo") << Shown(dialog, "cboTrans1");
+            entries = Child<QComboBox>(dialog, "cboLogo")->count() + TransList(dialog, 1)->count();
+        }));
+        QCOMPARE(shown, QStringList({"Top Left", "0.6"}));
+        QCOMPARE(entries, 5 + 11);
     }
 
     // --- Close box ----------------------------------------------------------

@@ -278,6 +278,33 @@ private slots:
         QCOMPARE(f.window->editor().history().count(), steps);
     }
 
+    void fileNewStartsASkinOfItsOwn()
+    {
+        SavedSkin skin(NeonIni() +
+                       "; the old skin's own note\r\nLogoSize = 3\r\n[Menu]\r\nItem=1\r\n");
+        MainWindowFixture f;
+        f.window->openSkin(skin.ini);
+        QVERIFY(!f.document.settings().KeptLines.empty());
+        QTemporaryDir fresh;
+        const QString back = WriteJpeg(fresh.filePath("fresh.jpg"));
+        f.platform.folderAnswers.enqueue(QDir::toNativeSeparators(fresh.path()));
+        WhenModal([&](QWidget* dialog) {
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit*>("txtSkinName")->setText("Fresh");
+            dialog->findChild<QPushButton*>("cmdBFF")->click();
+            dialog->findChild<QLineEdit*>("txtBack")->setText(back);
+            QTest::mouseClick(dialog->findChild<QWidget*>("cmdOK"), Qt::LeftButton);
+        });
+        f.trigger("mnuFileNew");
+        QVERIFY(f.document.settings().KeptLines.empty());
+        f.trigger("mnuFileSave");
+        QCOMPARE(f.platform.messageTexts().last(), Messages::IniSaved);
+        const QByteArray saved = ReadFile(QDir(fresh.path()).filePath("skin.ini"));
+        for (const char* old : {"old skin's", "LogoSize", "[Menu]", "Item=1", "Neon"})
+            QVERIFY2(!saved.contains(old), old);
+        QCOMPARE(saved.count("Text "), 4); // the items stay
+    }
+
     void picturesAreNotDroppedBeforeAProject()
     {
         MainWindowFixture f;
