@@ -321,8 +321,7 @@ void frmMain::mnuToolsProp_Click()
 
 void frmMain::mnuFileOpen_Click()
 {
-    const QString start =
-        mnuFileSave->isEnabled() ? FromUtf8(m_document.settings().WorkDir) : QString();
+    const QString start = projectOpen() ? FromUtf8(m_document.settings().WorkDir) : QString();
     const QString path = m_platform.PickSkinIni(this, start);
     if (!path.isEmpty())
         openSkin(path);
@@ -439,8 +438,17 @@ void frmMain::ApplyProject(const AcceptedProject& project)
     // Decoded once, by the dialog's check; the canvas shows them when the settings name them.
     m_canvas->offerPicture(FromUtf8(project.settings.BackFile), project.background);
     m_canvas->offerPicture(FromUtf8(project.settings.LaunchFile), project.launch);
-    m_editor.changeSettings(project.settings, QStringLiteral("Project Properties"));
+    // No undo reaches back past the first project to a skin without a name.
+    if (projectOpen())
+        m_editor.changeSettings(project.settings, QStringLiteral("Project Properties"));
+    else
+        m_editor.startProject(project.settings);
     enterProjectState();
+}
+
+bool frmMain::projectOpen() const
+{
+    return mnuFileSave->isEnabled();
 }
 
 void frmMain::enterProjectState()

@@ -28,8 +28,9 @@ public:
     frmMain(SkinDocument& document, Platform& platform);
     ~frmMain() override;
 
-    // Applies the settings Project Properties accepted, as one step, and moves
-    // the window into its project-open state.
+    // Applies the settings Project Properties accepted and moves the window
+    // into its project-open state. Once a project is open this is one step;
+    // the first project is where the history starts.
     void ApplyProject(const AcceptedProject& project);
 
     // Opens the skin.ini at path, in place of the skin being edited (after
@@ -62,6 +63,7 @@ private:
     std::optional<QImage> loadPicture(const QString& path, QSize logicalSize);
     frmProp& propertiesDialog();
     void showProperties(frmProp& dialog);
+    bool projectOpen() const;
     void enterProjectState();
     void mnuFileNew_Click();
     void mnuFileOpen_Click();

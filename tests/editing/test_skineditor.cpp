@@ -186,6 +186,25 @@ private slots:
         QCOMPARE(e.history().count(), 1);
     }
 
+    void theFirstProjectStartsAHistoryNotSaved()
+    {
+        Editing e;
+        e.editor.addItem(Kind("IP"));
+        const std::vector<SkinItem> items = StateOf(e.document).items;
+        e.editor.recordIniText("built");
+        ProjectSettings project;
+        project.SkinName = "First";
+        e.editor.startProject(project);
+        QCOMPARE(e.history().count(), 0);
+        QVERIFY(!e.history().isClean()); // nothing of it is saved yet
+        QCOMPARE(e.document.settings().SkinName, std::string("First"));
+        QCOMPARE(e.document.settings().IniText, std::string("built"));
+        QVERIFY(StateOf(e.document).items == items);
+        // A skin opened after it is what its file holds.
+        e.editor.replaceDocument(project, {});
+        QVERIFY(e.history().isClean());
+    }
+
     void replacingTheDocumentStartsACleanHistory()
     {
         Editing e;
