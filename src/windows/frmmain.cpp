@@ -132,13 +132,17 @@ frmMain::frmMain(SkinDocument& document, Platform& platform)
 
     buildStatusBar();
     buildMenus();
+    m_document.addObserver(this);
 
     const QSize clientSize = TwipsRect(0, 0, 10080, 6120).size();
     resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height() +
                                    statusBar()->sizeHint().height());
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    m_document.removeObserver(this);
+}
 
 void frmMain::buildAddButtons(QWidget* client)
 {
@@ -693,6 +697,24 @@ void frmMain::showStatusOf(const SkinItem& item)
     statusPanel(4)->setText(FromUtf8(item.Tag));
     statusPanel(2)->setText(FromUtf8(PixelText(SkinX(item))));
     statusPanel(5)->setText(item.rightAligned() ? QStringLiteral("Right") : QStringLiteral("Left"));
+}
+
+void frmMain::itemRemoved(const ItemKind& kind, std::int16_t index)
+{
+    if (m_statusItem == std::pair<const ItemKind*, int>(&kind, index))
+        clearStatus();
+}
+
+void frmMain::documentReplaced()
+{
+    clearStatus();
+}
+
+void frmMain::clearStatus()
+{
+    m_statusItem = {nullptr, 0};
+    for (std::size_t i = 0; i < std::size(kPanels); ++i)
+        m_panels[i]->setText(QLatin1String(kPanels[i].text));
 }
 
 void frmMain::carryMove(QPoint twips)

@@ -22,7 +22,7 @@ struct SaveOutcome;
 
 // The main window: the add buttons, the canvas, the status bar and the menus
 // through which everything else is reached.
-class frmMain final : public QMainWindow {
+class frmMain final : public QMainWindow, private DocumentObserver {
     Q_OBJECT
 public:
     frmMain(SkinDocument& document, Platform& platform);
@@ -104,6 +104,10 @@ private:
     void ShowItemStatus();
     void showStatusOf(const SkinItem& item);
     void showStatusAgain();
+    // The status bar shows no item that is gone, however it went.
+    void itemRemoved(const ItemKind& kind, std::int16_t index) override;
+    void documentReplaced() override;
+    void clearStatus();
     void carryMove(QPoint twips);
     void arrowKey(const ItemKind* kind, int index, int dx, int dy);
 

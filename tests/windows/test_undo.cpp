@@ -357,6 +357,47 @@ private slots:
         QCOMPARE(f.document.itemCount(), std::size_t(1));
     }
 
+    void statusClearsWhenItsItemGoesAway_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // after the status shows an added item
+        QTest::newRow("add undone") << QStringList{"undo"};
+        QTest::newRow("deleted") << QStringList{"delete"};
+        QTest::newRow("deleted again by a redo") << QStringList{"delete", "undo", "show", "redo"};
+        QTest::newRow("another skin opened") << QStringList{"open"};
+    }
+    void statusClearsWhenItsItemGoesAway()
+    {
+        QFETCH(QStringList, steps);
+        Session s;
+        s.play("add:Time");
+        QTemporaryDir other;
+        const auto show = [&s] {
+            // Picked up and put down again: a click, and no step.
+            s.click(s.onItem(Kind("Time"), 1));
+            s.click(s.onItem(Kind("Time"), 1));
+            QCOMPARE(s.panels()[0], QStringLiteral("<Time>"));
+        };
+        show();
+        for (const QString& step : steps) {
+            if (step == "show") {
+                show();
+            } else if (step == "open") {
+                QFile ini(other.filePath("skin.ini"));
+                QVERIFY(ini.open(QIODevice::WriteOnly));
+                ini.write("SkinName \"Other\",\"Other\"\r\n\r\n[Skin_Other]\r\n");
+                ini.close();
+                s.platform.yesNoAnswers.enqueue(true);
+                s.window->openSkin(ini.fileName());
+            } else if (step == "undo" || step == "redo") {
+                s.trigger(step == "undo" ? "mnuEditUndo" : "mnuEditRedo");
+            } else {
+                s.play(step);
+            }
+        }
+        QCOMPARE(s.panels(), QStringList({"Attrib", "X", "Y", "Trans", "Align"}));
+        QVERIFY(s.platform.unexpected.isEmpty());
+    }
+
     void undoWhileCarryingPutsTheItemBack()
     {
         Session s;
