@@ -5,9 +5,11 @@
 #include "canvas/picturebox.h"
 #include "qtforms/qtforms.h"
 #include "canvas/tvborder.h"
+#include "document/excerpt.h"
 #include "document/nudge.h"
 #include "document/skindocument.h"
 #include "document/units.h"
+#include "editing/commands.h"
 #include "addbuttons.h"
 #include "frmabout.h"
 #include "frmini.h"
@@ -71,6 +73,13 @@ constexpr PanelLook kPanels[] = {{"Attrib", "Attribute", 75},
 QString MenuText(QString text)
 {
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+// An item's text as the window shows it: a caption or a transparency read from
+// a file can run to megabytes.
+QString Shown(std::string_view text)
+{
+    return FromUtf8(Excerpt(text));
 }
 
 } // namespace
@@ -537,7 +546,7 @@ void frmMain::updateEditActions()
     const SkinItem* carried = carrying ? m_document.currentItem() : nullptr;
     // While an item is carried, Undo puts it back where it was picked up.
     const QString undoStep =
-        carried ? QStringLiteral("Move ") + FromUtf8(carried->Caption) : history.undoText();
+        carried ? StepText(QStringLiteral("Move"), *carried) : history.undoText();
     mnuEditUndo->setEnabled(carrying || history.canUndo());
     mnuEditRedo->setEnabled(history.canRedo());
     mnuEditUndo->setText(undoStep.isEmpty() ? QStringLiteral("&Undo")
@@ -676,7 +685,7 @@ void frmMain::itemReleased(const ItemKind* kind, int index, Qt::MouseButton butt
     const SkinItem* item = m_document.currentItem();
     if (!item)
         return;
-    mnuItemAttrib->setText(MenuText(FromUtf8(item->Caption)));
+    mnuItemAttrib->setText(MenuText(Shown(item->Caption)));
     mnuItemAlignLeft->setChecked(!item->rightAligned());
     mnuItemAlignRight->setChecked(item->rightAligned());
     if (button == Qt::RightButton)
@@ -692,9 +701,9 @@ void frmMain::ShowItemStatus()
 void frmMain::showStatusOf(const SkinItem& item)
 {
     m_statusItem = {item.Kind, item.Index};
-    statusPanel(1)->setText(FromUtf8(item.Caption));
+    statusPanel(1)->setText(Shown(item.Caption));
     statusPanel(3)->setText(FromUtf8(PixelText(ToSkinY(item.Top))));
-    statusPanel(4)->setText(FromUtf8(item.Tag));
+    statusPanel(4)->setText(Shown(item.Tag));
     statusPanel(2)->setText(FromUtf8(PixelText(SkinX(item))));
     statusPanel(5)->setText(item.rightAligned() ? QStringLiteral("Right") : QStringLiteral("Left"));
 }

@@ -1,3 +1,4 @@
+#include "document/excerpt.h"
 #include "document/nudge.h"
 #include "editing/skineditor.h"
 #include "skinini/skinini.h"
@@ -175,6 +176,14 @@ private slots:
         e.editor.carryTo(*e.document.find(Kind("Time"), 1), 1000, 50);
         e.editor.endCarry();
         QCOMPARE(e.history().count(), 2);
+    }
+
+    void stepTextsQuoteTheStartOfALongCaption()
+    {
+        Editing e;
+        const std::string caption = "<" + std::string(1000000, 'C') + ">";
+        e.editor.addItem(kSpaceKind, caption);
+        QCOMPARE(e.history().undoText(), "Add " + QString::fromStdString(Excerpt(caption)));
     }
 
     void unchangedValuesMakeNoStep()
