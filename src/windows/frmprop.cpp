@@ -206,16 +206,16 @@ void frmProp::fillFromSettings(const ProjectSettings& s)
         txtDefColor->clear();
     ShowInList(cboTrans[0], kTransparencies, s.DefTrans);
     ShowInList(cboAlign, Indexes(kAlignments.size()), s.DefAlign);
-    // Only the text counts in these; a colour picked before shows no longer.
-    const std::pair<ColorBox*, const std::string*> colours[] = {{txtBar1, &s.BarColor1},
-                                                                {txtBar2, &s.BarColor2},
-                                                                {txtMenu1, &s.MenuColor1},
-                                                                {txtMenu2, &s.MenuColor2}};
-    for (const auto& [box, text] : colours) {
+    // Only the text counts in the bar and menu colours; a colour picked before shows no longer.
+    const auto showColourText = [](ColorBox* box, const std::string& text) {
         box->clear();
-        box->setText(FromUtf8(*text));
-    }
+        box->setText(FromUtf8(text));
+    };
+    showColourText(txtBar1, s.BarColor1);
+    showColourText(txtBar2, s.BarColor2);
     ShowInList(cboTrans[1], kTransparencies, s.BarTrans);
+    showColourText(txtMenu1, s.MenuColor1);
+    showColourText(txtMenu2, s.MenuColor2);
     m_shown.clear();
     for (const QWidget* field : fields())
         m_shown.insert(field, ShownIn(field));
