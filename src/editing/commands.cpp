@@ -1,8 +1,10 @@
 #include "commands.h"
 
+#include "document/excerpt.h"
+
 QString StepText(const QString& action, const SkinItem& item)
 {
-    return action + QLatin1Char(' ') + QString::fromStdString(item.Caption);
+    return action + QLatin1Char(' ') + QString::fromStdString(Excerpt(item.Caption));
 }
 
 PlaceItemCommand::PlaceItemCommand(SkinDocument& document, SkinItem item, Action action)

@@ -58,5 +58,6 @@ private:
     const ProjectSettings m_after;
 };
 
-// A step's text: the menu's word and the item's caption, "Move <Time>".
+// A step's text: the menu's word and the item's caption, "Move <Time>"; a
+// long caption shows only its start.
 QString StepText(const QString& action, const SkinItem& item);

@@ -87,9 +87,19 @@ void SkinEditor::changeSettings(ProjectSettings after, const QString& step)
     m_history.push(new ChangeSettingsCommand(m_document, std::move(before), std::move(after), step));
 }
 
+void SkinEditor::startProject(ProjectSettings settings)
+{
+    settings.IniText = m_document.settings().IniText;
+    m_carry.reset();
+    m_history.clear();
+    m_history.resetClean();
+    m_document.setSettings(std::move(settings));
+}
+
 void SkinEditor::replaceDocument(ProjectSettings settings, std::vector<SkinItem> items)
 {
     m_carry.reset();
     m_history.clear();
+    m_history.setClean(); // clear() leaves an empty stack as it was, clean or not
     m_document.replace(std::move(settings), std::move(items));
 }

@@ -41,6 +41,9 @@ public:
     void changeSettings(ProjectSettings after, const QString& step);
     void recordIniText(std::string text) { m_document.setIniText(std::move(text)); }
 
+    // The first project: its settings become the start of the history, which
+    // is empty and, with nothing saved yet, not clean. The items stay.
+    void startProject(ProjectSettings settings);
     // A skin opened: the document replaced, the history empty and clean.
     void replaceDocument(ProjectSettings settings, std::vector<SkinItem> items);
     // The document as it is now is the one on disk.

@@ -7,7 +7,27 @@
 #include <QPlainTextEdit>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
+
 namespace {
+
+// Wrapping at word boundaries looks through the rest of a line for each row it
+// makes, so a line without blanks costs the square of its length: a few
+// milliseconds at this length, minutes at a megabyte. Longer lines wrap anywhere.
+constexpr qsizetype kLongestWordWrappedLine = 10000;
+
+qsizetype LongestLine(const QString& text)
+{
+    qsizetype longest = 0;
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    return longest;
+}
 
 // The read-only text box. Its lines wrap, since it has no scroll bars; what
 // is copied from it has CR LF line ends, as skin.ini has.
@@ -44,11 +64,18 @@ frmINI::frmINI(QWidget* owner)
     txtINI->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     txtINI->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtINI->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtINI->setFont(ConsoleFont());
+    QFont font = ConsoleFont();
+    // Shaped only where its script needs it: Latin text then lays out in half the time.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    txtINI->setFont(font);
 }
 
 void frmINI::setIniText(const std::string& text)
 {
     m_text = text;
-    txtINI->setPlainText(FromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QString shown = FromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    txtINI->setWordWrapMode(LongestLine(shown) > kLongestWordWrappedLine
+                                ? QTextOption::WrapAnywhere
+                                : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    txtINI->setPlainText(shown);
 }

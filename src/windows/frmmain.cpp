@@ -5,9 +5,11 @@
 #include "canvas/picturebox.h"
 #include "qtforms/qtforms.h"
 #include "canvas/tvborder.h"
+#include "document/excerpt.h"
 #include "document/nudge.h"
 #include "document/skindocument.h"
 #include "document/units.h"
+#include "editing/commands.h"
 #include "addbuttons.h"
 #include "frmabout.h"
 #include "frmini.h"
@@ -87,6 +89,13 @@ QString MenuText(QString text)
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
+// An item's text as the window shows it: a caption or a transparency read from
+// a file can run to megabytes.
+QString Shown(std::string_view text)
+{
+    return FromUtf8(Excerpt(text));
+}
+
 } // namespace
 
 frmMain::frmMain(SkinDocument& document, Platform& platform)
@@ -146,13 +155,17 @@ frmMain::frmMain(SkinDocument& document, Platform& platform)
 
     buildStatusBar();
     buildMenus();
+    m_document.addObserver(this);
 
     const QSize clientSize = TwipsRect(0, 0, 10080, 6120).size();
     resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height() +
                                    statusBar()->sizeHint().height());
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    m_document.removeObserver(this);
+}
 
 void frmMain::buildAddButtons(QWidget* client)
 {
@@ -310,7 +323,7 @@ frmProp& frmMain::propertiesDialog()
 
 void frmMain::showProperties(frmProp& dialog)
 {
-    const auto accepted = dialog.run(m_document.settings());
+    const auto accepted = dialog.run();
     if (dialog.closedWithoutOk())
         delete &dialog;
     else if (accepted)
@@ -335,8 +348,7 @@ void frmMain::mnuToolsProp_Click()
 
 void frmMain::mnuFileOpen_Click()
 {
-    const QString start =
-        mnuFileSave->isEnabled() ? FromUtf8(m_document.settings().WorkDir) : QString();
+    const QString start = projectOpen() ? FromUtf8(m_document.settings().WorkDir) : QString();
     const QString path = m_platform.PickSkinIni(this, start);
     if (!path.isEmpty())
         openSkin(path);
@@ -453,8 +465,17 @@ void frmMain::ApplyProject(const AcceptedProject& project)
     // Decoded once, by the dialog's check; the canvas shows them when the settings name them.
     m_canvas->offerPicture(FromUtf8(project.settings.BackFile), project.background);
     m_canvas->offerPicture(FromUtf8(project.settings.LaunchFile), project.launch);
-    m_editor.changeSettings(project.settings, QStringLiteral("Project Properties"));
+    // No undo reaches back past the first project to a skin without a name.
+    if (projectOpen())
+        m_editor.changeSettings(project.settings, QStringLiteral("Project Properties"));
+    else
+        m_editor.startProject(project.settings);
     enterProjectState();
+}
+
+bool frmMain::projectOpen() const
+{
+    return mnuFileSave->isEnabled();
 }
 
 void frmMain::enterProjectState()
@@ -548,7 +569,7 @@ void frmMain::updateEditActions()
     const SkinItem* carried = carrying ? m_document.currentItem() : nullptr;
     // While an item is carried, Undo puts it back where it was picked up.
     const QString undoStep =
-        carried ? QStringLiteral("Move ") + FromUtf8(carried->Caption) : history.undoText();
+        carried ? StepText(QStringLiteral("Move"), *carried) : history.undoText();
     mnuEditUndo->setEnabled(carrying || history.canUndo());
     mnuEditRedo->setEnabled(history.canRedo());
     mnuEditUndo->setText(undoStep.isEmpty() ? QStringLiteral("&Undo")
@@ -684,7 +705,7 @@ void frmMain::itemReleased(const ItemKind* kind, int index, Qt::MouseButton butt
     const SkinItem* item = m_document.currentItem();
     if (!item)
         return;
-    mnuItemAttrib->setText(MenuText(FromUtf8(item->Caption)));
+    mnuItemAttrib->setText(MenuText(Shown(item->Caption)));
     mnuItemAlignLeft->setChecked(!item->rightAligned());
     mnuItemAlignRight->setChecked(item->rightAligned());
     if (button == Qt::RightButton)
@@ -700,11 +721,29 @@ void frmMain::ShowItemStatus()
 void frmMain::showStatusOf(const SkinItem& item)
 {
     m_statusItem = {item.Kind, item.Index};
-    statusPanel(1)->setText(FromUtf8(item.Caption));
+    statusPanel(1)->setText(Shown(item.Caption));
     statusPanel(3)->setText(FromUtf8(PixelText(ToSkinY(item.Top))));
-    statusPanel(4)->setText(FromUtf8(item.Tag));
+    statusPanel(4)->setText(Shown(item.Tag));
     statusPanel(2)->setText(FromUtf8(PixelText(SkinX(item))));
     statusPanel(5)->setText(item.rightAligned() ? QStringLiteral("Right") : QStringLiteral("Left"));
+}
+
+void frmMain::itemRemoved(const ItemKind& kind, std::int16_t index)
+{
+    if (m_statusItem == std::pair<const ItemKind*, int>(&kind, index))
+        clearStatus();
+}
+
+void frmMain::documentReplaced()
+{
+    clearStatus();
+}
+
+void frmMain::clearStatus()
+{
+    m_statusItem = {nullptr, 0};
+    for (std::size_t i = 0; i < std::size(kPanels); ++i)
+        m_panels[i]->setText(QLatin1String(kPanels[i].text));
 }
 
 void frmMain::carryMove(QPoint twips)

@@ -22,14 +22,15 @@ struct SaveOutcome;
 
 // The main window: the add buttons, the canvas, the status bar and the menus
 // through which everything else is reached.
-class frmMain final : public QMainWindow {
+class frmMain final : public QMainWindow, private DocumentObserver {
     Q_OBJECT
 public:
     frmMain(SkinDocument& document, Platform& platform);
     ~frmMain() override;
 
-    // Applies the settings Project Properties accepted, as one step, and moves
-    // the window into its project-open state.
+    // Applies the settings Project Properties accepted and moves the window
+    // into its project-open state. Once a project is open this is one step;
+    // the first project is where the history starts.
     void ApplyProject(const AcceptedProject& project);
 
     // Opens the skin.ini at path, in place of the skin being edited (after
@@ -62,6 +63,7 @@ private:
     std::optional<QImage> loadPicture(const QString& path, QSize logicalSize);
     frmProp& propertiesDialog();
     void showProperties(frmProp& dialog);
+    bool projectOpen() const;
     void enterProjectState();
     void mnuFileNew_Click();
     void mnuFileOpen_Click();
@@ -101,6 +103,10 @@ private:
     void ShowItemStatus();
     void showStatusOf(const SkinItem& item);
     void showStatusAgain();
+    // The status bar shows no item that is gone, however it went.
+    void itemRemoved(const ItemKind& kind, std::int16_t index) override;
+    void documentReplaced() override;
+    void clearStatus();
     void carryMove(QPoint twips);
     void arrowKey(const ItemKind* kind, int index, int dx, int dy);
 

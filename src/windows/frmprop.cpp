@@ -3,6 +3,7 @@
 #include "artwork.h"
 #include "qtforms/qtforms.h"
 #include "colorbox.h"
+#include "document/excerpt.h"
 #include "document/numbertext.h"
 #include "document/skinitem.h"
 #include "linetextvalidator.h"
@@ -43,10 +44,37 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect twi
     return label;
 }
 
-// Selects the entry with this text, or nothing when no entry has it.
-void SelectText(QComboBox* list, const QString& text)
+// What each entry of a list of places stands for: its index.
+QStringList Indexes(qsizetype count)
 {
-    list->setCurrentIndex(list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    QStringList indexes;
+    for (qsizetype i = 0; i < count; ++i)
+        indexes << QString::number(i);
+    return indexes;
+}
+
+// Selects the entry standing for value (values holds what each entry stands
+// for), or nothing for no value. A value no entry stands for gets an entry of
+// its own after the list's, marked as read from the file; one left from an
+// earlier filling goes.
+void ShowInList(QComboBox* list, const QStringList& values, const std::string& value)
+{
+    while (list->count() > values.size())
+        list->removeItem(list->count() - 1);
+    qsizetype entry = values.indexOf(FromUtf8(value));
+    if (entry < 0 && !value.empty()) {
+        list->addItem(QStringLiteral("%1 (from the file)").arg(FromUtf8(Excerpt(value))));
+        entry = values.size();
+    }
+    list->setCurrentIndex(static_cast<int>(entry));
+}
+
+// What a field shows: a list its entry, a box its text.
+QVariant ShownIn(const QWidget* field)
+{
+    if (const auto* list = qobject_cast<const QComboBox*>(field))
+        return list->currentIndex();
+    return qobject_cast<const QLineEdit*>(field)->text();
 }
 
 } // namespace
@@ -128,10 +156,8 @@ frmProp::frmProp(QWidget* owner, Platform& platform, PictureLoader loadPicture)
         setTabOrder(const_cast<QWidget*>(focusOrder[i - 1]), const_cast<QWidget*>(focusOrder[i]));
 
     connect(cmdBFF, &QPushButton::clicked, this, &frmProp::cmdBFF_Click);
-    connect(cmdOpenBack, &QPushButton::clicked, this,
-            [this] { pickPicture(txtBack, TempBackFile); });
-    connect(cmdOpenLaunch, &QPushButton::clicked, this,
-            [this] { pickPicture(txtLaunch, TempLaunchFile); });
+    connect(cmdOpenBack, &QPushButton::clicked, this, [this] { pickPicture(txtBack); });
+    connect(cmdOpenLaunch, &QPushButton::clicked, this, [this] { pickPicture(txtLaunch); });
     for (ColorBox* box : {txtDefColor, txtBar1, txtBar2, txtMenu1, txtMenu2})
         connect(box, &ColorBox::clicked, this, [this, box] { pickColour(box); });
     connect(cmdOK, &QPushButton::clicked, this, &frmProp::cmdOK_Click);
@@ -155,46 +181,59 @@ void frmProp::Form_Load()
 
 void frmProp::resetForNewProject()
 {
-    for (QLineEdit* box : {txtSkinName, txtAuthor, txtWork, txtBack, txtLaunch})
-        box->clear();
-    TempBackFile.clear();
-    TempLaunchFile.clear();
-    cboLogo->setCurrentIndex(0);
-    txtDefColor->setColour(kWhite);
-    SelectText(cboTrans[0], QStringLiteral("0.5"));
-    cboAlign->setCurrentIndex(0);
-    for (ColorBox* box : {txtBar1, txtBar2, txtMenu1, txtMenu2})
-        box->clear();
-    cboTrans[1]->setCurrentIndex(-1);
+    // A skin of its own: nothing of the one before, the lines kept from its file included.
+    ProjectSettings fresh;
+    fresh.LogoType = 0;
+    fresh.DefColor = std::to_string(kWhite);
+    fresh.DefTrans = "0.5";
+    fresh.DefAlign = "0";
+    fillFromSettings(fresh);
 }
 
 void frmProp::fillFromSettings(const ProjectSettings& s)
 {
+    m_filled = s;
     txtSkinName->setText(FromUtf8(s.SkinName));
     txtAuthor->setText(FromUtf8(s.Author));
     txtWork->setText(FromUtf8(s.WorkDir));
     txtBack->setText(FromUtf8(s.BackFile));
-    TempBackFile = FromUtf8(s.BackTitle);
     txtLaunch->setText(FromUtf8(s.LaunchFile));
-    TempLaunchFile = FromUtf8(s.LaunchTitle);
-    if (s.LogoType >= 0)
-        cboLogo->setCurrentIndex(s.LogoType);
-    txtDefColor->setColour(static_cast<std::int32_t>(ReadWholeNumber(s.DefColor).value_or(0)));
-    if (!s.DefTrans.empty())
-        SelectText(cboTrans[0], FromUtf8(s.DefTrans));
-    if (const auto align = ReadWholeNumber(s.DefAlign))
-        cboAlign->setCurrentIndex(static_cast<int>(*align));
-    txtBar1->setText(FromUtf8(s.BarColor1));
-    txtBar2->setText(FromUtf8(s.BarColor2));
-    if (!s.BarTrans.empty())
-        SelectText(cboTrans[1], FromUtf8(s.BarTrans));
-    txtMenu1->setText(FromUtf8(s.MenuColor1));
-    txtMenu2->setText(FromUtf8(s.MenuColor2));
+    ShowInList(cboLogo, Indexes(kLogoPlaces.size()),
+               s.LogoType == -1 ? std::string() : std::to_string(s.LogoType));
+    if (const auto colour = ReadWholeNumber(s.DefColor))
+        txtDefColor->setColour(static_cast<std::int32_t>(*colour));
+    else
+        txtDefColor->clear();
+    ShowInList(cboTrans[0], kTransparencies, s.DefTrans);
+    ShowInList(cboAlign, Indexes(kAlignments.size()), s.DefAlign);
+    // Only the text counts in the bar and menu colours; a colour picked before shows no longer.
+    const auto showColourText = [](ColorBox* box, const std::string& text) {
+        box->clear();
+        box->setText(FromUtf8(text));
+    };
+    showColourText(txtBar1, s.BarColor1);
+    showColourText(txtBar2, s.BarColor2);
+    ShowInList(cboTrans[1], kTransparencies, s.BarTrans);
+    showColourText(txtMenu1, s.MenuColor1);
+    showColourText(txtMenu2, s.MenuColor2);
+    m_shown.clear();
+    for (const QWidget* field : fields())
+        m_shown.insert(field, ShownIn(field));
 }
 
-std::optional<AcceptedProject> frmProp::run(const ProjectSettings& current)
+std::array<const QWidget*, 14> frmProp::fields() const
 {
-    m_current = current;
+    return {txtSkinName, txtAuthor, txtWork, txtBack, txtLaunch, cboLogo,  txtDefColor,
+            cboTrans[0], cboAlign,  txtBar1, txtBar2, txtMenu1,  txtMenu2, cboTrans[1]};
+}
+
+bool frmProp::changed(const QWidget* field) const
+{
+    return ShownIn(field) != m_shown.value(field);
+}
+
+std::optional<AcceptedProject> frmProp::run()
+{
     m_accepted.reset();
     exec();
     return std::move(m_accepted);
@@ -215,12 +254,10 @@ void frmProp::cmdBFF_Click()
     txtWork->setText(*ShBFF);
 }
 
-void frmProp::pickPicture(QLineEdit* box, QString& fileName)
+void frmProp::pickPicture(QLineEdit* box)
 {
-    const Platform::PickedFile picked =
-        m_platform.PickJpegFile(this, PictureStartFolder(box->text(), txtWork->text()));
-    box->setText(picked.path);
-    fileName = picked.fileName;
+    box->setText(
+        m_platform.PickJpegFile(this, PictureStartFolder(box->text(), txtWork->text())).path);
 }
 
 void frmProp::pickColour(ColorBox* box)
@@ -253,28 +290,38 @@ void frmProp::cmdOK_Click()
         }
         pictures[i] = *picture;
     }
-    // A path typed into a box names its file as a choice does, so the path
-    // and the file name written and copied always belong together.
-    TempBackFile = QFileInfo(txtBack->text()).fileName();
-    TempLaunchFile = QFileInfo(txtLaunch->text()).fileName();
-
-    ProjectSettings s = m_current;
-    s.SkinName = ToUtf8(txtSkinName->text());
-    s.Author = ToUtf8(txtAuthor->text());
-    s.WorkDir = ToUtf8(txtWork->text());
-    s.BackFile = ToUtf8(txtBack->text());
-    s.BackTitle = ToUtf8(TempBackFile);
-    s.LaunchFile = ToUtf8(txtLaunch->text());
-    s.LaunchTitle = ToUtf8(TempLaunchFile);
-    s.LogoType = static_cast<std::int16_t>(cboLogo->currentIndex());
-    s.DefColor = std::to_string(txtDefColor->colour().value_or(kWhite));
-    s.DefTrans = ToUtf8(cboTrans[0]->currentText());
-    s.DefAlign = std::to_string(cboAlign->currentIndex());
-    s.BarColor1 = ToUtf8(txtBar1->text());
-    s.BarColor2 = ToUtf8(txtBar2->text());
-    s.BarTrans = ToUtf8(cboTrans[1]->currentText());
-    s.MenuColor1 = ToUtf8(txtMenu1->text());
-    s.MenuColor2 = ToUtf8(txtMenu2->text());
+    ProjectSettings s = m_filled;
+    const auto store = [this](const QLineEdit* box, std::string& setting) {
+        if (changed(box))
+            setting = ToUtf8(box->text());
+    };
+    store(txtSkinName, s.SkinName);
+    store(txtAuthor, s.Author);
+    store(txtWork, s.WorkDir);
+    // A path chosen or typed names its file, so the path and the file name
+    // written and copied always belong together.
+    const auto storePicture = [this](const QLineEdit* box, std::string& file, std::string& title) {
+        if (!changed(box))
+            return;
+        file = ToUtf8(box->text());
+        title = ToUtf8(QFileInfo(box->text()).fileName());
+    };
+    storePicture(txtBack, s.BackFile, s.BackTitle);
+    storePicture(txtLaunch, s.LaunchFile, s.LaunchTitle);
+    if (changed(cboLogo))
+        s.LogoType = static_cast<std::int16_t>(cboLogo->currentIndex());
+    if (changed(txtDefColor))
+        s.DefColor = std::to_string(txtDefColor->colour().value_or(kWhite));
+    if (changed(cboTrans[0]))
+        s.DefTrans = ToUtf8(cboTrans[0]->currentText());
+    if (changed(cboAlign))
+        s.DefAlign = std::to_string(cboAlign->currentIndex());
+    store(txtBar1, s.BarColor1);
+    store(txtBar2, s.BarColor2);
+    if (changed(cboTrans[1]))
+        s.BarTrans = ToUtf8(cboTrans[1]->currentText());
+    store(txtMenu1, s.MenuColor1);
+    store(txtMenu2, s.MenuColor2);
 
     if (FirstTime)
         m_platform.ShowMessage(this, Messages::PropertiesHint);

@@ -3,8 +3,11 @@
 #include "document/projectsettings.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QImage>
+#include <QVariant>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -27,6 +30,12 @@ struct AcceptedProject {
 // back the accepted settings; it hides the dialog, which keeps its fields.
 // The close box (or Escape) leaves without a result, and the owner then
 // destroys the dialog.
+//
+// Each field shows its setting as far as it can: a list shows a value none of
+// its entries stands for as an entry of its own. OK stores a field only where
+// the user changed what it shows, so a value a field cannot show exactly (a
+// control character in a name, a list value from the file, more characters
+// than a colour box holds) is kept as it was.
 class frmProp final : public QDialog {
     Q_OBJECT
 public:
@@ -35,14 +44,15 @@ public:
 
     frmProp(QWidget* owner, Platform& platform, PictureLoader loadPicture);
 
-    // The fields of a new project (File > New).
+    // The fields of a new project (File > New): the defaults, and nothing of
+    // the skin before, its kept lines included.
     void resetForNewProject();
     // The fields from the stored settings (Tools > Project Properties).
     void fillFromSettings(const ProjectSettings& settings);
 
-    // Shows the dialog modally: current with every field OK stored, or
-    // nothing when the dialog was closed without OK.
-    std::optional<AcceptedProject> run(const ProjectSettings& current);
+    // Shows the dialog modally: the settings it was filled from with every
+    // field OK stored, or nothing when the dialog was closed without OK.
+    std::optional<AcceptedProject> run();
 
     bool closedWithoutOk() const { return m_closed; }
 
@@ -51,20 +61,22 @@ public slots:
 
 private:
     void Form_Load();
+    // The fields, each of which OK stores only when the user changed it.
+    std::array<const QWidget*, 14> fields() const;
+    bool changed(const QWidget* field) const;
     void cmdBFF_Click();
-    void pickPicture(QLineEdit* box, QString& fileName);
+    void pickPicture(QLineEdit* box);
     void pickColour(ColorBox* box);
     void cmdOK_Click();
 
     Platform& m_platform;
     PictureLoader m_loadPicture;
-    ProjectSettings m_current;
+    ProjectSettings m_filled;                // the settings the fields were filled from
+    QHash<const QWidget*, QVariant> m_shown; // what each field showed then
     std::optional<AcceptedProject> m_accepted;
     bool FirstTime = true;
     bool m_closed = false;
 
-    QString TempBackFile;
-    QString TempLaunchFile;
     std::optional<QString> ShBFF;  // the folder the folder chooser last gave
 
     QLabel* lblSkinName;

@@ -41,16 +41,23 @@ inline const QString InvalidY = QStringLiteral("Invalid Y Position. Must be betw
 inline const QString UnsavedChanges =
     QStringLiteral("The skin has changes that are not saved. Open another skin and lose them?");
 
+// A path or a name as a message quotes it: no longer than a reader takes in.
+inline QString Quoted(const QString& text)
+{
+    return QString::fromStdString(Excerpt(text.toStdString()));
+}
+
 // A skin.ini that was not opened, and why.
 inline QString CannotOpen(const QString& path, const QString& reason)
 {
-    return QStringLiteral("The skin \"%1\" cannot be opened. %2").arg(path, reason);
+    return QStringLiteral("The skin \"%1\" cannot be opened. %2").arg(Quoted(path), reason);
 }
 
 // What opening a skin.ini noticed, one line each with its line number.
 inline QString OpenNotes(const QString& path, const QStringList& lines)
 {
-    return QStringLiteral("Opened \"%1\". Note:\n\n%2").arg(path, lines.join(QLatin1Char('\n')));
+    return QStringLiteral("Opened \"%1\". Note:\n\n%2")
+        .arg(Quoted(path), lines.join(QLatin1Char('\n')));
 }
 
 // A picture file that cannot be shown.
@@ -58,7 +65,7 @@ inline QString PictureNotLoadable(const QString& path)
 {
     return QStringLiteral("The picture \"%1\" cannot be loaded. Choose a JPEG picture that "
                           "exists and can be read.")
-        .arg(path);
+        .arg(Quoted(path));
 }
 
 // A character as a message names it: itself, or its code point where it would not show.

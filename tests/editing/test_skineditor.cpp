@@ -1,3 +1,4 @@
+#include "document/excerpt.h"
 #include "document/nudge.h"
 #include "editing/skineditor.h"
 #include "skinini/skinini.h"
@@ -177,6 +178,14 @@ private slots:
         QCOMPARE(e.history().count(), 2);
     }
 
+    void stepTextsQuoteTheStartOfALongCaption()
+    {
+        Editing e;
+        const std::string caption = "<" + std::string(1000000, 'C') + ">";
+        e.editor.addItem(kSpaceKind, caption);
+        QCOMPARE(e.history().undoText(), "Add " + QString::fromStdString(Excerpt(caption)));
+    }
+
     void unchangedValuesMakeNoStep()
     {
         Editing e;
@@ -184,6 +193,25 @@ private slots:
         e.editor.changeItem(*e.document.find(Kind("IP"), 1), "Color");
         e.editor.changeSettings(e.document.settings(), "Project Properties");
         QCOMPARE(e.history().count(), 1);
+    }
+
+    void theFirstProjectStartsAHistoryNotSaved()
+    {
+        Editing e;
+        e.editor.addItem(Kind("IP"));
+        const std::vector<SkinItem> items = StateOf(e.document).items;
+        e.editor.recordIniText("built");
+        ProjectSettings project;
+        project.SkinName = "First";
+        e.editor.startProject(project);
+        QCOMPARE(e.history().count(), 0);
+        QVERIFY(!e.history().isClean()); // nothing of it is saved yet
+        QCOMPARE(e.document.settings().SkinName, std::string("First"));
+        QCOMPARE(e.document.settings().IniText, std::string("built"));
+        QVERIFY(StateOf(e.document).items == items);
+        // A skin opened after it is what its file holds.
+        e.editor.replaceDocument(project, {});
+        QVERIFY(e.history().isClean());
     }
 
     void replacingTheDocumentStartsACleanHistory()

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -97,6 +98,22 @@ QString WriteJpeg(const QString& path, QSize size, QColor fill)
     QImage image(size, QImage::Format_RGB32);
     image.fill(fill);
     image.save(path, "JPG");
+    return QDir::toNativeSeparators(path);
+}
+
+QString WriteCutOffJpeg(const QString& path)
+{
+    QImage image(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x * y) % 256));
+    QByteArray whole;
+    QBuffer buffer(&whole);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(whole.left(whole.size() / 2));
     return QDir::toNativeSeparators(path);
 }
 

@@ -74,6 +74,10 @@ QPointer<QTimer> WhenModal(std::function<void(QWidget*)> act);
 // Writes a small JPEG picture of the given size and gives its path.
 QString WriteJpeg(const QString& path, QSize size = QSize(64, 48), QColor fill = Qt::darkBlue);
 
+// Writes the first half of a JPEG picture full of detail, as a download cut off
+// midway leaves it: its header is whole, its picture data is not. Gives its path.
+QString WriteCutOffJpeg(const QString& path);
+
 // Settings of a project in folder with a background picture written there.
 ProjectSettings SettingsIn(const QTemporaryDir& folder, bool withLaunch = true);
 

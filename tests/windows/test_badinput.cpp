@@ -1,3 +1,4 @@
+#include "document/excerpt.h"
 #include "document/itemanswers.h"
 #include "skinini/skinini.h"
 #include "support/windowtest.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -146,6 +148,35 @@ private slots:
                  QStringList(2, Messages::ValueWithLineBreak("odd\nname.jpg")));
         QVERIFY(!QFileInfo::exists(f.folder.filePath("skin.ini")));
         QVERIFY(!QFileInfo::exists(f.folder.filePath("Neon")));
+    }
+
+    void longTextsAreQuotedShort()
+    {
+        // A transparency of a megabyte, as a Text line of a skin.ini can hold it.
+        const std::string tag(1000000, '5');
+        QTemporaryDir dir;
+        QFile ini(dir.filePath("skin.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("SkinName \"Neon\",\"Neon\"\r\n\r\n[Skin_Neon]\r\n\r\nText = 100,20," +
+                  QByteArray::fromStdString(tag) + ",0xFFFFFF,0,\"<Time>\"\r\n");
+        ini.close();
+        CanvasFixture f;
+        f.platform.yesNoAnswers.enqueue(true); // the fixture's project is not saved
+        f.window->openSkin(ini.fileName());
+        QCOMPARE(f.document.find(Kind("Time"), 1)->Tag, tag);
+        f.carry(Kind("Time"), 1, {3000, 3000});
+        QCOMPARE(f.window->statusPanel(4)->text(), QString::fromStdString(Excerpt(tag)));
+
+        // A path given on the command line or dropped, quoted by a message.
+        const QString longPath = dir.filePath(QString(100000, QLatin1Char('p')) + ".ini");
+        f.platform.messages.clear();
+        f.platform.yesNoAnswers.enqueue(true); // the move is not saved
+        f.window->openSkin(longPath);
+        QCOMPARE(f.platform.messages.size(), 1);
+        QVERIFY2(f.platform.messages[0].text.startsWith(Messages::CannotOpen(longPath, "")),
+                 qPrintable(f.platform.messages[0].text.left(300)));
+        QVERIFY(!f.platform.messages[0].text.startsWith("The skin \"" + longPath));
+        QVERIFY(f.platform.unexpected.isEmpty());
     }
 
     void veryLongSkinName()

@@ -130,6 +130,34 @@ private slots:
         QVERIFY(!copied.contains(QRegularExpression("[^\r]\n")));
     }
 
+    void oneLongLineShowsWhole_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("1 MB") << 1000000;
+        QTest::newRow("10 MB") << 10000000;
+    }
+    void oneLongLineShowsWhole()
+    {
+        QFETCH(int, length);
+        QTemporaryDir dir;
+        MainWindowFixture f;
+        f.openProject(SettingsIn(dir));
+        const SkinItem* item = f.document.addItem(kItemKinds[0]);
+        f.document.editItem(*item, [length](SkinItem& it) { it.Caption.assign(length, 'W'); });
+        QString shown;
+        WhenModal([&](QWidget* dialog) {
+            QVERIFY(dialog);
+            auto* box = dialog->findChild<QPlainTextEdit*>("txtINI");
+            box->repaint(); // laid out and painted, as the user sees it
+            shown = box->toPlainText();
+            dialog->close();
+        });
+        f.trigger("mnuViewINI");
+        const QString text = QString::fromStdString(BuildSkinIni(f.document)).replace("\r\n", "\n");
+        QCOMPARE(shown.size(), text.size());
+        QVERIFY(shown == text);
+    }
+
     void savingWritesTheTextThePreviewShows()
     {
         QTemporaryDir dir;

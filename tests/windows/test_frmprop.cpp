@@ -1,5 +1,6 @@
 #include "canvas/canvasview.h"
 #include "canvas/picturebox.h"
+#include "skinini/skinini.h"
 #include "support/windowtest.h"
 #include "windows/colorbox.h"
 #include "windows/frmprop.h"
@@ -15,29 +16,29 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <map>
 #include <memory>
 
 namespace {
 
 const char* const kButtons[] = {"cmdAddTime", "cmdAddCD",     "cmdAddIP",   "cmdAddName",
-                                   "cmdAddVer",  "cmdAddRDName", "cmdAddSpace"};
+                                "cmdAddVer",  "cmdAddRDName", "cmdAddSpace"};
 
 // Every stored setting by name, so a whole set compares at once.
 QMap<QString, QString> Stored(const ProjectSettings& s)
 {
     const auto q = [](const std::string& text) { return QString::fromStdString(text); };
-    return {{"SkinName", q(s.SkinName)},     {"Author", q(s.Author)},
-            {"WorkDir", q(s.WorkDir)},       {"BackFile", q(s.BackFile)},
-            {"BackTitle", q(s.BackTitle)},   {"LaunchFile", q(s.LaunchFile)},
+    return {{"SkinName", q(s.SkinName)},       {"Author", q(s.Author)},
+            {"WorkDir", q(s.WorkDir)},         {"BackFile", q(s.BackFile)},
+            {"BackTitle", q(s.BackTitle)},     {"LaunchFile", q(s.LaunchFile)},
             {"LaunchTitle", q(s.LaunchTitle)}, {"LogoType", QString::number(s.LogoType)},
-            {"DefColor", q(s.DefColor)},     {"DefTrans", q(s.DefTrans)},
-            {"DefAlign", q(s.DefAlign)},     {"BarColor1", q(s.BarColor1)},
-            {"BarColor2", q(s.BarColor2)},   {"BarTrans", q(s.BarTrans)},
-            {"MenuColor1", q(s.MenuColor1)}, {"MenuColor2", q(s.MenuColor2)}};
+            {"DefColor", q(s.DefColor)},       {"DefTrans", q(s.DefTrans)},
+            {"DefAlign", q(s.DefAlign)},       {"BarColor1", q(s.BarColor1)},
+            {"BarColor2", q(s.BarColor2)},     {"BarTrans", q(s.BarTrans)},
+            {"MenuColor1", q(s.MenuColor1)},   {"MenuColor2", q(s.MenuColor2)}};
 }
 
-template <typename Widget = QWidget>
-Widget* Child(QWidget* dialog, const char* name)
+template <typename Widget = QWidget> Widget* Child(QWidget* dialog, const char* name)
 {
     return dialog->findChild<Widget*>(QLatin1String(name));
 }
@@ -117,7 +118,8 @@ bool ProjectOpen(MainWindowFixture& f, bool addButtons)
     for (const char* name : {"mnuFileSave", "mnuFileSaveAs", "mnuTools", "mnuView"})
         if (!f.action(name)->isEnabled())
             return false;
-    if (!f.window->canvas().backPage()->isEnabled() || !f.window->canvas().launchPage()->isEnabled())
+    if (!f.window->canvas().backPage()->isEnabled() ||
+        !f.window->canvas().launchPage()->isEnabled())
         return false;
     for (const char* name : kButtons)
         if (f.window->findChild<QPushButton*>(QLatin1String(name))->isEnabled() != addButtons)
@@ -138,7 +140,35 @@ bool NoProjectOpen(MainWindowFixture& f)
     return true;
 }
 
-enum class Picture { Good, TextFile, Missing, Empty };
+// Sets one stored setting by its name; LogoType takes a number, empty for none.
+void Store(ProjectSettings& s, const QString& name, const QString& value)
+{
+    if (name == "LogoType") {
+        s.LogoType = value.isEmpty() ? std::int16_t(-1) : value.toShort();
+        return;
+    }
+    const std::map<QString, std::string ProjectSettings::*> texts = {
+        {"SkinName", &ProjectSettings::SkinName},     {"Author", &ProjectSettings::Author},
+        {"BackFile", &ProjectSettings::BackFile},     {"BackTitle", &ProjectSettings::BackTitle},
+        {"DefColor", &ProjectSettings::DefColor},     {"DefTrans", &ProjectSettings::DefTrans},
+        {"DefAlign", &ProjectSettings::DefAlign},     {"BarColor1", &ProjectSettings::BarColor1},
+        {"BarColor2", &ProjectSettings::BarColor2},   {"BarTrans", &ProjectSettings::BarTrans},
+        {"MenuColor1", &ProjectSettings::MenuColor1}, {"MenuColor2", &ProjectSettings::MenuColor2}};
+    s.*texts.at(name) = value.toStdString();
+}
+
+// What a field shows: a box its text, a list its chosen entry. The two
+// transparency lists are cboTrans0 and cboTrans1.
+QString Shown(QWidget* dialog, const QString& field)
+{
+    if (field.startsWith("cboTrans"))
+        return TransList(dialog, field.right(1).toInt())->currentText();
+    if (auto* list = Child<QComboBox>(dialog, qPrintable(field)))
+        return list->currentText();
+    return Child<QLineEdit>(dialog, qPrintable(field))->text();
+}
+
+enum class Picture { Good, TextFile, Missing, Empty, CutOff };
 
 // A picture file of the kind inside folder; its path with native separators.
 QString MakePicture(const QTemporaryDir& folder, const QString& name, Picture kind)
@@ -159,6 +189,8 @@ QString MakePicture(const QTemporaryDir& folder, const QString& name, Picture ki
             file.close();
         break;
     }
+    case Picture::CutOff:
+        return WriteCutOffJpeg(path);
     case Picture::Missing:
         break;
     }
@@ -208,7 +240,8 @@ private slots:
                 Child<QComboBox>(dialog, "cboAlign")->setCurrentIndex(1);
                 TransList(dialog, 0)->setCurrentIndex(0);
                 TransList(dialog, 1)->setCurrentIndex(2);
-                for (const char* box : {"txtDefColor", "txtBar1", "txtBar2", "txtMenu1", "txtMenu2"})
+                for (const char* box :
+                     {"txtDefColor", "txtBar1", "txtBar2", "txtMenu1", "txtMenu2"})
                     QTest::mouseClick(Child(dialog, box), Qt::LeftButton);
             }));
             QCOMPARE(f.document.settings().MenuColor2, std::string("030201"));
@@ -267,9 +300,8 @@ private slots:
         MainWindowFixture f;
         QVERIFY(NewProject(f, work));
         const auto first = Stored(f.document.settings());
-        QVERIFY(PropertiesOk(f, [](frmProp* dialog) {
-            Child<QLineEdit>(dialog, "txtAuthor")->setText("Pennon");
-        }));
+        QVERIFY(PropertiesOk(
+            f, [](frmProp* dialog) { Child<QLineEdit>(dialog, "txtAuthor")->setText("Pennon"); }));
         QCOMPARE(f.platform.messageTexts(), QStringList(Messages::PropertiesHint));
         auto expected = first;
         expected["Author"] = "Pennon";
@@ -282,7 +314,7 @@ private slots:
     {
         QTest::addColumn<QString>("skinName");
         QTest::addColumn<bool>("chooseFolder");
-        QTest::addColumn<QString>("refusal");   // empty: accepted
+        QTest::addColumn<QString>("refusal"); // empty: accepted
         QTest::addColumn<QString>("focus");
         QTest::newRow("nothing entered") << "" << false << Messages::NoSkinName << "txtSkinName";
         QTest::newRow("folder but no name") << "" << true << Messages::NoSkinName << "txtSkinName";
@@ -342,6 +374,8 @@ private slots:
             << Picture::Good << Picture::TextFile << "txtLaunch";
         QTest::newRow("launch missing") << Picture::Good << Picture::Missing << "txtLaunch";
         QTest::newRow("launch empty file") << Picture::Good << Picture::Empty << "txtLaunch";
+        QTest::newRow("background cut off") << Picture::CutOff << Picture::Good << "txtBack";
+        QTest::newRow("launch cut off") << Picture::Good << Picture::CutOff << "txtLaunch";
         QTest::newRow("both bad") << Picture::Missing << Picture::TextFile << "txtBack";
     }
     void badPictureRefused()
@@ -379,6 +413,116 @@ private slots:
         QCOMPARE(Stored(f.document.settings()), before);
         QVERIFY(!f.window->canvas().backPicture()->hasPicture());
         QVERIFY(!f.window->canvas().launchPicture()->hasPicture());
+    }
+
+    // --- What the skin holds -------------------------------------------------
+
+    void okWithoutChangesKeepsTheSkin_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("value"); // as the skin holds it; empty: none
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("shown"); // what the field shows of it; null: not checked
+        const QString longName(40000, QLatin1Char('N'));
+        QTest::newRow("name with a tab") << "SkinName" << "Ne\ton" << "txtSkinName" << "Neon";
+        QTest::newRow("name longer than its box")
+            << "SkinName" << longName << "txtSkinName" << longName.left(32767);
+        QTest::newRow("author") << "Author" << "A. Pennon" << "txtAuthor" << "A. Pennon";
+        QTest::newRow("no author") << "Author" << "" << "txtAuthor" << "";
+        QTest::newRow("background not found") << "BackFile" << "" << "txtBack" << "";
+        QTest::newRow("background named in another case")
+            << "BackTitle" << "Back.JPG" << "txtBack" << QString();
+        QTest::newRow("logo") << "LogoType" << "3" << "cboLogo" << "Bottom Left";
+        QTest::newRow("no logo") << "LogoType" << "" << "cboLogo" << "";
+        QTest::newRow("logo 7") << "LogoType" << "7" << "cboLogo" << "7 (from the file)";
+        QTest::newRow("logo -5") << "LogoType" << "-5" << "cboLogo" << "-5 (from the file)";
+        QTest::newRow("default colour") << "DefColor" << "255" << "txtDefColor" << "FF0000";
+        QTest::newRow("no default colour") << "DefColor" << "" << "txtDefColor" << "";
+        QTest::newRow("default colour not a number") << "DefColor" << "red" << "txtDefColor" << "";
+        QTest::newRow("default transparency") << "DefTrans" << "0.3" << "cboTrans0" << "0.3";
+        QTest::newRow("no default transparency") << "DefTrans" << "" << "cboTrans0" << "";
+        QTest::newRow("default transparency .5")
+            << "DefTrans" << ".5" << "cboTrans0" << ".5 (from the file)";
+        QTest::newRow("alignment") << "DefAlign" << "1" << "cboAlign" << "Right";
+        QTest::newRow("no alignment") << "DefAlign" << "" << "cboAlign" << "";
+        QTest::newRow("alignment 2") << "DefAlign" << "2" << "cboAlign" << "2 (from the file)";
+        QTest::newRow("bar colour 1") << "BarColor1" << "FF0000" << "txtBar1" << "FF0000";
+        QTest::newRow("no bar colour 1") << "BarColor1" << "" << "txtBar1" << "";
+        QTest::newRow("bar colour 1 of eight digits")
+            << "BarColor1" << "FF00FF00" << "txtBar1" << "FF00FF";
+        QTest::newRow("no bar colour 2") << "BarColor2" << "" << "txtBar2" << "";
+        QTest::newRow("bar transparency") << "BarTrans" << "0.6" << "cboTrans1" << "0.6";
+        QTest::newRow("no bar transparency") << "BarTrans" << "" << "cboTrans1" << "";
+        QTest::newRow("bar transparency .5")
+            << "BarTrans" << ".5" << "cboTrans1" << ".5 (from the file)";
+        QTest::newRow("menu colour 1") << "MenuColor1" << "00ff00" << "txtMenu1" << "00ff00";
+        QTest::newRow("no menu colour 2") << "MenuColor2" << "" << "txtMenu2" << "";
+    }
+    void okWithoutChangesKeepsTheSkin()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, value);
+        QFETCH(QString, field);
+        QFETCH(QString, shown);
+        QTemporaryDir work;
+        MainWindowFixture f;
+        // The dialog holds other values from an earlier OK.
+        QVERIFY(NewProject(f, work, "Old", [](frmProp* dialog) {
+            Child<QLineEdit>(dialog, "txtAuthor")->setText("Someone");
+            Child<QComboBox>(dialog, "cboLogo")->setCurrentIndex(1);
+            Child<QComboBox>(dialog, "cboAlign")->setCurrentIndex(1);
+            TransList(dialog, 0)->setCurrentIndex(0);
+            TransList(dialog, 1)->setCurrentIndex(4);
+            for (const char* box : {"txtBar1", "txtBar2", "txtMenu1", "txtMenu2"})
+                Child<QLineEdit>(dialog, box)->setText("ABCDEF");
+        }));
+        // A skin with every field set, but for the one of this row.
+        ProjectSettings skin = SettingsIn(work);
+        skin.Author = "Pennon";
+        skin.BarColor1 = "00FF00";
+        skin.BarColor2 = "0000FF";
+        skin.BarTrans = "0.2";
+        skin.MenuColor1 = "FF00FF";
+        skin.MenuColor2 = "FFFFFF";
+        Store(skin, setting, value);
+        f.editSettings([&skin](ProjectSettings& s) { s = skin; });
+        const std::string text = BuildSkinIni(f.document);
+        const int steps = f.window->editor().history().count();
+        f.platform.messages.clear();
+
+        QString shownText;
+        QVERIFY(PropertiesOk(f, [&](frmProp* dialog) { shownText = Shown(dialog, field); }));
+        if (!shown.isNull())
+            QCOMPARE(shownText, shown);
+        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(Stored(f.document.settings()), Stored(skin));
+        QCOMPARE(BuildSkinIni(f.document), text);
+        QCOMPARE(f.window->editor().history().count(), steps);
+    }
+
+    void entryPickedReplacesTheValueFromTheFile()
+    {
+        QTemporaryDir work;
+        MainWindowFixture f;
+        ProjectSettings skin = SettingsIn(work);
+        skin.LogoType = 7;
+        skin.BarTrans = ".5";
+        f.openProject(skin);
+        QVERIFY(PropertiesOk(f, [](frmProp* dialog) {
+            Child<QComboBox>(dialog, "cboLogo")->setCurrentIndex(1);
+            TransList(dialog, 1)->setCurrentIndex(4);
+        }));
+        QCOMPARE(f.document.settings().LogoType, std::int16_t(1));
+        QCOMPARE(f.document.settings().BarTrans, std::string("0.6"));
+        // The entries of the file's values are gone with them.
+        QStringList shown;
+        int entries = 0;
+        QVERIFY(PropertiesOk(f, [&](frmProp* dialog) {
+            shown << Shown(dialog, "cboLogo") << Shown(dialog, "cboTrans1");
+            entries = Child<QComboBox>(dialog, "cboLogo")->count() + TransList(dialog, 1)->count();
+        }));
+        QCOMPARE(shown, QStringList({"Top Left", "0.6"}));
+        QCOMPARE(entries, 5 + 11);
     }
 
     // --- Close box ----------------------------------------------------------
@@ -463,8 +607,14 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("fileSetting");
         QTest::addColumn<QString>("titleSetting");
-        QTest::newRow("background") << "txtBack" << "cmdOpenBack" << "BackFile" << "BackTitle";
-        QTest::newRow("launch") << "txtLaunch" << "cmdOpenLaunch" << "LaunchFile" << "LaunchTitle";
+        QTest::newRow("background") << "txtBack"
+                                    << "cmdOpenBack"
+                                    << "BackFile"
+                                    << "BackTitle";
+        QTest::newRow("launch") << "txtLaunch"
+                                << "cmdOpenLaunch"
+                                << "LaunchFile"
+                                << "LaunchTitle";
     }
     void typedPicturePathNamesItsFile()
     {
@@ -534,33 +684,39 @@ private slots:
     void colourBoxes_data()
     {
         QTest::addColumn<QString>("box");
-        QTest::addColumn<QList<int>>("picks");   // -1: the chooser is cancelled
+        QTest::addColumn<QList<int>>("picks"); // -1: the chooser is cancelled
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QColor>("background");  // invalid: the box's own background
+        QTest::addColumn<QColor>("background"); // invalid: the box's own background
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("default red") << "txtDefColor" << QList<int>{255} << "FF0000"
-                                     << QColor(255, 0, 0) << "DefColor" << "255";
+        QTest::newRow("default red")
+            << "txtDefColor" << QList<int>{255} << "FF0000" << QColor(255, 0, 0) << "DefColor"
+            << "255";
         QTest::newRow("default cancelled stays white")
             << "txtDefColor" << QList<int>{-1} << "FFFFFF" << QColor(Qt::white) << "DefColor"
             << "16777215";
         QTest::newRow("default mixed, then cancelled")
             << "txtDefColor" << QList<int>{0x123456, -1} << "563412" << QColor(0x56, 0x34, 0x12)
-            << "DefColor" << "1193046";
-        QTest::newRow("default black") << "txtDefColor" << QList<int>{0} << "000000"
-                                       << QColor(Qt::black) << "DefColor" << "0";
-        QTest::newRow("bar 1 blue") << "txtBar1" << QList<int>{0xFF0000} << "0000FF"
-                                    << QColor(0, 0, 255) << "BarColor1" << "0000FF";
+            << "DefColor"
+            << "1193046";
+        QTest::newRow("default black")
+            << "txtDefColor" << QList<int>{0} << "000000" << QColor(Qt::black) << "DefColor"
+            << "0";
+        QTest::newRow("bar 1 blue")
+            << "txtBar1" << QList<int>{0xFF0000} << "0000FF" << QColor(0, 0, 255) << "BarColor1"
+            << "0000FF";
         QTest::newRow("bar 1 cancelled stays empty")
-            << "txtBar1" << QList<int>{-1} << "" << QColor() << "BarColor1" << "";
+            << "txtBar1" << QList<int>{-1} << "" << QColor() << "BarColor1"
+            << "";
         QTest::newRow("bar 2 green, then cancelled")
-            << "txtBar2" << QList<int>{0x00FF00, -1} << "00FF00" << QColor(0, 255, 0)
-            << "BarColor2" << "00FF00";
-        QTest::newRow("menu 1 black") << "txtMenu1" << QList<int>{0} << "000000"
-                                      << QColor(Qt::black) << "MenuColor1" << "000000";
-        QTest::newRow("menu 2 picked twice")
-            << "txtMenu2" << QList<int>{0x0000FF, 0x804020} << "204080" << QColor(0x20, 0x40, 0x80)
-            << "MenuColor2" << "204080";
+            << "txtBar2" << QList<int>{0x00FF00, -1} << "00FF00" << QColor(0, 255, 0) << "BarColor2"
+            << "00FF00";
+        QTest::newRow("menu 1 black")
+            << "txtMenu1" << QList<int>{0} << "000000" << QColor(Qt::black) << "MenuColor1"
+            << "000000";
+        QTest::newRow("menu 2 picked twice") << "txtMenu2" << QList<int>{0x0000FF, 0x804020}
+                                             << "204080" << QColor(0x20, 0x40, 0x80) << "MenuColor2"
+                                             << "204080";
     }
     void colourBoxes()
     {
@@ -637,28 +793,34 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<QString>("caption");   // null: not a captioned control
-        QTest::newRow("txtSkinName") << "txtSkinName" << "frmProp" << QRect(88, 16, 145, 19) << QString();
-        QTest::newRow("txtWork") << "txtWork" << "frmProp" << QRect(256, 40, 185, 19) << QString();
-        QTest::newRow("cmdBFF") << "cmdBFF" << "frmProp" << QRect(448, 40, 25, 17) << "...";
-        QTest::newRow("fraMenu") << "fraMenu" << "frmProp" << QRect(16, 176, 457, 81)
-                                 << "Menu Attributes";
-        QTest::newRow("cmdOK") << "cmdOK" << "fraMenu" << QRect(320, 48, 121, 25) << "&OK";
-        QTest::newRow("txtDefColor") << "txtDefColor" << "fraAttrib" << QRect(128, 24, 65, 19)
-                                     << QString();
-        QTest::newRow("txtBack") << "txtBack" << "fraMain" << QRect(80, 24, 97, 19) << QString();
-        QTest::newRow("lblSkinName") << "lblSkinName" << "frmProp" << QRect(16, 16, 65, 17)
-                                     << "Skin Name:";
-        QTest::newRow("Label4") << "Label4" << "fraAttrib" << QRect(16, 24, 113, 17)
+        QTest::addColumn<QString>("caption"); // null: not a captioned control
+        QTest::newRow("txtSkinName") << "txtSkinName"
+                                     << "frmProp" << QRect(88, 16, 145, 19) << QString();
+        QTest::newRow("txtWork") << "txtWork"
+                                 << "frmProp" << QRect(256, 40, 185, 19) << QString();
+        QTest::newRow("cmdBFF") << "cmdBFF"
+                                << "frmProp" << QRect(448, 40, 25, 17) << "...";
+        QTest::newRow("fraMenu") << "fraMenu"
+                                 << "frmProp" << QRect(16, 176, 457, 81) << "Menu Attributes";
+        QTest::newRow("cmdOK") << "cmdOK"
+                               << "fraMenu" << QRect(320, 48, 121, 25) << "&OK";
+        QTest::newRow("txtDefColor") << "txtDefColor"
+                                     << "fraAttrib" << QRect(128, 24, 65, 19) << QString();
+        QTest::newRow("txtBack") << "txtBack"
+                                 << "fraMain" << QRect(80, 24, 97, 19) << QString();
+        QTest::newRow("lblSkinName") << "lblSkinName"
+                                     << "frmProp" << QRect(16, 16, 65, 17) << "Skin Name:";
+        QTest::newRow("Label4") << "Label4"
+                                << "fraAttrib" << QRect(16, 24, 113, 17)
                                 << "Default Font Color:   #";
-        QTest::newRow("lblBar1") << "lblBar1" << "fraMenu" << QRect(24, 24, 89, 17)
-                                 << "Bar Color 1:    #";
-        QTest::newRow("lblBar2") << "lblBar2" << "fraMenu" << QRect(24, 48, 89, 17)
-                                 << "Bar Color 2:    #";
-        QTest::newRow("Label1") << "Label1" << "fraMenu" << QRect(168, 24, 89, 17)
-                                << "Menu Color 1:   #";
-        QTest::newRow("Label2") << "Label2" << "fraMenu" << QRect(168, 48, 89, 17)
-                                << "Menu Color 2:   #";
+        QTest::newRow("lblBar1") << "lblBar1"
+                                 << "fraMenu" << QRect(24, 24, 89, 17) << "Bar Color 1:    #";
+        QTest::newRow("lblBar2") << "lblBar2"
+                                 << "fraMenu" << QRect(24, 48, 89, 17) << "Bar Color 2:    #";
+        QTest::newRow("Label1") << "Label1"
+                                << "fraMenu" << QRect(168, 24, 89, 17) << "Menu Color 1:   #";
+        QTest::newRow("Label2") << "Label2"
+                                << "fraMenu" << QRect(168, 48, 89, 17) << "Menu Color 2:   #";
     }
     void controls()
     {

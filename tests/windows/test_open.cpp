@@ -220,10 +220,13 @@ private slots:
         const QString green = WriteJpeg(skin.work.filePath("green.jpg"), QSize(30, 20), Qt::green);
         QVERIFY(!DropOn(f, green, QPoint(20, 20))); // a picture only onto the page
         QVERIFY(DropOn(f, green, OnCanvas(f)));
-        QCOMPARE(QString::fromStdString(f.document.settings().BackFile), QDir::toNativeSeparators(green));
+        QCOMPARE(QString::fromStdString(f.document.settings().BackFile),
+                 QDir::toNativeSeparators(green));
         QCOMPARE(f.document.settings().BackTitle, std::string("green.jpg"));
         QCOMPARE(f.window->editor().history().undoText(), QStringLiteral("Background Image"));
-        QCOMPARE(QColor(f.window->canvas().backPicture()->picture().toImage().pixel(5, 5)).green() > 200, true);
+        QCOMPARE(QColor(f.window->canvas().backPicture()->picture().toImage().pixel(5, 5)).green() >
+                     200,
+                 true);
 
         f.trigger("mnuViewLaunch");
         QVERIFY(DropOn(f, green, OnCanvas(f)));
@@ -233,12 +236,73 @@ private slots:
         WriteBytes(broken, "not a picture");
         const ProjectSettings before = f.document.settings();
         QVERIFY(DropOn(f, broken, OnCanvas(f)));
-        QCOMPARE(f.platform.messageTexts(), QStringList(Messages::PictureNotLoadable(QDir::toNativeSeparators(broken))));
+        QCOMPARE(f.platform.messageTexts(),
+                 QStringList(Messages::PictureNotLoadable(QDir::toNativeSeparators(broken))));
         QVERIFY(f.document.settings() == before);
 
         f.trigger("mnuEditUndo");
         f.trigger("mnuEditUndo");
         QCOMPARE(f.document.settings().BackTitle, std::string("back.jpg"));
+    }
+
+    void cutOffPictureIsRefused_data()
+    {
+        QTest::addColumn<bool>("dropped"); // else chosen by a double-click
+        QTest::addColumn<bool>("background");
+        QTest::newRow("dropped on the background") << true << true;
+        QTest::newRow("dropped on the launch page") << true << false;
+        QTest::newRow("chosen for the background") << false << true;
+        QTest::newRow("chosen for the launch page") << false << false;
+    }
+    void cutOffPictureIsRefused()
+    {
+        QFETCH(bool, dropped);
+        QFETCH(bool, background);
+        CanvasFixture f;
+        f.trigger(background ? "mnuViewBack" : "mnuViewLaunch");
+        const QString cutOff = WriteCutOffJpeg(f.folder.filePath("cut.jpg"));
+        const ProjectSettings before = f.document.settings();
+        PictureBox* page =
+            background ? f.window->canvas().backPicture() : f.window->canvas().launchPicture();
+        const QImage shown = page->picture().toImage();
+        const int steps = f.window->editor().history().count();
+        if (dropped) {
+            QVERIFY(DropOn(f, cutOff, OnCanvas(f)));
+        } else {
+            f.platform.fileAnswers.enqueue({cutOff, "cut.jpg"});
+            f.doubleClick(f.at({4000, 4000}));
+        }
+        QCOMPARE(f.platform.messageTexts(), QStringList(Messages::PictureNotLoadable(cutOff)));
+        QVERIFY(f.document.settings() == before);
+        QCOMPARE(page->picture().toImage(), shown);
+        QCOMPARE(f.window->editor().history().count(), steps);
+    }
+
+    void fileNewStartsASkinOfItsOwn()
+    {
+        SavedSkin skin(NeonIni() +
+                       "; the old skin's own note\r\nLogoSize = 3\r\n[Menu]\r\nItem=1\r\n");
+        MainWindowFixture f;
+        f.window->openSkin(skin.ini);
+        QVERIFY(!f.document.settings().KeptLines.empty());
+        QTemporaryDir fresh;
+        const QString back = WriteJpeg(fresh.filePath("fresh.jpg"));
+        f.platform.folderAnswers.enqueue(QDir::toNativeSeparators(fresh.path()));
+        WhenModal([&](QWidget* dialog) {
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit*>("txtSkinName")->setText("Fresh");
+            dialog->findChild<QPushButton*>("cmdBFF")->click();
+            dialog->findChild<QLineEdit*>("txtBack")->setText(back);
+            QTest::mouseClick(dialog->findChild<QWidget*>("cmdOK"), Qt::LeftButton);
+        });
+        f.trigger("mnuFileNew");
+        QVERIFY(f.document.settings().KeptLines.empty());
+        f.trigger("mnuFileSave");
+        QCOMPARE(f.platform.messageTexts().last(), Messages::IniSaved);
+        const QByteArray saved = ReadFile(QDir(fresh.path()).filePath("skin.ini"));
+        for (const char* old : {"old skin's", "LogoSize", "[Menu]", "Item=1", "Neon"})
+            QVERIFY2(!saved.contains(old), old);
+        QCOMPARE(saved.count("Text "), 4); // the items stay
     }
 
     void picturesAreNotDroppedBeforeAProject()

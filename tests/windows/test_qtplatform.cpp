@@ -139,6 +139,7 @@ private slots:
         QTest::newRow("empty file") << "empty.jpg";
         QTest::newRow("text named .jpg") << "text.jpg";
         QTest::newRow("truncated JPEG") << "truncated.jpg";
+        QTest::newRow("JPEG cut off in its picture data") << "cutoff.jpg";
         QTest::newRow("claims 65535 x 65535") << "huge.jpg";
         QTest::newRow("folder named .jpg") << "folder.jpg";
     }
@@ -151,6 +152,7 @@ private slots:
         WriteBytes(dir.filePath("truncated.jpg"),
                    ReadFile(WriteJpeg(dir.filePath("whole.jpg"), QSize(400, 300))).left(300));
         WriteBytes(dir.filePath("huge.jpg"), JpegClaimingHugeSize(dir.filePath("scratch.jpg")));
+        WriteCutOffJpeg(dir.filePath("cutoff.jpg"));
         QDir(dir.path()).mkdir("folder.jpg");
         QtPlatform platform;
         QCOMPARE(platform.LoadPicture(dir.filePath(name), QSize(544, 408)), std::nullopt);

@@ -7,6 +7,8 @@
 #include "windows/addbuttons.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -89,9 +91,6 @@ struct Session : CanvasFixture {
         else
             platform.textAnswers.clear(), platform.colourAnswers.clear();
     }
-
-    // Opening the project is set-up, not a step of the session.
-    Session() { window->editor().history().clear(); }
 
     void play(const QString& step)
     {
@@ -280,7 +279,6 @@ private slots:
 
         Session s;
         QVERIFY(s.action("mnuEdit")->isEnabled());
-        s.window->editor().history().clear(); // opening the project was a step
         QAction* undo = s.action("mnuEditUndo");
         QAction* redo = s.action("mnuEditRedo");
         QCOMPARE(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -304,6 +302,100 @@ private slots:
         QVERIFY(!redo->isEnabled());
         QCOMPARE(undo->text(), QStringLiteral("&Undo Transparency <Space&&>"));
         QCOMPARE(s.window->editor().history().count(), 2);
+    }
+
+    void historyStartsWithTheProject_data()
+    {
+        QTest::addColumn<bool>("opened"); // else made with File > New
+        QTest::newRow("File > New") << false;
+        QTest::newRow("Open") << true;
+    }
+    void historyStartsWithTheProject()
+    {
+        QFETCH(bool, opened);
+        QTemporaryDir work;
+        MainWindowFixture f;
+        const QString back = WriteJpeg(work.filePath("back.jpg"));
+        if (opened) {
+            QFile ini(work.filePath("skin.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("SkinName \"Neon\",\"Neon\"\r\n\r\n[Skin_Neon]\r\n\r\n"
+                      "Main         = \"\\skin\\Neon\\back.jpg\"\r\n");
+            ini.close();
+            f.window->openSkin(ini.fileName());
+        } else {
+            f.platform.folderAnswers.enqueue(QDir::toNativeSeparators(work.path()));
+            WhenModal([&](QWidget* dialog) {
+                QVERIFY(dialog);
+                dialog->findChild<QLineEdit*>("txtSkinName")->setText("Neon");
+                dialog->findChild<QPushButton*>("cmdBFF")->click();
+                dialog->findChild<QLineEdit*>("txtBack")->setText(back);
+                QTest::mouseClick(dialog->findChild<QWidget*>("cmdOK"), Qt::LeftButton);
+            });
+            f.trigger("mnuFileNew");
+        }
+        const ProjectSettings project = f.document.settings();
+        QCOMPARE(project.SkinName, std::string("Neon"));
+        QUndoStack& history = f.window->editor().history();
+        QVERIFY(!f.action("mnuEditUndo")->isEnabled());
+        // A new project is not saved yet; an opened one is what its file holds.
+        QCOMPARE(history.isClean(), opened);
+
+        f.window->findChild<QPushButton*>("cmdAddTime")->click();
+        f.trigger("mnuEditUndo");
+        f.trigger("mnuEditUndo");
+        QVERIFY(!f.action("mnuEditUndo")->isEnabled());
+        QVERIFY(!history.canUndo());
+        QVERIFY(f.document.settings() == project);
+        QCOMPARE(f.document.itemCount(), std::size_t(0));
+        QVERIFY(f.window->canvas().backPicture()->hasPicture());
+        for (const char* entry : {"mnuFileSave", "mnuFileSaveAs", "mnuTools", "mnuView"})
+            QVERIFY2(f.action(entry)->isEnabled(), entry);
+        QVERIFY(f.window->findChild<QPushButton*>("cmdAddTime")->isEnabled());
+        QVERIFY(f.window->canvas().backPage()->isEnabled());
+        f.trigger("mnuEditRedo");
+        QCOMPARE(f.document.itemCount(), std::size_t(1));
+    }
+
+    void statusClearsWhenItsItemGoesAway_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // after the status shows an added item
+        QTest::newRow("add undone") << QStringList{"undo"};
+        QTest::newRow("deleted") << QStringList{"delete"};
+        QTest::newRow("deleted again by a redo") << QStringList{"delete", "undo", "show", "redo"};
+        QTest::newRow("another skin opened") << QStringList{"open"};
+    }
+    void statusClearsWhenItsItemGoesAway()
+    {
+        QFETCH(QStringList, steps);
+        Session s;
+        s.play("add:Time");
+        QTemporaryDir other;
+        const auto show = [&s] {
+            // Picked up and put down again: a click, and no step.
+            s.click(s.onItem(Kind("Time"), 1));
+            s.click(s.onItem(Kind("Time"), 1));
+            QCOMPARE(s.panels()[0], QStringLiteral("<Time>"));
+        };
+        show();
+        for (const QString& step : steps) {
+            if (step == "show") {
+                show();
+            } else if (step == "open") {
+                QFile ini(other.filePath("skin.ini"));
+                QVERIFY(ini.open(QIODevice::WriteOnly));
+                ini.write("SkinName \"Other\",\"Other\"\r\n\r\n[Skin_Other]\r\n");
+                ini.close();
+                s.platform.yesNoAnswers.enqueue(true);
+                s.window->openSkin(ini.fileName());
+            } else if (step == "undo" || step == "redo") {
+                s.trigger(step == "undo" ? "mnuEditUndo" : "mnuEditRedo");
+            } else {
+                s.play(step);
+            }
+        }
+        QCOMPARE(s.panels(), QStringList({"Attrib", "X", "Y", "Trans", "Align"}));
+        QVERIFY(s.platform.unexpected.isEmpty());
     }
 
     void undoWhileCarryingPutsTheItemBack()
