@@ -4,41 +4,45 @@
 
 #include <QUndoCommand>
 
+#include <vector>
+
 // The steps of the undo history. Each holds what it needs to go both ways.
 
-// Places an item, or takes it away; its reverse does the other.
-class PlaceItemCommand final : public QUndoCommand {
+// Places items, or takes them away; its reverse does the other. The items
+// come back under their ids, at their places in the sequence.
+class PlaceItemsCommand final : public QUndoCommand {
 public:
     enum class Action { Add, Delete };
-    PlaceItemCommand(SkinDocument& document, SkinItem item, Action action);
-    void redo() override;
-    void undo() override;
+    PlaceItemsCommand(SkinDocument& document, std::vector<SkinItem> items, Action action);
+    void redo() override { place(m_action == Action::Add); }
+    void undo() override { place(m_action == Action::Delete); }
 
 private:
     void place(bool present);
 
     SkinDocument& m_document;
-    const SkinItem m_item;
+    const std::vector<SkinItem> m_items;
     const Action m_action;
 };
 
-// Changes an item's attributes from before to after.
-class ChangeItemCommand final : public QUndoCommand {
+// Changes items' attributes from before to after, the two lists in the same order.
+class ChangeItemsCommand final : public QUndoCommand {
 public:
-    // A mergeable change takes in the next mergeable change of the same item.
-    ChangeItemCommand(SkinDocument& document, SkinItem before, SkinItem after,
-                      const QString& text, bool mergeable);
-    void redo() override;
-    void undo() override;
+    // A mergeable change takes in the next mergeable change of the same items.
+    ChangeItemsCommand(SkinDocument& document, std::vector<SkinItem> before,
+                       std::vector<SkinItem> after, const QString& action, bool mergeable);
+    void redo() override { show(m_after); }
+    void undo() override { show(m_before); }
     int id() const override { return m_mergeable ? 1 : -1; }
     bool mergeWith(const QUndoCommand* other) override;
 
 private:
-    void show(const SkinItem& item);
+    void show(const std::vector<SkinItem>& items);
 
     SkinDocument& m_document;
-    const SkinItem m_before;
-    SkinItem m_after;
+    const std::vector<ItemId> m_ids;
+    const std::vector<SkinItem> m_before;
+    std::vector<SkinItem> m_after;
     const bool m_mergeable;
 };
 
@@ -58,5 +62,6 @@ private:
     const ProjectSettings m_after;
 };
 
-// A step's text: the menu's word and the item's caption, "Move <Time>".
-QString StepText(const QString& action, const SkinItem& item);
+// A step's text: the menu's word and the item's caption, "Move <Time>"; for
+// several items their number, "Move 3 items".
+QString StepText(const QString& action, const std::vector<SkinItem>& items);

@@ -2,15 +2,18 @@
 
 #include "canvas/picturebox.h"
 #include "canvas/textstamps.h"
-#include "qtforms/qtforms.h"
+#include "document/stacking.h"
 #include "document/units.h"
+#include "qtforms/qtforms.h"
 
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStaticText>
 
+#include <algorithm>
 #include <array>
+#include <numeric>
 
 // The sample texts over the picture, drawn by one widget: a preview of
 // thousands of items opens at once. Clicks pass through to the picture.
@@ -32,8 +35,17 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
+        if (m_backToFront.size() != m_samples.size()) {
+            m_backToFront.resize(m_samples.size());
+            std::iota(m_backToFront.begin(), m_backToFront.end(), std::size_t(0));
+            std::sort(m_backToFront.begin(), m_backToFront.end(),
+                      [this](std::size_t a, std::size_t b) {
+                          return m_samples[a].rank < m_samples[b].rank;
+                      });
+        }
         QPainter painter(this);
-        for (const frmPreview::Sample& sample : m_samples) {
+        for (const std::size_t at : m_backToFront) {
+            const frmPreview::Sample& sample = m_samples[at];
             if (!event->rect().intersects(sample.rect))
                 continue;
             const QStaticText& text = m_texts[KindOrder(*sample.kind)];
@@ -47,6 +59,7 @@ protected:
 
 private:
     const std::vector<frmPreview::Sample>& m_samples;
+    std::vector<std::size_t> m_backToFront; // into m_samples, the order they are drawn in
     const QFont m_font;
     std::array<QStaticText, kItemKinds.size()> m_texts;
     TextStamps m_stamps{m_font};
@@ -86,10 +99,11 @@ bool frmPreview::hasPicture() const
 void frmPreview::addSample(const SkinItem& item)
 {
     const ItemKind& kind = *item.Kind;
-    const auto left = static_cast<float>(item.Left / kCanvasScale);
-    const auto top = static_cast<float>(item.Top / kCanvasScale);
+    const float left = CanvasToSkinTwips(item.Left);
+    const float top = CanvasToSkinTwips(item.Top);
     const QRect rect = TwipsRect(left, top, kind.sampleWidth, kSampleHeight);
-    m_samples.push_back({&kind, item.Index, left, top, ColorFromNumber(item.ForeColor), rect});
+    m_samples.push_back(
+        {&kind, item.Index, left, top, ColorFromNumber(item.ForeColor), rect, StackRank(item)});
     m_texts->update(rect);
 }
 

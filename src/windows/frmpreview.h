@@ -23,6 +23,7 @@ public:
         float Top;
         QColor colour;
         QRect rect;  // logical pixels, the sample's fixed box
+        std::uint32_t rank; // StackRank: the canvas's stacking
     };
 
     frmPreview(QWidget* owner, const QImage& background);
@@ -30,6 +31,7 @@ public:
     // The window and its picture: the skin at its real 640 x 480 pixels.
     static QSize pictureSize();
 
+    // Samples stack as the canvas's items do, whatever the order they are added in.
     void addSample(const SkinItem& item);
     const std::vector<Sample>& samples() const { return m_samples; }
     bool hasPicture() const;

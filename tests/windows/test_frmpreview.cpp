@@ -65,7 +65,7 @@ private slots:
     {
         CanvasFixture f;
         const SkinItem* time = f.document.addItem(Kind("Time"));
-        f.document.editItem(*time, [](SkinItem& it) {
+        f.document.editItem(time->Id, [](SkinItem& it) {
             it.Left = 850;
             it.Top = 1700;
             it.ForeColor = 255;
@@ -103,7 +103,7 @@ private slots:
         CanvasFixture f;
         f.editSettings([&](ProjectSettings& s) { s.DefAlign = "1"; });
         const SkinItem* ip = f.document.addItem(Kind("IP"));
-        f.document.editItem(*ip, [](SkinItem& it) { it.Left = 1700; });
+        f.document.editItem(ip->Id, [](SkinItem& it) { it.Left = 1700; });
         const Seen seen = Preview(f);
         QCOMPARE(seen.samples.at(0).Left, 2000.0f);
         QCOMPARE(seen.samples.at(0).rect.left(), 133); // 2000 twips
@@ -123,12 +123,43 @@ private slots:
         QVERIFY(Preview(f).hasPicture);
     }
 
+    void firstWrittenLiesOnTop_data()
+    {
+        QTest::addColumn<bool>("firstRed");
+        QTest::newRow("first red") << true;
+        QTest::newRow("first blue") << false;
+    }
+
+    // Two samples of one text on one spot: only the colour of the one written first shows.
+    void firstWrittenLiesOnTop()
+    {
+        QFETCH(bool, firstRed);
+        CanvasFixture f;
+        for (int index = 1; index <= 2; ++index) {
+            const bool red = (index == 1) == firstRed;
+            f.document.editItem(f.document.addItem(Kind("CD"))->Id,
+                                [red](SkinItem& it) { it.ForeColor = red ? 0x0000FF : 0xFF0000; });
+        }
+        const Seen seen = Preview(f);
+        QCOMPARE(seen.samples.size(), std::size_t(2));
+        int red = 0, blue = 0;
+        const QImage shown = seen.shown.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const QColor pixel = shown.pixelColor(x, y);
+                red += pixel.red() > 200 && pixel.blue() < 50;
+                blue += pixel.blue() > 200 && pixel.red() < 50;
+            }
+        QVERIFY(red + blue > 20);
+        QCOMPARE(firstRed ? blue : red, 0);
+    }
+
     void deletedItemsAreNotShown()
     {
         CanvasFixture f;
         f.document.addItem(Kind("Name"));
         f.document.addItem(Kind("Name"));
-        f.document.removeItem(Kind("Name"), 1);
+        f.document.removeItems({f.idOf(Kind("Name"), 1)});
         const Seen seen = Preview(f);
         QCOMPARE(seen.samples.size(), std::size_t(1));
         QCOMPARE(seen.samples[0].index, 2);

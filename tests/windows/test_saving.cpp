@@ -100,7 +100,7 @@ private slots:
         const SkinItem* item = f.document.addItem(kItemKinds[1]);
         f.trigger("mnuFileSave");
         f.trigger("mnuFileSaveAs");
-        f.document.editItem(*item, [](SkinItem& it) { it.Top = 6120; });
+        f.document.editItem(item->Id, [](SkinItem& it) { it.Top = 6120; });
         WriteJpeg(dir.filePath("back.jpg"), QSize(80, 60), Qt::yellow);
         f.trigger("mnuFileSave");
         f.trigger("mnuFileSaveAs");
