@@ -1,8 +1,11 @@
 #include "commands.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
-std::vector<ItemId> IdsOf(const std::vector<SkinItem>& items)
+std::vector<ItemId> IdsOf(std::span<const SkinItem> items)
 {
     std::vector<ItemId> ids;
     ids.reserve(items.size());
@@ -39,16 +42,18 @@ void PlaceItemsCommand::place(bool present)
 ChangeItemsCommand::ChangeItemsCommand(SkinDocument& document, std::vector<SkinItem> before,
                                        std::vector<SkinItem> after, const QString& action,
                                        bool mergeable)
-    : QUndoCommand(StepText(action, before)), m_document(document), m_ids(IdsOf(before)),
-      m_before(std::move(before)), m_after(std::move(after)), m_mergeable(mergeable)
+    : QUndoCommand(StepText(action, before)), m_document(document), m_values(std::move(before)),
+      m_mergeable(mergeable)
 {
+    m_values.insert(m_values.end(), std::make_move_iterator(after.begin()),
+                    std::make_move_iterator(after.end()));
 }
 
-void ChangeItemsCommand::show(const std::vector<SkinItem>& items)
+void ChangeItemsCommand::show(std::span<const SkinItem> items)
 {
     // The document edits in the order of the ids, skipping any it does not hold.
     std::size_t next = 0;
-    m_document.editItems(m_ids, [&](SkinItem& item) {
+    m_document.editItems(IdsOf(items), [&](SkinItem& item) {
         while (items[next].Id != item.Id)
             ++next;
         item = items[next++];
@@ -58,9 +63,9 @@ void ChangeItemsCommand::show(const std::vector<SkinItem>& items)
 bool ChangeItemsCommand::mergeWith(const QUndoCommand* other)
 {
     const auto* next = static_cast<const ChangeItemsCommand*>(other);
-    if (next->m_ids != m_ids)
+    if (IdsOf(next->before()) != IdsOf(before()))
         return false;
-    m_after = next->m_after;
+    std::copy(next->after().begin(), next->after().end(), m_values.begin() + m_values.size() / 2);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QUndoCommand>
 
+#include <span>
 #include <vector>
 
 // The steps of the undo history. Each holds what it needs to go both ways.
@@ -31,18 +32,22 @@ public:
     // A mergeable change takes in the next mergeable change of the same items.
     ChangeItemsCommand(SkinDocument& document, std::vector<SkinItem> before,
                        std::vector<SkinItem> after, const QString& action, bool mergeable);
-    void redo() override { show(m_after); }
-    void undo() override { show(m_before); }
+    void redo() override { show(after()); }
+    void undo() override { show(before()); }
     int id() const override { return m_mergeable ? 1 : -1; }
     bool mergeWith(const QUndoCommand* other) override;
 
 private:
-    void show(const std::vector<SkinItem>& items);
+    std::span<const SkinItem> before() const { return {m_values.data(), m_values.size() / 2}; }
+    std::span<const SkinItem> after() const
+    {
+        return {m_values.data() + m_values.size() / 2, m_values.size() / 2};
+    }
+    void show(std::span<const SkinItem> items);
 
     SkinDocument& m_document;
-    const std::vector<ItemId> m_ids;
-    const std::vector<SkinItem> m_before;
-    std::vector<SkinItem> m_after;
+    // The items before, then after, in one block: a long history holds many of these.
+    std::vector<SkinItem> m_values;
     const bool m_mergeable;
 };
 
