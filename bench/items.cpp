@@ -88,7 +88,8 @@ struct Carry {
 
     explicit Carry(int items) : canvas(items)
     {
-        canvas.document.current = {"Time", 1, true};
+        canvas.document.setSelection({canvas.document.find(kItemKinds[0], 1)->Id});
+        canvas.window.editor().pickUp();
         // Right to left along the free band: the carried item follows the pointer with its
         // top-left corner, so a move leftwards never lands on it.
         for (int x = 530; x >= 10; x -= 4)
@@ -168,7 +169,7 @@ long HistoryGrowthKb(int count)
     for (int step = 0; step < count; ++step) {
         const ItemKind& kind = kItemKinds[std::size_t(step % 2)];
         const SkinItem& item = *canvas.document.find(kind, 1);
-        canvas.window.editor().nudgeItem(NudgedItem(item, step % 4 < 2 ? 1 : -1, 0));
+        canvas.window.editor().nudgeItems({NudgedItem(item, step % 4 < 2 ? 1 : -1, 0)});
     }
     Settle();
     const long grown = StatusKb("VmRSS") - before;
@@ -202,7 +203,7 @@ void AddDeleteFigure()
             const SkinItem* item = canvas.document.find(kind, 1 + at * 37 % std::max(1, items / 8));
             if (!item)
                 item = &canvas.document.items(kItemKinds[0]).back();
-            canvas.window.editor().removeItem(*item);
+            canvas.window.editor().removeItems({item->Id});
         }));
         Row(QStringLiteral("Delete (removeItem), %1 items").arg(items), QStringLiteral("< 1 ms"),
             Ms(remove), remove.median < 1,
@@ -224,7 +225,7 @@ void OverlapFigure()
         canvas.click(QPoint(200, 200));
     });
     const SkinItem* top = canvas.document.currentItem();
-    const bool ok = top && top->Left == 200 * 15 && !canvas.document.current.Carrying;
+    const bool ok = top && top->Left == 200 * 15 && !canvas.window.editor().carrying();
     Row(QStringLiteral("30 000 overlapping items shown and carried"), QStringLiteral("no crash"),
         ok ? QStringLiteral("ok") : QStringLiteral("not carried"), ok,
         QStringLiteral("paint %1 ms, pick up, carry and put down %2 ms")
@@ -295,7 +296,7 @@ void UndoFigure()
     const SkinItem& item = canvas.document.items(kItemKinds[0]).front();
     SkinItem moved = item;
     moved.Left += 1500;
-    canvas.window.editor().changeItem(moved, QStringLiteral("Move"));
+    canvas.window.editor().changeItems({moved}, QStringLiteral("Move"));
     Settle();
     std::vector<double> undo, redo;
     for (int run = 0; run < 30; ++run) {

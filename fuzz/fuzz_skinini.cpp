@@ -39,9 +39,13 @@ struct CountingObserver : DocumentObserver {
     std::size_t added = 0;
     std::size_t changed = 0;
     std::size_t removed = 0;
-    void itemAdded(const SkinItem&) override { ++added; }
-    void itemChanged(const SkinItem&) override { ++changed; }
-    void itemRemoved(const ItemKind&, std::int16_t) override { ++removed; }
+    void itemsAdded(const std::vector<ItemId>& ids) override { added += ids.size(); }
+    void itemsChanged(const std::vector<ItemId>& ids, ItemFields fields) override
+    {
+        FUZZ_CHECK(!fields.empty());
+        changed += ids.size();
+    }
+    void itemsRemoved(const std::vector<ItemId>& ids) override { removed += ids.size(); }
 };
 
 class DocumentMaker {
@@ -190,29 +194,50 @@ private:
             return;
         FUZZ_CHECK(item->Kind == &kind && item->Index == index);
         const int changes = m_in.ConsumeIntegralInRange<int>(1, 4);
-        m_document.editItem(*item, [&](SkinItem& it) {
+        const SkinItem before = *item;
+        m_document.editItem(item->Id, [&](SkinItem& it) {
             for (int i = 0; i < changes; ++i) {
                 switch (m_in.ConsumeIntegralInRange<int>(0, 7)) {
-                case 0: it.Left = position(); break;
-                case 1: it.Top = position(); break;
-                case 2: it.Width = position(); break;
-                case 3: it.ForeColor = m_in.ConsumeIntegral<std::int32_t>(); break;
-                case 4: it.Tag = text(8); break;
-                case 5: it.Alignment = m_in.ConsumeIntegral<std::int16_t>(); break;
-                case 6: it.Caption = text(); break;
-                default: it.Visible = m_in.ConsumeBool(); break;
+                case 0:
+                    it.Left = position();
+                    break;
+                case 1:
+                    it.Top = position();
+                    break;
+                case 2:
+                    it.Width = position();
+                    break;
+                case 3:
+                    it.ForeColor = m_in.ConsumeIntegral<std::int32_t>();
+                    break;
+                case 4:
+                    it.Tag = text(8);
+                    break;
+                case 5:
+                    it.Alignment = m_in.ConsumeIntegral<std::int16_t>();
+                    break;
+                case 6:
+                    it.Caption = text();
+                    break;
+                default:
+                    it.Visible = m_in.ConsumeBool();
+                    break;
                 }
             }
         });
-        ++m_edited;
+        // Only a change is told.
+        if (*m_document.find(before.Id) != before)
+            ++m_edited;
     }
 
     void remove()
     {
         const ItemKind& kind = pickKind();
         const int index = pickIndex(kind);
-        const bool present = m_document.find(kind, index) != nullptr;
-        m_document.removeItem(kind, index);
+        const SkinItem* found = m_document.find(kind, index);
+        const bool present = found != nullptr;
+        if (found)
+            m_document.removeItems({found->Id});
         FUZZ_CHECK(m_document.find(kind, index) == nullptr);
         if (present) {
             m_keys[KindOrder(kind)].erase(static_cast<std::int16_t>(index));
@@ -236,7 +261,8 @@ private:
         std::set<std::int16_t> freed;
         for (int i = m_in.ConsumeIntegralInRange<int>(1, 4); i > 0; --i) {
             const auto index = m_in.ConsumeIntegralInRange<std::int16_t>(1, kAll);
-            full.removeItem(kind, index);
+            if (const SkinItem* item = full.find(kind, index))
+                full.removeItems({item->Id});
             freed.insert(index);
         }
         FUZZ_CHECK(full.items(kind).size() == kAll - freed.size());
@@ -255,18 +281,20 @@ private:
         FUZZ_CHECK(full.items(kind).size() == kAll);
     }
 
+    // Selects an item by its id, or an id that may name none.
     void pickCurrent()
     {
-        CurrentItem& current = m_document.current;
         const ItemKind& kind = pickKind();
-        current.Kind = m_in.ConsumeBool() ? std::string(kind.name) : text(8);
-        current.Index = m_in.ConsumeBool() ? static_cast<std::int16_t>(pickIndex(kind))
-                                           : m_in.ConsumeIntegral<std::int16_t>();
+        const int index = pickIndex(kind);
+        const SkinItem* picked = m_document.find(kind, index);
+        const ItemId id = picked && m_in.ConsumeBool()
+                              ? picked->Id
+                              : ItemId{m_in.ConsumeIntegral<std::uint32_t>()};
+        m_document.setSelection({id});
         const SkinItem* item = m_document.currentItem();
-        const ItemKind* named = FindKind(current.Kind);
-        FUZZ_CHECK((item != nullptr) == (named && m_keys[KindOrder(*named)].contains(current.Index)));
+        FUZZ_CHECK(item == m_document.find(id));
         if (item)
-            FUZZ_CHECK(item->Kind == named && item->Index == current.Index);
+            FUZZ_CHECK(m_keys[KindOrder(*item->Kind)].contains(item->Index) && item->Id == id);
     }
 
     // The document holds exactly the items added and not removed, in order.

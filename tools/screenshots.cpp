@@ -39,7 +39,7 @@ QString WriteBackground(const QDir& folder)
 
 void Place(SkinDocument& document, const SkinItem* item, float left, float top, std::int32_t colour)
 {
-    document.editItem(*item, [&](SkinItem& it) {
+    document.editItem(item->Id, [&](SkinItem& it) {
         it.Left = left;
         it.Top = top;
         it.ForeColor = colour;

@@ -141,29 +141,27 @@ void CanvasView::settingsChanged(const ProjectSettings&)
 void CanvasView::documentReplaced()
 {
     m_items->clear();
-    std::vector<const SkinItem*> items;
-    m_document.forEachItem([&items](const SkinItem& item) { items.push_back(&item); });
-    std::sort(items.begin(), items.end(),
-              [](const SkinItem* a, const SkinItem* b) { return a->StackOrder < b->StackOrder; });
-    for (const SkinItem* item : items)
-        itemAdded(*item);
+    m_document.forEachItem([this](const SkinItem& item) { m_items->addItem(item); });
     // Shown afresh: a replaced document may name the same files with other contents.
     m_backShown.shownPath.reset();
     m_launchShown.shownPath.reset();
     showNamedPictures();
 }
 
-void CanvasView::itemAdded(const SkinItem& item)
+void CanvasView::itemsAdded(const std::vector<ItemId>& ids)
 {
-    m_items->addItem(item);
+    for (ItemId id : ids)
+        m_items->addItem(*m_document.find(id));
 }
 
-void CanvasView::itemChanged(const SkinItem& item)
+void CanvasView::itemsChanged(const std::vector<ItemId>& ids, ItemFields fields)
 {
-    m_items->showItem(item);
+    for (ItemId id : ids)
+        m_items->showItem(*m_document.find(id), fields);
 }
 
-void CanvasView::itemRemoved(const ItemKind& kind, std::int16_t index)
+void CanvasView::itemsRemoved(const std::vector<ItemId>& ids)
 {
-    m_items->removeItem(kind, index);
+    for (ItemId id : ids)
+        m_items->removeItem(id);
 }

@@ -55,11 +55,11 @@ public:
     void offerPicture(const QString& path, const QImage& picture);
 
 signals:
-    void itemPressed(const ItemKind* kind, int index, Qt::MouseButton button);
-    void itemReleased(const ItemKind* kind, int index, Qt::MouseButton button);
-    void itemClicked(const ItemKind* kind, int index);
-    void itemMenuKey(const ItemKind* kind, int index, QPoint globalPosition);
-    void itemArrowKey(const ItemKind* kind, int index, int dx, int dy);
+    void itemPressed(ItemId id, Qt::MouseButton button);
+    void itemReleased(ItemId id, Qt::MouseButton button);
+    void itemClicked(ItemId id);
+    void itemMenuKey(ItemId id, QPoint globalPosition);
+    void itemArrowKey(ItemId id, int dx, int dy);
     void backgroundMoved(QPoint twips);
     void backgroundDoubleClicked();
     void launchDoubleClicked();
@@ -70,9 +70,9 @@ private:
         std::optional<QString> shownPath; // nothing: to be shown afresh
     };
 
-    void itemAdded(const SkinItem& item) override;
-    void itemChanged(const SkinItem& item) override;
-    void itemRemoved(const ItemKind& kind, std::int16_t index) override;
+    void itemsAdded(const std::vector<ItemId>& ids) override;
+    void itemsChanged(const std::vector<ItemId>& ids, ItemFields fields) override;
+    void itemsRemoved(const std::vector<ItemId>& ids) override;
     void settingsChanged(const ProjectSettings& before) override;
     void documentReplaced() override;
 

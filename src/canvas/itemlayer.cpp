@@ -1,5 +1,6 @@
 #include "itemlayer.h"
 
+#include "document/stacking.h"
 #include "document/units.h"
 #include "qtforms/qtforms.h"
 
@@ -12,8 +13,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QWindow>
 
 #include <algorithm>
@@ -28,10 +27,7 @@ constexpr int kCellHeight = 24;
 // focus and press actions.
 class ItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    ItemAccessible(ItemLayer* layer, const ItemKind& kind, int index)
-        : m_layer(layer), m_kind(kind), m_index(index)
-    {
-    }
+    ItemAccessible(ItemLayer* layer, ItemId id) : m_layer(layer), m_id(id) {}
 
     bool isValid() const override { return shown() != nullptr; }
     QObject* object() const override { return nullptr; }
@@ -90,21 +86,19 @@ public:
         if (!isValid() || !m_layer->isEnabled())
             return;
         if (name == setFocusAction())
-            m_layer->focusItem(m_kind, m_index);
+            m_layer->focusItem(m_id);
         else if (name == pressAction())
-            m_layer->pressItem(m_kind, m_index);
+            m_layer->pressItem(m_id);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-    const ItemKind& kind() const { return m_kind; }
-    int index() const { return m_index; }
+    ItemId id() const { return m_id; }
 
 private:
-    const ShownItem* shown() const { return m_layer ? m_layer->item(m_kind, m_index) : nullptr; }
+    const ShownItem* shown() const { return m_layer ? m_layer->item(m_id) : nullptr; }
 
     QPointer<ItemLayer> m_layer;
-    const ItemKind& m_kind;
-    const int m_index;
+    const ItemId m_id;
 };
 
 // The layer for assistive tools: its children are the items, in Tab order.
@@ -119,21 +113,19 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         const auto* item = dynamic_cast<const ItemAccessible*>(child);
-        return item && child->parent() == this ? layer()->tabPosition(item->kind(), item->index())
-                                               : -1;
+        return item && child->parent() == this ? layer()->tabPosition(item->id()) : -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
         const ShownItem* item = layer()->itemAt(layer()->mapFromGlobal(QPoint(x, y)));
-        return item ? layer()->accessibleItem(layer()->tabPosition(*item->kind, item->index))
-                    : nullptr;
+        return item ? layer()->accessibleItem(layer()->tabPosition(item->id)) : nullptr;
     }
     QAccessibleInterface* focusChild() const override
     {
         const ShownItem* item = layer()->focusedItem();
         if (!layer()->hasFocus() || !item)
             return nullptr;
-        return layer()->accessibleItem(layer()->tabPosition(*item->kind, item->index));
+        return layer()->accessibleItem(layer()->tabPosition(item->id));
     }
 
 private:
@@ -172,27 +164,25 @@ ItemLayer::~ItemLayer()
 
 // --- The items ----------------------------------------------------------------
 
-ItemLayer::Key ItemLayer::keyOf(const ItemKind& kind, int index)
+bool ItemLayer::inFront(const Entry* entry, std::uint32_t rank)
 {
-    return {KindOrder(kind), std::int16_t(index)};
+    return entry->rank > rank;
 }
 
-ItemLayer::Entry* ItemLayer::find(const Key& key)
+ItemLayer::Entry* ItemLayer::find(ItemId id)
 {
-    const auto it = m_items.find(key);
+    const auto it = m_items.find(id);
     return it == m_items.end() ? nullptr : &it->second;
 }
 
 std::vector<ItemLayer::Entry*>::const_iterator ItemLayer::tabPlace(const Entry* entry) const
 {
-    return std::lower_bound(
-        m_tabOrder.begin(), m_tabOrder.end(), entry->tabOrder,
-        [](const Entry* e, std::uint64_t order) { return e->tabOrder < order; });
+    return std::lower_bound(m_tabOrder.begin(), m_tabOrder.end(), entry->rank, inFront);
 }
 
-const ShownItem* ItemLayer::item(const ItemKind& kind, int index) const
+const ShownItem* ItemLayer::item(ItemId id) const
 {
-    const auto it = m_items.find(keyOf(kind, index));
+    const auto it = m_items.find(id);
     return it == m_items.end() ? nullptr : &it->second;
 }
 
@@ -220,13 +210,11 @@ void ItemLayer::look(Entry& entry, const SkinItem& item)
 
 void ItemLayer::addItem(const SkinItem& item)
 {
-    Entry& entry = m_items[keyOf(*item.Kind, item.Index)];
-    entry.kind = item.Kind;
-    entry.index = item.Index;
-    entry.stackOrder = item.StackOrder;
-    entry.tabOrder = m_nextTab++;
+    Entry& entry = m_items[item.Id];
+    entry.id = item.Id;
+    entry.rank = StackRank(item);
     look(entry, item);
-    m_tabOrder.push_back(&entry);
+    m_tabOrder.insert(tabPlace(&entry), &entry);
     enterCells(&entry);
     m_visible += entry.visible;
     updateFocusPolicy();
@@ -234,39 +222,30 @@ void ItemLayer::addItem(const SkinItem& item)
         update(entry.rect);
 }
 
-void ItemLayer::showItem(const SkinItem& item)
+void ItemLayer::showItem(const SkinItem& item, ItemFields fields)
 {
-    Entry* entry = find(keyOf(*item.Kind, item.Index));
+    Entry* entry = find(item.Id);
     if (!entry)
         return;
-    const ShownItem before = *entry;
-    look(*entry, item);
-    const ShownItem& after = *entry;
-    if (after.rect == before.rect && after.visible == before.visible &&
-        after.colour == before.colour && after.rightAligned == before.rightAligned &&
-        after.caption == before.caption)
-        return;
-    if (after.rect != before.rect) {
-        const QRect now = entry->rect;
-        entry->rect = before.rect;
+    const QRect before = entry->rect;
+    if (fields.has(ItemFields::Position))
         leaveCells(entry);
-        entry->rect = now;
+    look(*entry, item);
+    if (fields.has(ItemFields::Position))
         enterCells(entry);
-    }
-    if (after.visible != before.visible) {
-        m_visible += after.visible ? 1 : -1;
-        if (!after.visible)
+    if (fields.has(ItemFields::Visibility)) {
+        m_visible += entry->visible ? 1 : -1;
+        if (!entry->visible)
             focusAwayFrom(entry);
         updateFocusPolicy();
     }
-    update(before.rect);
-    update(after.rect);
+    update(before);
+    update(entry->rect);
 }
 
-void ItemLayer::removeItem(const ItemKind& kind, int index)
+void ItemLayer::removeItem(ItemId id)
 {
-    const Key key = keyOf(kind, index);
-    const auto it = m_items.find(key);
+    const auto it = m_items.find(id);
     if (it == m_items.end())
         return;
     Entry* entry = &it->second;
@@ -275,7 +254,7 @@ void ItemLayer::removeItem(const ItemKind& kind, int index)
     m_tabOrder.erase(tabPlace(entry));
     m_visible -= entry->visible;
     update(entry->rect);
-    forgetAccessible(key);
+    forgetAccessible(id);
     m_items.erase(it);
     updateFocusPolicy();
 }
@@ -315,12 +294,10 @@ void ItemLayer::enterCells(Entry* entry)
     for (int row = cells.top(); row <= cells.bottom(); ++row)
         for (int column = cells.left(); column <= cells.right(); ++column) {
             auto& cell = m_cells[std::size_t(row * m_columns + column)];
-            // New items come in front: the search ends at once.
+            // Items come in write order as a skin opens: the search ends at once.
             auto at = cell.end();
-            while (at != cell.begin() && (*(at - 1))->stackOrder > entry->stackOrder)
-                at = std::upper_bound(
-                    cell.begin(), at, entry->stackOrder,
-                    [](std::uint64_t order, const Entry* e) { return order < e->stackOrder; });
+            if (at != cell.begin() && !inFront(*(at - 1), entry->rank))
+                at = std::lower_bound(cell.begin(), cell.end(), entry->rank, inFront);
             cell.insert(at, entry);
         }
 }
@@ -331,9 +308,7 @@ void ItemLayer::leaveCells(const Entry* entry)
     for (int row = cells.top(); row <= cells.bottom(); ++row)
         for (int column = cells.left(); column <= cells.right(); ++column) {
             auto& cell = m_cells[std::size_t(row * m_columns + column)];
-            const auto at = std::lower_bound(
-                cell.begin(), cell.end(), entry->stackOrder,
-                [](const Entry* e, std::uint64_t order) { return e->stackOrder < order; });
+            const auto at = std::lower_bound(cell.begin(), cell.end(), entry->rank, inFront);
             if (at != cell.end() && *at == entry)
                 cell.erase(at);
         }
@@ -345,9 +320,9 @@ const ItemLayer::Entry* ItemLayer::topmostAt(QPoint point) const
     if (cells.isEmpty())
         return nullptr;
     const auto& cell = m_cells[std::size_t(cells.top() * m_columns + cells.left())];
-    for (auto it = cell.rbegin(); it != cell.rend(); ++it)
-        if ((*it)->visible && (*it)->rect.contains(point))
-            return *it;
+    for (const Entry* entry : cell)
+        if (entry->visible && entry->rect.contains(point))
+            return entry;
     return nullptr;
 }
 
@@ -372,7 +347,7 @@ void ItemLayer::paintEvent(QPaintEvent* event)
                     shown.push_back(entry);
                 }
     std::sort(shown.begin(), shown.end(),
-              [](const Entry* a, const Entry* b) { return a->stackOrder < b->stackOrder; });
+              [](const Entry* a, const Entry* b) { return a->rank < b->rank; });
 
     QPainter painter(this);
     for (const Entry* entry : shown) {
@@ -381,19 +356,22 @@ void ItemLayer::paintEvent(QPaintEvent* event)
         const double slack = std::max(0.0, box.width() - entry->text->size().width());
         const double left = box.left() + (entry->rightAligned ? slack : 0.0);
         m_stamps.draw(painter, *entry->text, QPointF(left, box.top()), entry->colour, box);
-        if (entry == m_focused && hasFocus()) {
-            // Drawn from the box's corner, as a widget of its own would: the
-            // antialiased corners come out the same wherever the box lies.
-            QStyleOptionFocusRect option;
-            option.initFrom(this);
-            option.rect = QRect(QPoint(), box.size());
-            painter.setClipRect(box);
-            painter.translate(box.topLeft());
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-            painter.resetTransform();
-            painter.setClipping(false);
-        }
     }
+    // Above every item, so that the focused one shows wherever it lies.
+    if (m_focused && hasFocus() && m_focused->visible && m_focused->rect.intersects(area))
+        paintFocusFrame(painter, m_focused->rect);
+}
+
+void ItemLayer::paintFocusFrame(QPainter& painter, const QRect& box) const
+{
+    // White dashes over a black line: one of the two stands out on any background.
+    const QRect frame = box.adjusted(0, 0, -1, -1);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawRect(frame);
+    painter.setPen(QPen(Qt::white, 0, Qt::DashLine));
+    painter.drawRect(frame);
 }
 
 // --- The mouse ------------------------------------------------------------------
@@ -413,7 +391,7 @@ void ItemLayer::aimAt(QPoint point)
     const Entry* entry = topmostAt(point);
     m_target = entry ? Target::Item : Target::Background;
     if (entry)
-        m_pressedItem = keyOf(*entry->kind, entry->index);
+        m_pressedItem = entry->id;
 }
 
 void ItemLayer::mousePressEvent(QMouseEvent* event)
@@ -424,7 +402,7 @@ void ItemLayer::mousePressEvent(QMouseEvent* event)
     event->accept();
     m_pressedButton = event->button();
     if (const Entry* entry = m_pressedItem ? find(*m_pressedItem) : nullptr)
-        emit pressed(entry->kind, entry->index, event->button());
+        emit pressed(entry->id, event->button());
 }
 
 void ItemLayer::mouseDoubleClickEvent(QMouseEvent* event)
@@ -441,7 +419,7 @@ void ItemLayer::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     const Target target = m_target;
-    std::optional<Key> pressedItem = m_pressedItem;
+    std::optional<ItemId> pressedItem = m_pressedItem;
     if (event->buttons() == Qt::NoButton) {
         m_target = Target::None;
         m_pressedItem.reset();
@@ -449,7 +427,7 @@ void ItemLayer::mouseReleaseEvent(QMouseEvent* event)
     if (target == Target::None) {
         // Released without a press of its own, as after a popup took the press.
         if (const Entry* entry = topmostAt(at))
-            pressedItem = keyOf(*entry->kind, entry->index);
+            pressedItem = entry->id;
         else
             return forward(event);
     } else if (target == Target::Background) {
@@ -465,11 +443,17 @@ void ItemLayer::mouseReleaseEvent(QMouseEvent* event)
     if (!entry)
         return;
     // A handler may delete the item: what the signals carry is copied first.
-    const ItemKind* kind = entry->kind;
-    const int index = entry->index;
-    emit released(kind, index, button);
+    const ItemId id = entry->id;
+    emit released(id, button);
     if (click)
-        emit clicked(kind, index);
+        clickItem(id);
+}
+
+void ItemLayer::clickItem(ItemId id)
+{
+    emit clicked(id);
+    // After the handlers, which may have deleted it; the arrow keys move it next.
+    focusItem(id);
 }
 
 void ItemLayer::mouseMoveEvent(QMouseEvent* event)
@@ -485,8 +469,7 @@ void ItemLayer::contextMenuEvent(QContextMenuEvent* event)
 {
     if (event->reason() == QContextMenuEvent::Keyboard && m_focused) {
         event->accept();
-        emit menuKeyPressed(m_focused->kind, m_focused->index,
-                            mapToGlobal(m_focused->rect.center()));
+        emit menuKeyPressed(m_focused->id, mapToGlobal(m_focused->rect.center()));
     } else if (event->reason() != QContextMenuEvent::Keyboard && topmostAt(event->pos())) {
         event->accept(); // a right click has popped the menu up at its release already
     } else {
@@ -517,7 +500,7 @@ void ItemLayer::keyPressEvent(QKeyEvent* event)
     if (!m_focused || (dx == 0 && dy == 0))
         return QWidget::keyPressEvent(event);
     event->accept();
-    emit arrowKeyPressed(m_focused->kind, m_focused->index, dx, dy);
+    emit arrowKeyPressed(m_focused->id, dx, dy);
 }
 
 void ItemLayer::focusInEvent(QFocusEvent* event)
@@ -567,8 +550,7 @@ void ItemLayer::setFocused(Entry* entry)
         return;
     update(entry->rect);
     if (QAccessible::isActive()) {
-        QAccessibleEvent focus(accessibleItem(tabPosition(*entry->kind, entry->index)),
-                               QAccessible::Focus);
+        QAccessibleEvent focus(accessibleItem(tabPosition(entry->id)), QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }
 }
@@ -593,9 +575,9 @@ void ItemLayer::dropFocus()
         clearFocus();
 }
 
-void ItemLayer::focusItem(const ItemKind& kind, int index)
+void ItemLayer::focusItem(ItemId id)
 {
-    Entry* entry = find(keyOf(kind, index));
+    Entry* entry = find(id);
     if (!entry || !entry->visible)
         return;
     m_focused = entry;
@@ -605,10 +587,10 @@ void ItemLayer::focusItem(const ItemKind& kind, int index)
         setFocus(Qt::OtherFocusReason);
 }
 
-void ItemLayer::pressItem(const ItemKind& kind, int index)
+void ItemLayer::pressItem(ItemId id)
 {
-    emit released(&kind, index, Qt::LeftButton);
-    emit clicked(&kind, index);
+    emit released(id, Qt::LeftButton);
+    clickItem(id);
 }
 
 void ItemLayer::updateFocusPolicy()
@@ -619,9 +601,9 @@ void ItemLayer::updateFocusPolicy()
 
 // --- Assistive tools ------------------------------------------------------------
 
-int ItemLayer::tabPosition(const ItemKind& kind, int index) const
+int ItemLayer::tabPosition(ItemId id) const
 {
-    const auto it = m_items.find(keyOf(kind, index));
+    const auto it = m_items.find(id);
     return it == m_items.end() ? -1 : int(tabPlace(&it->second) - m_tabOrder.begin());
 }
 
@@ -630,16 +612,15 @@ QAccessibleInterface* ItemLayer::accessibleItem(int position)
     if (position < 0 || position >= itemCount())
         return nullptr;
     const Entry* entry = m_tabOrder[std::size_t(position)];
-    auto [it, added] = m_accessible.try_emplace(keyOf(*entry->kind, entry->index));
+    auto [it, added] = m_accessible.try_emplace(entry->id);
     if (added)
-        it->second = QAccessible::registerAccessibleInterface(
-            new ItemAccessible(this, *entry->kind, entry->index));
+        it->second = QAccessible::registerAccessibleInterface(new ItemAccessible(this, entry->id));
     return QAccessible::accessibleInterface(it->second);
 }
 
-void ItemLayer::forgetAccessible(const Key& key)
+void ItemLayer::forgetAccessible(ItemId id)
 {
-    const auto it = m_accessible.find(key);
+    const auto it = m_accessible.find(id);
     if (it == m_accessible.end())
         return;
     QAccessible::deleteAccessibleInterface(it->second);

@@ -13,13 +13,12 @@
 
 #include <map>
 #include <optional>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 // One status text as the canvas shows it.
 struct ShownItem {
-    const ItemKind* kind = nullptr;
-    std::int16_t index = 0;
+    ItemId id;
     QString caption;
     QRect rect; // page pixels: the kind's fixed box, which clips the caption
     QColor colour;
@@ -28,20 +27,23 @@ struct ShownItem {
 };
 
 // Every placed item on one widget over the background page, painted in
-// stacking order above the picture and the TV border. A grid of cells over
-// the page lists the items overlapping each cell, back to front, so that
-// finding the item under the pointer and painting a small area cost the same
-// with a few items as with tens of thousands.
+// stacking order (StackRank: the first written lies on top) above the picture
+// and the TV border. A grid of cells over the page lists the items overlapping
+// each cell, front to back, so that finding the item under the pointer and
+// painting a small area cost the same with a few items as with tens of
+// thousands.
 //
 // A press, release or click reaches the topmost visible item under the
 // pointer; a click is a press and release of the left or right button on the
-// same item. The second press of a double-click is not a press, so a
-// double-click switches carrying once. Everything off the items goes to the
-// picture beneath, as if the items were not there.
+// same item, and gives that item the keyboard focus. The second press of a
+// double-click is not a press, so a double-click switches carrying once.
+// Everything off the items goes to the picture beneath, as if the items were
+// not there.
 //
-// Each visible item is a Tab stop, in the order the items were placed, and an
-// accessible child of this widget; the focused item draws the focus frame and
-// takes the arrow keys and the menu key.
+// Each visible item is a Tab stop and an accessible child of this widget, in
+// the order skin.ini is written in, which is from the top of the stack down;
+// the focused item draws a black and white frame above every item and takes
+// the arrow keys and the menu key.
 class ItemLayer final : public QWidget {
     Q_OBJECT
 public:
@@ -49,35 +51,35 @@ public:
     ItemLayer(QWidget* page, QWidget* below);
     ~ItemLayer() override;
 
-    // Places a new item in front of those behind it by StackOrder, last in Tab order.
+    // Places a new item at its stacking and Tab place.
     void addItem(const SkinItem& item);
-    // Shows an item's changed attributes; its stacking and Tab place stay.
-    void showItem(const SkinItem& item);
-    void removeItem(const ItemKind& kind, int index);
+    // Shows the changed fields of an item; its stacking and Tab place stay.
+    void showItem(const SkinItem& item, ItemFields fields);
+    void removeItem(ItemId id);
     void clear();
 
     // Valid until the next change of the items.
-    const ShownItem* item(const ItemKind& kind, int index) const;
+    const ShownItem* item(ItemId id) const;
     // The topmost visible item at a page point.
     const ShownItem* itemAt(QPoint point) const;
     // The item with the keyboard focus, or that last had it while the focus is elsewhere.
     const ShownItem* focusedItem() const { return m_focused; }
     // Gives the item the keyboard focus.
-    void focusItem(const ItemKind& kind, int index);
+    void focusItem(ItemId id);
     // What a click on the item does, for tools that act without a pointer.
-    void pressItem(const ItemKind& kind, int index);
+    void pressItem(ItemId id);
 
     // The items in Tab order, as the accessible children.
     int itemCount() const { return int(m_tabOrder.size()); }
     QAccessibleInterface* accessibleItem(int position);
-    int tabPosition(const ItemKind& kind, int index) const;
+    int tabPosition(ItemId id) const;
 
 signals:
-    void pressed(const ItemKind* kind, int index, Qt::MouseButton button);
-    void released(const ItemKind* kind, int index, Qt::MouseButton button);
-    void clicked(const ItemKind* kind, int index);
-    void menuKeyPressed(const ItemKind* kind, int index, QPoint globalPosition);
-    void arrowKeyPressed(const ItemKind* kind, int index, int dx, int dy); // skin pixels
+    void pressed(ItemId id, Qt::MouseButton button);
+    void released(ItemId id, Qt::MouseButton button);
+    void clicked(ItemId id);
+    void menuKeyPressed(ItemId id, QPoint globalPosition);
+    void arrowKeyPressed(ItemId id, int dx, int dy); // skin pixels
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -92,18 +94,17 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    using Key = std::pair<std::size_t, std::int16_t>; // kind order, index
     struct Entry : ShownItem {
-        std::uint64_t stackOrder = 0;
-        std::uint64_t tabOrder = 0;
+        std::uint32_t rank = 0; // StackRank
         const QStaticText* text = nullptr;
         mutable std::uint64_t mark = 0; // the last paint that drew it
     };
     // Where the buttons went down, until they are all up again.
     enum class Target { None, Background, Item };
 
-    static Key keyOf(const ItemKind& kind, int index);
-    Entry* find(const Key& key);
+    // Front to back: the order of the cells and of Tab.
+    static bool inFront(const Entry* entry, std::uint32_t rank);
+    Entry* find(ItemId id);
     std::vector<Entry*>::const_iterator tabPlace(const Entry* entry) const;
     void aimAt(QPoint point);
     const Entry* topmostAt(QPoint point) const;
@@ -122,23 +123,26 @@ private:
     Entry* tabNeighbour(const Entry* from, bool next) const;
     void updateFocusPolicy();
     void forward(QMouseEvent* event);
-    void forgetAccessible(const Key& key);
+    // A click's signal, then the focus.
+    void clickItem(ItemId id);
+    void forgetAccessible(ItemId id);
+    void paintFocusFrame(QPainter& painter, const QRect& box) const;
 
     QWidget* m_below;
     const QFont m_font;
     TextStamps m_stamps{m_font};
     int m_columns;
     int m_rows;
-    std::map<Key, Entry> m_items;
-    std::vector<std::vector<Entry*>> m_cells; // row by row; each back to front
-    std::vector<Entry*> m_tabOrder;
-    std::uint64_t m_nextTab = 1;
+    std::unordered_map<ItemId, Entry> m_items;
+    std::vector<std::vector<Entry*>> m_cells; // row by row; each front to back
+    std::vector<Entry*> m_tabOrder;           // front to back
     std::map<QString, QStaticText> m_texts; // the captions' prepared layouts, shared
     int m_visible = 0;
     Entry* m_focused = nullptr;
     Target m_target = Target::None;
-    std::optional<Key> m_pressedItem;
+    std::optional<ItemId> m_pressedItem;
     Qt::MouseButton m_pressedButton = Qt::NoButton;
     mutable std::uint64_t m_paints = 0;
-    std::map<Key, QAccessible::Id> m_accessible; // made as assistive tools ask for them
+    std::unordered_map<ItemId, QAccessible::Id>
+        m_accessible; // made as assistive tools ask for them
 };

@@ -1,6 +1,7 @@
 #include "skindocument.h"
 
 #include "numbertext.h"
+#include "stacking.h"
 
 #include <algorithm>
 #include <limits>
@@ -27,54 +28,56 @@ void SkinDocument::setSettings(ProjectSettings settings)
 void SkinDocument::replace(ProjectSettings settings, std::vector<SkinItem> items)
 {
     m_settings = std::move(settings);
-    for (Items& kindItems : m_items)
-        kindItems.clear();
-    m_nextStackOrder = 1;
-    for (SkinItem& item : items) {
-        item.StackOrder = m_nextStackOrder++;
-        Items& kindItems = m_items[KindOrder(*item.Kind)];
-        kindItems.push_back(std::move(item));
+    m_items = std::move(items);
+    std::stable_sort(m_items.begin(), m_items.end(), [](const SkinItem& a, const SkinItem& b) {
+        return WritePlace(a) < WritePlace(b);
+    });
+    m_placeOfId.assign(m_items.size() + 1, 0);
+    m_nextId = 1;
+    for (SkinItem& item : m_items) {
+        item.Id = ItemId{m_nextId++};
+        m_placeOfId[item.Id.value] = WritePlace(item);
     }
-    for (Items& kindItems : m_items)
-        std::stable_sort(kindItems.begin(), kindItems.end(),
-                         [](const SkinItem& a, const SkinItem& b) { return a.Index < b.Index; });
+    m_selection.clear();
     for (DocumentObserver* observer : m_observers)
         observer->documentReplaced();
 }
 
-const SkinDocument::Items& SkinDocument::items(const ItemKind& kind) const
+SkinDocument::Sequence::iterator SkinDocument::placeOf(std::uint32_t writePlace)
 {
-    return m_items[KindOrder(kind)];
+    return std::lower_bound(
+        m_items.begin(), m_items.end(), writePlace,
+        [](const SkinItem& item, std::uint32_t wanted) { return WritePlace(item) < wanted; });
 }
 
-std::size_t SkinDocument::itemCount() const
+SkinDocument::Items SkinDocument::items(const ItemKind& kind) const
 {
-    std::size_t count = 0;
-    for (const Items& items : m_items)
-        count += items.size();
-    return count;
+    auto* self = const_cast<SkinDocument*>(this);
+    const auto first = self->placeOf(WritePlace(kind, 0));
+    const auto last = std::find_if(first, self->m_items.end(),
+                                   [&kind](const SkinItem& item) { return item.Kind != &kind; });
+    return Items(m_items.data() + (first - self->m_items.begin()), std::size_t(last - first));
 }
 
-namespace {
-
-auto Position(SkinDocument::Items& items, int index)
+SkinItem* SkinDocument::findStored(ItemId id)
 {
-    return std::lower_bound(items.begin(), items.end(), index,
-                            [](const SkinItem& item, int wanted) { return item.Index < wanted; });
+    if (id.value >= m_placeOfId.size() || m_placeOfId[id.value] == 0)
+        return nullptr;
+    return &*placeOf(m_placeOfId[id.value]);
 }
 
-} // namespace
-
-SkinItem* SkinDocument::findStored(const ItemKind& kind, int index)
+const SkinItem* SkinDocument::find(ItemId id) const
 {
-    Items& items = m_items[KindOrder(kind)];
-    const auto it = Position(items, index);
-    return it == items.end() || it->Index != index ? nullptr : &*it;
+    return const_cast<SkinDocument*>(this)->findStored(id);
 }
 
 const SkinItem* SkinDocument::find(const ItemKind& kind, int index) const
 {
-    return const_cast<SkinDocument*>(this)->findStored(kind, index);
+    if (index <= 0 || index > std::numeric_limits<std::int16_t>::max())
+        return nullptr;
+    const std::uint32_t wanted = WritePlace(kind, index);
+    const auto it = const_cast<SkinDocument*>(this)->placeOf(wanted);
+    return it == m_items.end() || WritePlace(*it) != wanted ? nullptr : &*it;
 }
 
 const SkinItem* SkinDocument::find(std::string_view kindName, int index) const
@@ -83,21 +86,33 @@ const SkinItem* SkinDocument::find(std::string_view kindName, int index) const
     return kind ? find(*kind, index) : nullptr;
 }
 
+void SkinDocument::setSelection(std::vector<ItemId> ids)
+{
+    if (ids == m_selection)
+        return;
+    m_selection = std::move(ids);
+    for (DocumentObserver* observer : m_observers)
+        observer->selectionChanged();
+}
+
 const SkinItem* SkinDocument::currentItem() const
 {
-    return find(current.Kind, current.Index);
+    for (ItemId id : m_selection)
+        if (const SkinItem* item = find(id))
+            return item;
+    return nullptr;
 }
 
 std::int16_t SkinDocument::nextIndex(const ItemKind& kind) const
 {
-    const Items& items = m_items[KindOrder(kind)];
+    const Items placed = items(kind);
     constexpr int highestPossible = std::numeric_limits<std::int16_t>::max();
-    if (items.empty())
+    if (placed.empty())
         return 1;
-    if (items.back().Index < highestPossible)
-        return static_cast<std::int16_t>(items.back().Index + 1);
+    if (placed.back().Index < highestPossible)
+        return static_cast<std::int16_t>(placed.back().Index + 1);
     int expected = 1;
-    for (const SkinItem& item : items) {
+    for (const SkinItem& item : placed) {
         if (item.Index != expected)
             return static_cast<std::int16_t>(expected);
         ++expected;
@@ -108,6 +123,7 @@ std::int16_t SkinDocument::nextIndex(const ItemKind& kind) const
 SkinItem SkinDocument::newItem(const ItemKind& kind, std::string_view captionOverride) const
 {
     SkinItem item;
+    item.Id = ItemId{m_nextId};
     item.Kind = &kind;
     item.Index = nextIndex(kind);
     item.Caption = captionOverride.empty() ? kind.caption : captionOverride;
@@ -119,50 +135,76 @@ SkinItem SkinDocument::newItem(const ItemKind& kind, std::string_view captionOve
     if (const auto align = ReadWholeNumber(m_settings.DefAlign))
         item.Alignment = static_cast<std::int16_t>(*align);
     item.Tag = m_settings.DefTrans;
-    item.StackOrder = m_nextStackOrder;
     return item;
 }
 
-const SkinItem* SkinDocument::insertItem(SkinItem item)
+void SkinDocument::insertItems(std::vector<SkinItem> items)
 {
-    if (item.Index <= 0 || findStored(*item.Kind, item.Index))
-        return nullptr;
-    m_nextStackOrder = std::max(m_nextStackOrder, item.StackOrder + 1);
-    Items& items = m_items[KindOrder(*item.Kind)];
-    const SkinItem& placed = *items.insert(Position(items, item.Index), std::move(item));
+    std::vector<ItemId> added;
+    for (SkinItem& item : items) {
+        if (!item.Id || item.Index <= 0 || find(item.Id) || find(*item.Kind, item.Index))
+            continue;
+        const std::uint32_t place = WritePlace(item);
+        if (item.Id.value >= m_placeOfId.size())
+            m_placeOfId.resize(item.Id.value + 1, 0);
+        m_placeOfId[item.Id.value] = place;
+        m_nextId = std::max(m_nextId, item.Id.value + 1);
+        added.push_back(item.Id);
+        m_items.insert(placeOf(place), std::move(item));
+    }
+    if (added.empty())
+        return;
     for (DocumentObserver* observer : m_observers)
-        observer->itemAdded(placed);
-    return &placed;
+        observer->itemsAdded(added);
 }
 
 const SkinItem* SkinDocument::addItem(const ItemKind& kind, std::string_view captionOverride)
 {
-    return insertItem(newItem(kind, captionOverride));
+    SkinItem item = newItem(kind, captionOverride);
+    const ItemId id = item.Id;
+    insertItems({std::move(item)});
+    return find(id);
 }
 
-void SkinDocument::editItem(const SkinItem& item, const std::function<void(SkinItem&)>& edit)
+void SkinDocument::editItems(const std::vector<ItemId>& ids,
+                             const std::function<void(SkinItem&)>& edit)
 {
-    SkinItem* stored = findStored(*item.Kind, item.Index);
-    if (!stored)
+    std::vector<ItemId> changed;
+    ItemFields fields;
+    for (ItemId id : ids) {
+        SkinItem* stored = findStored(id);
+        if (!stored)
+            continue;
+        const SkinItem before = *stored;
+        edit(*stored);
+        stored->Id = before.Id;
+        stored->Kind = before.Kind;
+        stored->Index = before.Index;
+        const ItemFields itemFields = ItemFields::between(before, *stored);
+        if (itemFields.empty())
+            continue;
+        fields |= itemFields;
+        changed.push_back(id);
+    }
+    if (changed.empty())
         return;
-    const ItemKind* kind = stored->Kind;
-    const std::int16_t index = stored->Index;
-    const std::uint64_t stackOrder = stored->StackOrder;
-    edit(*stored);
-    stored->Kind = kind;
-    stored->Index = index;
-    stored->StackOrder = stackOrder;
     for (DocumentObserver* observer : m_observers)
-        observer->itemChanged(*stored);
+        observer->itemsChanged(changed, fields);
 }
 
-void SkinDocument::removeItem(const ItemKind& kind, int index)
+void SkinDocument::removeItems(const std::vector<ItemId>& ids)
 {
-    Items& items = m_items[KindOrder(kind)];
-    const auto it = Position(items, index);
-    if (it == items.end() || it->Index != index)
+    std::vector<ItemId> removed;
+    for (ItemId id : ids) {
+        SkinItem* stored = findStored(id);
+        if (!stored)
+            continue;
+        m_placeOfId[id.value] = 0;
+        m_items.erase(m_items.begin() + (stored - m_items.data()));
+        removed.push_back(id);
+    }
+    if (removed.empty())
         return;
-    items.erase(it);
     for (DocumentObserver* observer : m_observers)
-        observer->itemRemoved(kind, static_cast<std::int16_t>(index));
+        observer->itemsRemoved(removed);
 }

@@ -3,8 +3,8 @@
 #include "projectsettings.h"
 #include "skinitem.h"
 
-#include <array>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -15,26 +15,27 @@ class SkinDocument;
 class DocumentObserver {
 public:
     virtual ~DocumentObserver() = default;
-    virtual void itemAdded(const SkinItem&) {}
-    virtual void itemChanged(const SkinItem&) {}
-    virtual void itemRemoved(const ItemKind&, std::int16_t /*index*/) {}
+    virtual void itemsAdded(const std::vector<ItemId>& /*ids*/) {}
+    // Only items that did change, and only the fields that did.
+    virtual void itemsChanged(const std::vector<ItemId>& /*ids*/, ItemFields /*fields*/) {}
+    virtual void itemsRemoved(const std::vector<ItemId>& /*ids*/) {}
+    virtual void selectionChanged() {}
     // The settings after a change; before holds what they were.
     virtual void settingsChanged(const ProjectSettings& /*before*/) {}
-    // Everything may have changed: items, settings. Also sent to an observer
-    // as it is added, to bring it up to date.
+    // Everything may have changed: items, selection, settings. Also sent to an
+    // observer as it is added, to bring it up to date.
     virtual void documentReplaced() {}
 };
 
-// The skin being made: the placed items of every kind, the project settings
-// and the current item. Items and settings change only through this class,
-// which tells its observers; the current item is a plain value.
+// The skin being made: the placed items, the selection and the project
+// settings. The items are one sequence in the order skin.ini is written in:
+// kind order, then index. They change only through this class, which tells
+// its observers.
 class SkinDocument {
 public:
-    // One kind's items in ascending index order, side by side in memory so that
-    // walking thousands of them stays as cheap per item as walking a few.
-    using Items = std::vector<SkinItem>;
-
-    CurrentItem current;
+    // A run of the sequence, side by side in memory so that walking thousands
+    // of items stays as cheap per item as walking a few.
+    using Items = std::span<const SkinItem>;
 
     void addObserver(DocumentObserver* observer);
     void removeObserver(DocumentObserver* observer);
@@ -44,56 +45,70 @@ public:
     // The skin text last built; a record of the text, not a change to the skin.
     void setIniText(std::string text) { m_settings.IniText = std::move(text); }
 
-    // Replaces settings and items at once; the items' indexes are kept, their
-    // stacking follows the order given.
+    // Replaces settings and items at once, the selection emptied; the items'
+    // indexes are kept and each gets a new id.
     void replace(ProjectSettings settings, std::vector<SkinItem> items);
 
     // The placed items of one kind in ascending index order.
-    const Items& items(const ItemKind& kind) const;
+    Items items(const ItemKind& kind) const;
 
-    // Every placed item in kind order, then ascending index.
+    // Every placed item in write order.
     template <typename Visit>
     void forEachItem(Visit&& visit) const
     {
-        for (const Items& kindItems : m_items)
-            for (const SkinItem& item : kindItems)
-                visit(item);
+        for (const SkinItem& item : m_items)
+            visit(item);
     }
-    std::size_t itemCount() const;
+    std::size_t itemCount() const { return m_items.size(); }
 
+    // Pointers to items stay valid until the next item is added or removed.
+    const SkinItem* find(ItemId id) const;
     const SkinItem* find(const ItemKind& kind, int index) const;
     // Finds by kind name; a name that matches no kind finds nothing.
     const SkinItem* find(std::string_view kindName, int index) const;
-    // The item CurrentItem names, if it still exists.
+
+    // The selected items, which the item commands act on. An id stays
+    // selected while its item is deleted, so that undoing the delete selects
+    // it again; opening a skin empties the selection.
+    const std::vector<ItemId>& selection() const { return m_selection; }
+    void setSelection(std::vector<ItemId> ids);
+    // The first selected item that exists: the one the Item menu names.
     const SkinItem* currentItem() const;
 
-    // A new item of the kind from its template and the project defaults, in
-    // front of every other item; not yet placed. captionOverride replaces the
-    // template caption (Space items). Index 0 when every index of the kind is taken.
+    // A new item of the kind from its template and the project defaults, with
+    // the next id no item has had; not yet placed. captionOverride replaces the template
+    // caption (Space items). Index 0 when every index of the kind is taken.
     SkinItem newItem(const ItemKind& kind, std::string_view captionOverride = {}) const;
 
-    // Places an item whose index is free in its kind, at its own stacking place.
-    const SkinItem* insertItem(SkinItem item);
+    // Places items at their place in the sequence; one whose id or index is
+    // taken, or whose index is not positive, is left out.
+    void insertItems(std::vector<SkinItem> items);
 
     // Places newItem(kind, captionOverride); nullptr when every index is taken.
     const SkinItem* addItem(const ItemKind& kind, std::string_view captionOverride = {});
 
-    // Applies edit to the item and tells the observers. Pointers to items stay
-    // valid until the next item is added or removed. Kind, index and stacking
-    // place are the item's identity and stay as they were.
-    void editItem(const SkinItem& item, const std::function<void(SkinItem&)>& edit);
+    // Applies edit to each item found, in the order of ids, and tells the
+    // observers what changed. Id, kind and index are the item's identity and
+    // stay as they were.
+    void editItems(const std::vector<ItemId>& ids, const std::function<void(SkinItem&)>& edit);
+    void editItem(ItemId id, const std::function<void(SkinItem&)>& edit) { editItems({id}, edit); }
 
-    void removeItem(const ItemKind& kind, int index);
+    void removeItems(const std::vector<ItemId>& ids);
 
     // The index a new item of the kind takes: one more than the highest in use,
     // or the lowest free one once the highest possible index is taken; 0 when full.
     std::int16_t nextIndex(const ItemKind& kind) const;
 
 private:
-    SkinItem* findStored(const ItemKind& kind, int index);
+    using Sequence = std::vector<SkinItem>;
+
+    Sequence::iterator placeOf(std::uint32_t writePlace);
+    SkinItem* findStored(ItemId id);
 
     ProjectSettings m_settings;
-    std::array<Items, kItemKinds.size()> m_items;
-    std::uint64_t m_nextStackOrder = 1;
+    Sequence m_items;
+    std::vector<std::uint32_t> m_placeOfId; // by id: its item's write place, 0 when not placed
+    std::uint32_t m_nextId = 1;
+    std::vector<ItemId> m_selection;
     std::vector<DocumentObserver*> m_observers;
 };

@@ -11,3 +11,13 @@ float SkinPixelsToTwips(double pixels)
 {
     return static_cast<float>(RoundHalfEven(pixels * kTwipsPerPixel * kCanvasScale));
 }
+
+float SkinPixelsToCanvasTwips(double pixels)
+{
+    return static_cast<float>(pixels * kTwipsPerSkinPixel);
+}
+
+float CanvasToSkinTwips(float twips)
+{
+    return static_cast<float>(twips / kCanvasScale);
+}

@@ -8,6 +8,8 @@ inline constexpr float kCanvasWidth = 8160;   // twips
 inline constexpr float kCanvasHeight = 6120;  // twips
 inline constexpr int kSkinWidth = 640;        // skin pixels
 inline constexpr int kSkinHeight = 480;
+inline constexpr double kTwipsPerSkinPixel = 12.75;
+static_assert(kTwipsPerSkinPixel == kTwipsPerPixel * kCanvasScale);
 
 // Canvas twips to whole skin pixels, halves to the even one. The division is
 // done in double precision: a single-precision quotient would turn the halfway
@@ -16,3 +18,10 @@ double TwipsToSkinPixels(float twips);
 
 // Whole twips for a position in skin pixels, halves to the even one.
 float SkinPixelsToTwips(double pixels);
+
+// A position in skin pixels as canvas twips, unrounded: what reading skin.ini
+// takes, so that converting back gives the same whole pixels.
+float SkinPixelsToCanvasTwips(double pixels);
+
+// Canvas twips as twips on the skin shown at its real 640 x 480 pixels.
+float CanvasToSkinTwips(float twips);

@@ -2,65 +2,72 @@
 
 #include "document/excerpt.h"
 
-QString StepText(const QString& action, const SkinItem& item)
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+std::vector<ItemId> IdsOf(std::span<const SkinItem> items)
 {
-    return action + QLatin1Char(' ') + QString::fromStdString(Excerpt(item.Caption));
+    std::vector<ItemId> ids;
+    ids.reserve(items.size());
+    for (const SkinItem& item : items)
+        ids.push_back(item.Id);
+    return ids;
 }
 
-PlaceItemCommand::PlaceItemCommand(SkinDocument& document, SkinItem item, Action action)
-    : QUndoCommand(StepText(action == Action::Add ? QStringLiteral("Add") : QStringLiteral("Delete"),
-                            item)),
-      m_document(document), m_item(std::move(item)), m_action(action)
+} // namespace
+
+QString StepText(const QString& action, const std::vector<SkinItem>& items)
+{
+    const QString what = items.size() == 1 ? QString::fromStdString(Excerpt(items.front().Caption))
+                                           : QStringLiteral("%1 items").arg(items.size());
+    return action + QLatin1Char(' ') + what;
+}
+
+PlaceItemsCommand::PlaceItemsCommand(SkinDocument& document, std::vector<SkinItem> items,
+                                     Action action)
+    : QUndoCommand(StepText(
+          action == Action::Add ? QStringLiteral("Add") : QStringLiteral("Delete"), items)),
+      m_document(document), m_items(std::move(items)), m_action(action)
 {
 }
 
-void PlaceItemCommand::redo()
-{
-    place(m_action == Action::Add);
-}
-
-void PlaceItemCommand::undo()
-{
-    place(m_action == Action::Delete);
-}
-
-void PlaceItemCommand::place(bool present)
+void PlaceItemsCommand::place(bool present)
 {
     if (present)
-        m_document.insertItem(m_item);
+        m_document.insertItems(m_items);
     else
-        m_document.removeItem(*m_item.Kind, m_item.Index);
+        m_document.removeItems(IdsOf(m_items));
 }
 
-ChangeItemCommand::ChangeItemCommand(SkinDocument& document, SkinItem before, SkinItem after,
-                                     const QString& text, bool mergeable)
-    : QUndoCommand(text), m_document(document), m_before(std::move(before)),
-      m_after(std::move(after)), m_mergeable(mergeable)
+ChangeItemsCommand::ChangeItemsCommand(SkinDocument& document, std::vector<SkinItem> before,
+                                       std::vector<SkinItem> after, const QString& action,
+                                       bool mergeable)
+    : QUndoCommand(StepText(action, before)), m_document(document), m_values(std::move(before)),
+      m_mergeable(mergeable)
 {
+    m_values.insert(m_values.end(), std::make_move_iterator(after.begin()),
+                    std::make_move_iterator(after.end()));
 }
 
-void ChangeItemCommand::redo()
+void ChangeItemsCommand::show(std::span<const SkinItem> items)
 {
-    show(m_after);
+    // The document edits in the order of the ids, skipping any it does not hold.
+    std::size_t next = 0;
+    m_document.editItems(IdsOf(items), [&](SkinItem& item) {
+        while (items[next].Id != item.Id)
+            ++next;
+        item = items[next++];
+    });
 }
 
-void ChangeItemCommand::undo()
+bool ChangeItemsCommand::mergeWith(const QUndoCommand* other)
 {
-    show(m_before);
-}
-
-void ChangeItemCommand::show(const SkinItem& item)
-{
-    if (const SkinItem* stored = m_document.find(*item.Kind, item.Index))
-        m_document.editItem(*stored, [&item](SkinItem& it) { it = item; });
-}
-
-bool ChangeItemCommand::mergeWith(const QUndoCommand* other)
-{
-    const auto* next = static_cast<const ChangeItemCommand*>(other);
-    if (next->m_after.Kind != m_after.Kind || next->m_after.Index != m_after.Index)
+    const auto* next = static_cast<const ChangeItemsCommand*>(other);
+    if (IdsOf(next->before()) != IdsOf(before()))
         return false;
-    m_after = next->m_after;
+    std::copy(next->after().begin(), next->after().end(), m_values.begin() + m_values.size() / 2);
     return true;
 }
 

@@ -4,41 +4,50 @@
 
 #include <QUndoCommand>
 
+#include <span>
+#include <vector>
+
 // The steps of the undo history. Each holds what it needs to go both ways.
 
-// Places an item, or takes it away; its reverse does the other.
-class PlaceItemCommand final : public QUndoCommand {
+// Places items, or takes them away; its reverse does the other. The items
+// come back under their ids, at their places in the sequence.
+class PlaceItemsCommand final : public QUndoCommand {
 public:
     enum class Action { Add, Delete };
-    PlaceItemCommand(SkinDocument& document, SkinItem item, Action action);
-    void redo() override;
-    void undo() override;
+    PlaceItemsCommand(SkinDocument& document, std::vector<SkinItem> items, Action action);
+    void redo() override { place(m_action == Action::Add); }
+    void undo() override { place(m_action == Action::Delete); }
 
 private:
     void place(bool present);
 
     SkinDocument& m_document;
-    const SkinItem m_item;
+    const std::vector<SkinItem> m_items;
     const Action m_action;
 };
 
-// Changes an item's attributes from before to after.
-class ChangeItemCommand final : public QUndoCommand {
+// Changes items' attributes from before to after, the two lists in the same order.
+class ChangeItemsCommand final : public QUndoCommand {
 public:
-    // A mergeable change takes in the next mergeable change of the same item.
-    ChangeItemCommand(SkinDocument& document, SkinItem before, SkinItem after,
-                      const QString& text, bool mergeable);
-    void redo() override;
-    void undo() override;
+    // A mergeable change takes in the next mergeable change of the same items.
+    ChangeItemsCommand(SkinDocument& document, std::vector<SkinItem> before,
+                       std::vector<SkinItem> after, const QString& action, bool mergeable);
+    void redo() override { show(after()); }
+    void undo() override { show(before()); }
     int id() const override { return m_mergeable ? 1 : -1; }
     bool mergeWith(const QUndoCommand* other) override;
 
 private:
-    void show(const SkinItem& item);
+    std::span<const SkinItem> before() const { return {m_values.data(), m_values.size() / 2}; }
+    std::span<const SkinItem> after() const
+    {
+        return {m_values.data() + m_values.size() / 2, m_values.size() / 2};
+    }
+    void show(std::span<const SkinItem> items);
 
     SkinDocument& m_document;
-    const SkinItem m_before;
-    SkinItem m_after;
+    // The items before, then after, in one block: a long history holds many of these.
+    std::vector<SkinItem> m_values;
     const bool m_mergeable;
 };
 
@@ -58,6 +67,7 @@ private:
     const ProjectSettings m_after;
 };
 
-// A step's text: the menu's word and the item's caption, "Move <Time>"; a
-// long caption shows only its start.
-QString StepText(const QString& action, const SkinItem& item);
+// A step's text: the menu's word and the item's caption, "Move <Time>", of
+// which a long caption shows only its start; for several items their
+// number, "Move 3 items".
+QString StepText(const QString& action, const std::vector<SkinItem>& items);

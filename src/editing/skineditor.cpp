@@ -12,70 +12,103 @@ const SkinItem* SkinEditor::addItem(const ItemKind& kind, std::string_view capti
     SkinItem item = m_document.newItem(kind, captionOverride);
     if (item.Index == 0)
         return nullptr;
-    const std::int16_t index = item.Index;
+    const ItemId id = item.Id;
     m_history.push(
-        new PlaceItemCommand(m_document, std::move(item), PlaceItemCommand::Action::Add));
-    return m_document.find(kind, index);
+        new PlaceItemsCommand(m_document, {std::move(item)}, PlaceItemsCommand::Action::Add));
+    return m_document.find(id);
 }
 
-void SkinEditor::removeItem(const SkinItem& item)
+void SkinEditor::removeItems(const std::vector<ItemId>& ids)
 {
-    m_history.push(new PlaceItemCommand(m_document, item, PlaceItemCommand::Action::Delete));
+    std::vector<SkinItem> items;
+    for (ItemId id : ids)
+        if (const SkinItem* item = m_document.find(id))
+            items.push_back(*item);
+    if (!items.empty())
+        m_history.push(
+            new PlaceItemsCommand(m_document, std::move(items), PlaceItemsCommand::Action::Delete));
 }
 
-void SkinEditor::changeItem(const SkinItem& after, const QString& action)
+void SkinEditor::pushChange(const std::vector<SkinItem>& after, const QString& action,
+                            bool mergeable)
 {
-    const SkinItem* before = m_document.find(*after.Kind, after.Index);
-    if (!before || *before == after)
+    std::vector<SkinItem> before;
+    std::vector<SkinItem> changed;
+    for (const SkinItem& wanted : after) {
+        const SkinItem* now = m_document.find(wanted.Id);
+        if (now && *now != wanted) {
+            before.push_back(*now);
+            changed.push_back(wanted);
+        }
+    }
+    if (!changed.empty())
+        m_history.push(new ChangeItemsCommand(m_document, std::move(before), std::move(changed),
+                                              action, mergeable));
+}
+
+void SkinEditor::changeItems(const std::vector<SkinItem>& after, const QString& action)
+{
+    pushChange(after, action, false);
+}
+
+void SkinEditor::nudgeItems(const std::vector<SkinItem>& after)
+{
+    pushChange(after, QStringLiteral("Move"), true);
+}
+
+void SkinEditor::setCarrying(bool carrying)
+{
+    if (carrying == m_carrying)
         return;
-    m_history.push(
-        new ChangeItemCommand(m_document, *before, after, StepText(action, *before), false));
+    m_carrying = carrying;
+    emit carryingChanged(carrying);
 }
 
-void SkinEditor::nudgeItem(const SkinItem& after)
+void SkinEditor::pickUp()
 {
-    const SkinItem* before = m_document.find(*after.Kind, after.Index);
-    if (!before || *before == after)
-        return;
-    m_history.push(new ChangeItemCommand(m_document, *before, after,
-                                         StepText(QStringLiteral("Move"), *before), true));
+    setCarrying(true);
 }
 
-void SkinEditor::carryTo(const SkinItem& item, float left, float top)
+void SkinEditor::carryTo(float left, float top)
 {
-    if (m_carry && (m_carry->pickedUp.Kind != item.Kind || m_carry->pickedUp.Index != item.Index))
-        endCarry();
-    const SkinItem* stored = m_document.find(*item.Kind, item.Index);
-    if (!stored)
+    const SkinItem* item = m_carrying ? m_document.currentItem() : nullptr;
+    if (!item)
         return;
-    if (!m_carry)
-        m_carry = Carry{*stored};
-    m_document.editItem(*stored, [left, top](SkinItem& it) {
+    if (m_pickedUp && m_pickedUp->Id != item->Id)
+        endMove();
+    if (!m_pickedUp)
+        m_pickedUp = *item;
+    m_document.editItem(item->Id, [left, top](SkinItem& it) {
         it.Left = left;
         it.Top = top;
     });
 }
 
-void SkinEditor::endCarry()
+void SkinEditor::endMove()
 {
-    if (!m_carry)
+    if (!m_pickedUp)
         return;
-    const SkinItem pickedUp = std::move(m_carry->pickedUp);
-    m_carry.reset();
-    const SkinItem* now = m_document.find(*pickedUp.Kind, pickedUp.Index);
-    if (now && *now != pickedUp)
-        m_history.push(new ChangeItemCommand(m_document, pickedUp, *now,
-                                             StepText(QStringLiteral("Move"), pickedUp), false));
+    const SkinItem pickedUp = std::move(*m_pickedUp);
+    m_pickedUp.reset();
+    if (const SkinItem* now = m_document.find(pickedUp.Id); now && *now != pickedUp)
+        m_history.push(
+            new ChangeItemsCommand(m_document, {pickedUp}, {*now}, QStringLiteral("Move"), false));
+}
+
+void SkinEditor::putDown()
+{
+    endMove();
+    setCarrying(false);
 }
 
 void SkinEditor::cancelCarry()
 {
-    if (!m_carry)
-        return;
-    const SkinItem pickedUp = std::move(m_carry->pickedUp);
-    m_carry.reset();
-    if (const SkinItem* now = m_document.find(*pickedUp.Kind, pickedUp.Index))
-        m_document.editItem(*now, [&pickedUp](SkinItem& it) { it = pickedUp; });
+    if (m_pickedUp) {
+        const SkinItem pickedUp = std::move(*m_pickedUp);
+        m_pickedUp.reset();
+        m_document.editItem(pickedUp.Id, [&pickedUp](SkinItem& it) { it = pickedUp; });
+    }
+    setCarrying(false);
 }
 
 void SkinEditor::changeSettings(ProjectSettings after, const QString& step)
@@ -90,7 +123,8 @@ void SkinEditor::changeSettings(ProjectSettings after, const QString& step)
 void SkinEditor::startProject(ProjectSettings settings)
 {
     settings.IniText = m_document.settings().IniText;
-    m_carry.reset();
+    m_pickedUp.reset();
+    setCarrying(false);
     m_history.clear();
     m_history.resetClean();
     m_document.setSettings(std::move(settings));
@@ -98,7 +132,8 @@ void SkinEditor::startProject(ProjectSettings settings)
 
 void SkinEditor::replaceDocument(ProjectSettings settings, std::vector<SkinItem> items)
 {
-    m_carry.reset();
+    m_pickedUp.reset();
+    setCarrying(false);
     m_history.clear();
     m_history.setClean(); // clear() leaves an empty stack as it was, clean or not
     m_document.replace(std::move(settings), std::move(items));

@@ -11,7 +11,9 @@
 
 // The one writer of the document. Every change the user makes is a step on
 // its undo stack, named after the menu's words ("Move <Time>"); a carry moves
-// its item live and becomes one step when it is put down.
+// its item live and becomes one step when it is put down. It also holds
+// whether an item is being carried: a left press on an item picks the
+// current item up, and the next press on any item puts it down.
 class SkinEditor final : public QObject {
     Q_OBJECT
 public:
@@ -22,18 +24,22 @@ public:
 
     // "Add <caption>"; nullptr when every index of the kind is taken.
     const SkinItem* addItem(const ItemKind& kind, std::string_view captionOverride = {});
-    // "Delete <caption>"; undoing it brings the item back as it was, at its stacking place.
-    void removeItem(const SkinItem& item);
-    // Gives the item after's attributes as one step "<action> <caption>".
-    void changeItem(const SkinItem& after, const QString& action);
-    // An arrow-key move; a run of them on one item is one "Move" step.
-    void nudgeItem(const SkinItem& after);
+    // "Delete <caption>"; undoing it brings the items back as they were, under their ids.
+    void removeItems(const std::vector<ItemId>& ids);
+    // Gives the items after's attributes, each by its id, as one step
+    // "<action> <caption>"; no step when nothing changes.
+    void changeItems(const std::vector<SkinItem>& after, const QString& action);
+    // An arrow-key move; a run of them on the same items is one "Move" step.
+    void nudgeItems(const std::vector<SkinItem>& after);
 
+    bool carrying() const { return m_carrying; }
+    // Starts carrying; what is carried is the current item at each move.
+    void pickUp();
     // Moves the carried item without a step of its own; carrying another item
     // first puts the earlier one down.
-    void carryTo(const SkinItem& item, float left, float top);
+    void carryTo(float left, float top);
     // Puts the carried item down: one "Move" step from where it was picked up.
-    void endCarry();
+    void putDown();
     // Puts the carried item back where it was picked up, leaving no step.
     void cancelCarry();
 
@@ -44,17 +50,22 @@ public:
     // The first project: its settings become the start of the history, which
     // is empty and, with nothing saved yet, not clean. The items stay.
     void startProject(ProjectSettings settings);
-    // A skin opened: the document replaced, the history empty and clean.
+    // A skin opened: the document replaced, nothing carried, the history empty and clean.
     void replaceDocument(ProjectSettings settings, std::vector<SkinItem> items);
     // The document as it is now is the one on disk.
     void markSaved() { m_history.setClean(); }
 
+signals:
+    void carryingChanged(bool carrying);
+
 private:
-    struct Carry {
-        SkinItem pickedUp;
-    };
+    void pushChange(const std::vector<SkinItem>& after, const QString& action, bool mergeable);
+    void setCarrying(bool carrying);
+    // The step for the item moved so far, which is then no longer held.
+    void endMove();
 
     SkinDocument& m_document;
     QUndoStack m_history;
-    std::optional<Carry> m_carry;
+    bool m_carrying = false;
+    std::optional<SkinItem> m_pickedUp; // as the carried item was before its first move
 };

@@ -7,6 +7,7 @@
 #include "document/captions.h"
 #include "document/excerpt.h"
 #include "document/itemkind.h"
+#include "document/units.h"
 
 #include <algorithm>
 #include <array>
@@ -25,7 +26,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kSkinHeader = "[Skin_";
 constexpr std::string_view kNameKey = "SkinName";
 constexpr long long kLargestPixels = 32767;
-constexpr double kTwipsPerSkinPixel = 12.75;
 constexpr std::size_t kNotedKeptLines = 3;
 
 struct Line {
@@ -190,8 +190,8 @@ std::optional<SkinItem> ReadItem(std::string_view value)
     item.Alignment = *alignment;
     // The writer adds the width, converted on its own, to a right-aligned left edge.
     const double left = item.rightAligned() ? *x - ToSkinX(item.Width) : *x;
-    item.Left = static_cast<float>(left * kTwipsPerSkinPixel);
-    item.Top = static_cast<float>(*y * kTwipsPerSkinPixel);
+    item.Left = SkinPixelsToCanvasTwips(left);
+    item.Top = SkinPixelsToCanvasTwips(*y);
     return item;
 }
 

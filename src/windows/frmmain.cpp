@@ -17,6 +17,7 @@
 #include "frmprop.h"
 #include "messages.h"
 #include "platform.h"
+#include "statuspanels.h"
 #include "skinini/skinfiles.h"
 #include "skinini/saving.h"
 #include "skinini/skinini.h"
@@ -56,18 +57,6 @@ protected:
         option->palette.setCurrentColorGroup(group);
     }
 };
-
-struct PanelLook {
-    const char* text;
-    const char* toolTip;
-    int width;  // pixels
-};
-
-constexpr PanelLook kPanels[] = {{"Attrib", "Attribute", 75},
-                                 {"X", "X", 35},
-                                 {"Y", "Y", 35},
-                                 {"Trans", "Transparency", 50},
-                                 {"Align", "Alignment", 50}};
 
 // Runs a save command. Skin text with characters the code page lacks is saved
 // only once the user agrees to have each written as "?", so that a skin that
@@ -134,19 +123,17 @@ frmMain::frmMain(SkinDocument& document, Platform& platform)
     m_canvas =
         new CanvasView(m_document, canvasPicture, client, TwipsRect(1920, 0, 0, 0).topLeft());
     connect(m_canvas, &CanvasView::itemPressed, this,
-            [this](const ItemKind*, int, Qt::MouseButton button) { ToggleCarry(button); });
-    connect(m_canvas, &CanvasView::itemReleased, this,
-            [this](const ItemKind* kind, int index, Qt::MouseButton button) {
-                itemReleased(kind, index, button, QCursor::pos());
-            });
+            [this](ItemId, Qt::MouseButton button) { ToggleCarry(button); });
+    connect(m_canvas, &CanvasView::itemReleased, this, [this](ItemId id, Qt::MouseButton button) {
+        itemReleased(id, button, QCursor::pos());
+    });
     // The keyboard's way to an item's menu: a right click on the focused item,
     // its press included, so that it ends a carry as a right click does.
-    connect(m_canvas, &CanvasView::itemMenuKey, this,
-            [this](const ItemKind* kind, int index, QPoint at) {
-                ToggleCarry(Qt::RightButton);
-                itemReleased(kind, index, Qt::RightButton, at);
-                ShowItemStatus();
-            });
+    connect(m_canvas, &CanvasView::itemMenuKey, this, [this](ItemId id, QPoint at) {
+        ToggleCarry(Qt::RightButton);
+        itemReleased(id, Qt::RightButton, at);
+        ShowItemStatus();
+    });
     connect(m_canvas, &CanvasView::itemClicked, this, [this] { ShowItemStatus(); });
     connect(m_canvas, &CanvasView::itemArrowKey, this, &frmMain::arrowKey);
     connect(m_canvas, &CanvasView::backgroundMoved, this, &frmMain::carryMove);
@@ -155,16 +142,18 @@ frmMain::frmMain(SkinDocument& document, Platform& platform)
 
     buildStatusBar();
     buildMenus();
-    m_document.addObserver(this);
+    connect(&m_editor, &SkinEditor::carryingChanged, this, &frmMain::showCarrying);
 
     const QSize clientSize = TwipsRect(0, 0, 10080, 6120).size();
     resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height() +
                                    statusBar()->sizeHint().height());
 }
 
-frmMain::~frmMain()
+frmMain::~frmMain() = default;
+
+QLabel* frmMain::statusPanel(int panel) const
 {
-    m_document.removeObserver(this);
+    return m_status->panel(panel);
 }
 
 void frmMain::buildAddButtons(QWidget* client)
@@ -188,17 +177,7 @@ void frmMain::buildStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("stbMain"));
     bar->setFont(DialogFont());
-    for (std::size_t i = 0; i < std::size(kPanels); ++i) {
-        auto* panel = new QLabel(QLatin1String(kPanels[i].text), bar);
-        panel->setObjectName(QStringLiteral("stbMainPanel%1").arg(i + 1));
-        panel->setTextFormat(Qt::PlainText);
-        panel->setToolTip(QLatin1String(kPanels[i].toolTip));
-        panel->setAccessibleName(QLatin1String(kPanels[i].toolTip));
-        panel->setFixedWidth(kPanels[i].width);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        bar->addWidget(panel);
-        m_panels[i] = panel;
-    }
+    m_status = std::make_unique<StatusPanels>(m_document, bar);
 }
 
 QAction* frmMain::addEntry(QMenu* menu, const char* name, const char* caption)
@@ -372,9 +351,6 @@ void frmMain::openSkin(const QString& path)
         m_platform.ShowMessage(this, Messages::CannotOpen(path, FromUtf8(reading.refusal)));
         return;
     }
-    if (m_document.current.Carrying)
-        cancelCarry();
-    m_document.current = CurrentItem();
     for (const auto& [file, picture] : pictures)
         m_canvas->offerPicture(file, picture);
     m_editor.replaceDocument(std::move(reading.file.settings), std::move(reading.file.items));
@@ -565,11 +541,11 @@ void frmMain::mnuFileSaveAs_Click()
 void frmMain::updateEditActions()
 {
     const QUndoStack& history = m_editor.history();
-    const bool carrying = m_document.current.Carrying;
+    const bool carrying = m_editor.carrying();
     const SkinItem* carried = carrying ? m_document.currentItem() : nullptr;
     // While an item is carried, Undo puts it back where it was picked up.
     const QString undoStep =
-        carried ? StepText(QStringLiteral("Move"), *carried) : history.undoText();
+        carried ? StepText(QStringLiteral("Move"), {*carried}) : history.undoText();
     mnuEditUndo->setEnabled(carrying || history.canUndo());
     mnuEditRedo->setEnabled(history.canRedo());
     mnuEditUndo->setText(undoStep.isEmpty() ? QStringLiteral("&Undo")
@@ -579,15 +555,8 @@ void frmMain::updateEditActions()
                              : QStringLiteral("&Redo ") + MenuText(history.redoText()));
 }
 
-void frmMain::cancelCarry()
+void frmMain::showCarrying(bool carrying)
 {
-    m_editor.cancelCarry();
-    setCarrying(false);
-}
-
-void frmMain::setCarrying(bool carrying)
-{
-    m_document.current.Carrying = carrying;
     if (carrying)
         setCursor(Qt::SizeAllCursor);
     else
@@ -597,27 +566,18 @@ void frmMain::setCarrying(bool carrying)
 
 void frmMain::mnuEditUndo_Click()
 {
-    if (m_document.current.Carrying)
-        cancelCarry();
+    if (m_editor.carrying())
+        m_editor.cancelCarry();
     else
         m_editor.history().undo();
-    showStatusAgain();
-}
-
-void frmMain::showStatusAgain()
-{
-    if (!m_statusItem.first)
-        return;
-    if (const SkinItem* shown = m_document.find(*m_statusItem.first, m_statusItem.second))
-        showStatusOf(*shown);
+    m_status->showAgain();
 }
 
 void frmMain::mnuEditRedo_Click()
 {
-    if (m_document.current.Carrying)
-        cancelCarry();
+    m_editor.cancelCarry();
     m_editor.history().redo();
-    showStatusAgain();
+    m_status->showAgain();
 }
 
 // --- Views ------------------------------------------------------------------
@@ -688,20 +648,15 @@ void frmMain::usePicture(bool background, const QString& path, const QString& fi
 
 void frmMain::ToggleCarry(Qt::MouseButton button)
 {
-    if (m_document.current.Carrying) {
-        m_editor.endCarry();
-        setCarrying(false);
-    } else if (button == Qt::LeftButton) {
-        setCarrying(true);
-    }
+    if (m_editor.carrying())
+        m_editor.putDown();
+    else if (button == Qt::LeftButton)
+        m_editor.pickUp();
 }
 
-void frmMain::itemReleased(const ItemKind* kind, int index, Qt::MouseButton button,
-                           QPoint menuPosition)
+void frmMain::itemReleased(ItemId id, Qt::MouseButton button, QPoint menuPosition)
 {
-    CurrentItem& current = m_document.current;
-    current.Kind = std::string(kind->name);
-    current.Index = static_cast<std::int16_t>(index);
+    m_document.setSelection({id});
     const SkinItem* item = m_document.currentItem();
     if (!item)
         return;
@@ -714,58 +669,25 @@ void frmMain::itemReleased(const ItemKind* kind, int index, Qt::MouseButton butt
 
 void frmMain::ShowItemStatus()
 {
-    if (const SkinItem* item = m_document.currentItem())
-        showStatusOf(*item);
-}
-
-void frmMain::showStatusOf(const SkinItem& item)
-{
-    m_statusItem = {item.Kind, item.Index};
-    statusPanel(1)->setText(Shown(item.Caption));
-    statusPanel(3)->setText(FromUtf8(PixelText(ToSkinY(item.Top))));
-    statusPanel(4)->setText(Shown(item.Tag));
-    statusPanel(2)->setText(FromUtf8(PixelText(SkinX(item))));
-    statusPanel(5)->setText(item.rightAligned() ? QStringLiteral("Right") : QStringLiteral("Left"));
-}
-
-void frmMain::itemRemoved(const ItemKind& kind, std::int16_t index)
-{
-    if (m_statusItem == std::pair<const ItemKind*, int>(&kind, index))
-        clearStatus();
-}
-
-void frmMain::documentReplaced()
-{
-    clearStatus();
-}
-
-void frmMain::clearStatus()
-{
-    m_statusItem = {nullptr, 0};
-    for (std::size_t i = 0; i < std::size(kPanels); ++i)
-        m_panels[i]->setText(QLatin1String(kPanels[i].text));
+    m_status->showCurrent();
 }
 
 void frmMain::carryMove(QPoint twips)
 {
-    if (!m_document.current.Carrying)
-        return;
-    const SkinItem* item = m_document.currentItem();
-    if (!item)
+    if (!m_editor.carrying())
         return;
     // The status shows where the item was before this move.
     ShowItemStatus();
-    m_editor.carryTo(*item, float(twips.x()), float(twips.y()));
+    m_editor.carryTo(float(twips.x()), float(twips.y()));
 }
 
-void frmMain::arrowKey(const ItemKind* kind, int index, int dx, int dy)
+void frmMain::arrowKey(ItemId id, int dx, int dy)
 {
-    if (m_document.current.Carrying)
+    if (m_editor.carrying())
         return;
-    const SkinItem* item = m_document.find(*kind, index);
+    const SkinItem* item = m_document.find(id);
     if (!item)
         return;
-    m_editor.nudgeItem(NudgedItem(*item, dx, dy));
-    if ((item = m_document.find(*kind, index)))
-        showStatusOf(*item);
+    m_editor.nudgeItems({NudgedItem(*item, dx, dy)});
+    m_status->show(id);
 }

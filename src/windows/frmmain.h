@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class CanvasView;
@@ -18,11 +19,12 @@ class QLabel;
 class QMenu;
 class QMimeData;
 class QPushButton;
+class StatusPanels;
 struct SaveOutcome;
 
 // The main window: the add buttons, the canvas, the status bar and the menus
 // through which everything else is reached.
-class frmMain final : public QMainWindow, private DocumentObserver {
+class frmMain final : public QMainWindow {
     Q_OBJECT
 public:
     frmMain(SkinDocument& document, Platform& platform);
@@ -46,7 +48,7 @@ public:
     // The INI preview window while it is shown.
     frmINI* iniWindow() const { return m_ini; }
     frmProp* propertiesWindow() const { return m_prop; }
-    QLabel* statusPanel(int panel) const { return m_panels.at(panel - 1); }
+    QLabel* statusPanel(int panel) const;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -94,23 +96,14 @@ private:
     // Rebuilds the skin text into IniText.
     void buildIniText();
     void ToggleCarry(Qt::MouseButton button);
-    // Ends carrying without putting the item down: it goes back where it was picked up.
-    void cancelCarry();
-    // CurrentItem.Carrying with the pointer and the Undo entry that go with it.
-    void setCarrying(bool carrying);
-    void itemReleased(const struct ItemKind* kind, int index, Qt::MouseButton button,
-                      QPoint menuPosition);
+    // The pointer and the Undo entry that go with carrying.
+    void showCarrying(bool carrying);
+    void itemReleased(ItemId id, Qt::MouseButton button, QPoint menuPosition);
     void ShowItemStatus();
-    void showStatusOf(const SkinItem& item);
-    void showStatusAgain();
-    // The status bar shows no item that is gone, however it went.
-    void itemRemoved(const ItemKind& kind, std::int16_t index) override;
-    void documentReplaced() override;
-    void clearStatus();
     void carryMove(QPoint twips);
-    void arrowKey(const ItemKind* kind, int index, int dx, int dy);
+    void arrowKey(ItemId id, int dx, int dy);
 
-    // Read, and its CurrentItem kept; items and settings change only through m_editor.
+    // Read, and its selection set; items and settings change only through m_editor.
     SkinDocument& m_document;
     SkinEditor m_editor;
     Platform& m_platform;
@@ -119,11 +112,9 @@ private:
     QPointer<frmProp> m_prop;
     QPointer<frmINI> m_ini;
     QString m_openNotes;  // shown once the window shows the opened skin
-    // The item the status bar shows, so that an undo or redo shows it as it becomes.
-    std::pair<const ItemKind*, int> m_statusItem{nullptr, 0};
+    std::unique_ptr<StatusPanels> m_status;
 
     std::array<QPushButton*, kItemKinds.size()> m_addButtons{};
-    std::array<QLabel*, 5> m_panels{};
     QAction* mnuFileSave = nullptr;
     QAction* mnuFileSaveAs = nullptr;
     QMenu* mnuEdit = nullptr;

@@ -27,23 +27,30 @@ void ItemCommands::add(const ItemKind& kind)
         m_editor.addItem(kind, SpaceCaption(drive.letter));
 }
 
+void ItemCommands::change(const QString& action, const std::function<void(SkinItem&)>& edit)
+{
+    std::vector<SkinItem> after;
+    for (ItemId id : m_document.selection())
+        if (const SkinItem* item = m_document.find(id)) {
+            after.push_back(*item);
+            edit(after.back());
+        }
+    m_editor.changeItems(after, action);
+}
+
 void ItemCommands::color()
 {
     const SkinItem* item = m_document.currentItem();
     if (!item)
         return;
     const auto colour = m_platform.PickColor(m_owner, item->ForeColor);
-    if (!colour)
-        return;
-    SkinItem after = *item;
-    after.ForeColor = *colour;
-    m_editor.changeItem(after, QStringLiteral("Color"));
+    if (colour)
+        change(QStringLiteral("Color"), [&](SkinItem& it) { it.ForeColor = *colour; });
 }
 
 void ItemCommands::transparency()
 {
-    const SkinItem* item = m_document.currentItem();
-    if (!item)
+    if (!m_document.currentItem())
         return;
     const auto answer = m_platform.AskText(m_owner, Messages::TransparencyPrompt);
     if (!answer)
@@ -53,37 +60,26 @@ void ItemCommands::transparency()
         m_platform.ShowMessage(m_owner, Messages::InvalidTransparency);
         return;
     }
-    SkinItem after = *item;
-    after.Tag = text;
-    m_editor.changeItem(after, QStringLiteral("Transparency"));
+    change(QStringLiteral("Transparency"), [&](SkinItem& it) { it.Tag = text; });
 }
 
 void ItemCommands::alignLeft()
 {
-    const SkinItem* item = m_document.currentItem();
-    if (!item)
-        return;
-    SkinItem after = *item;
-    after.Alignment = 0;
-    m_editor.changeItem(after, QStringLiteral("Alignment"));
+    change(QStringLiteral("Alignment"), [](SkinItem& it) { it.Alignment = 0; });
 }
 
 void ItemCommands::alignRight()
 {
-    const SkinItem* item = m_document.currentItem();
-    if (!item)
-        return;
     // The right edge goes where the left edge was, whatever the alignment before.
-    SkinItem after = *item;
-    after.Left = item->Left - item->Width;
-    after.Alignment = 1;
-    m_editor.changeItem(after, QStringLiteral("Alignment"));
+    change(QStringLiteral("Alignment"), [](SkinItem& it) {
+        it.Left -= it.Width;
+        it.Alignment = 1;
+    });
 }
 
 void ItemCommands::xPosition()
 {
-    const SkinItem* item = m_document.currentItem();
-    if (!item)
+    if (!m_document.currentItem())
         return;
     const auto answer = m_platform.AskText(m_owner, Messages::XPrompt);
     const auto left = LeftForXAnswer(ToUtf8(answer.value_or(QString())));
@@ -91,15 +87,12 @@ void ItemCommands::xPosition()
         m_platform.ShowMessage(m_owner, Messages::InvalidX);
         return;
     }
-    SkinItem after = *item;
-    after.Left = *left;
-    m_editor.changeItem(after, QStringLiteral("X Position"));
+    change(QStringLiteral("X Position"), [&](SkinItem& it) { it.Left = *left; });
 }
 
 void ItemCommands::yPosition()
 {
-    const SkinItem* item = m_document.currentItem();
-    if (!item)
+    if (!m_document.currentItem())
         return;
     const auto answer = m_platform.AskText(m_owner, Messages::YPrompt);
     if (!answer)
@@ -109,13 +102,10 @@ void ItemCommands::yPosition()
         m_platform.ShowMessage(m_owner, Messages::InvalidY);
         return;
     }
-    SkinItem after = *item;
-    after.Top = *top;
-    m_editor.changeItem(after, QStringLiteral("Y Position"));
+    change(QStringLiteral("Y Position"), [&](SkinItem& it) { it.Top = *top; });
 }
 
 void ItemCommands::remove()
 {
-    if (const SkinItem* item = m_document.currentItem())
-        m_editor.removeItem(*item);
+    m_editor.removeItems(m_document.selection());
 }

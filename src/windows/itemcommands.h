@@ -2,14 +2,19 @@
 
 #include "document/itemkind.h"
 
+#include <functional>
+
 class Platform;
+class QString;
 class QWidget;
 class SkinDocument;
 class SkinEditor;
+struct SkinItem;
 
 // The add buttons and the Item menu's commands, each one step of the editor's
-// history. Each command acts on the item CurrentItem names and does nothing
-// when that item does not exist.
+// history. Each Item command acts on the selected items and does nothing when
+// none of them exists; what it asks and checks comes first, then one step
+// changes every selected item alike.
 class ItemCommands {
 public:
     ItemCommands(SkinEditor& editor, const SkinDocument& document, Platform& platform,
@@ -27,6 +32,9 @@ public:
     void remove();
 
 private:
+    // One step "<action> ..." applying edit to each selected item.
+    void change(const QString& action, const std::function<void(SkinItem&)>& edit);
+
     SkinEditor& m_editor;
     const SkinDocument& m_document;
     Platform& m_platform;

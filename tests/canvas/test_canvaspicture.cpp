@@ -48,7 +48,7 @@ std::pair<const ItemKind*, int> PlaceItems(SkinDocument& document)
         const bool clustered = i % 3 == 0;
         const float left = clustered ? float(2000 + next(900)) : float(next(8400)) - 200;
         const float top = clustered ? float(2500 + next(700)) : float(next(6200)) - 100;
-        document.editItem(*item, [&](SkinItem& it) {
+        document.editItem(item->Id, [&](SkinItem& it) {
             it.Left = left;
             it.Top = top;
             it.ForeColor = kColours[next(std::size(kColours))];
@@ -83,7 +83,7 @@ private slots:
         host.show();
         QVERIFY(QTest::qWaitForWindowActive(&host));
         host.setAttribute(Qt::WA_KeyboardFocusChange); // as after a Tab: the frame shows
-        canvas.items()->focusItem(*focusKind, focusIndex);
+        canvas.items()->focusItem(document.find(*focusKind, focusIndex)->Id);
         QVERIFY(canvas.backPage()->isAncestorOf(QApplication::focusWidget()));
         QCoreApplication::processEvents();
 

@@ -2,10 +2,13 @@
 #include "canvas/itemlayer.h"
 #include "canvas/picturebox.h"
 #include "canvas/tvborder.h"
+#include "document/units.h"
 #include "support/windowtest.h"
 #include "windows/addbuttons.h"
 #include "windows/messages.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -45,14 +48,14 @@ private slots:
         QVERIFY(second && second->visible);
         QCOMPARE(second->rect.topLeft(), QPoint(1, 1)); // 10 twips
         QCOMPARE(f.shown(Kind("Version"), 1)->caption, QStringLiteral("v<Version>"));
-        // The newest lies on top at the shared spot.
+        // At the shared spot the one written first lies on top, as on the console.
         ItemLayer* items = f.window->canvas().items();
         const QPoint spot = f.at({10, 10}) + QPoint(2, 2);
         QCOMPARE(f.window->childAt(spot), items);
-        QCOMPARE(items->itemAt(items->mapFrom(f.window.get(), spot)), f.shown(Kind("Version"), 1));
+        QCOMPARE(items->itemAt(items->mapFrom(f.window.get(), spot)), f.shown(Kind("CD"), 1));
         // Adding touches neither the status bar nor the current item.
         QCOMPARE(f.panels(), QStringList({"Attrib", "X", "Y", "Trans", "Align"}));
-        QVERIFY(f.document.current.Kind.empty());
+        QVERIFY(CurrentKind(f.document).empty());
         QVERIFY(f.platform.prompts.isEmpty());
     }
 
@@ -116,8 +119,88 @@ private slots:
         QVERIFY(f.carrying());
         QCOMPARE(f.window->cursor().shape(), Qt::SizeAllCursor);
         QCOMPARE(f.panels(), QStringList({"<Time>", "1", "1", "0.5", "Left"}));
-        QCOMPARE(f.document.current.Kind, std::string("Time"));
-        QCOMPARE(f.document.current.Index, std::int16_t(1));
+        QCOMPARE(CurrentKind(f.document), std::string("Time"));
+        QCOMPARE(CurrentIndex(f.document), std::int16_t(1));
+    }
+
+    void clickSelectsAndFocusesForTheArrowKeys_data()
+    {
+        QTest::addColumn<bool>("putDown"); // the click puts the item down rather than picks it up
+        QTest::newRow("picking up") << false;
+        QTest::newRow("putting down") << true;
+    }
+
+    void clickSelectsAndFocusesForTheArrowKeys()
+    {
+        QFETCH(bool, putDown);
+        CanvasFixture f;
+        Button(f, Kind("Time"))->click();
+        Button(f, Kind("CD"))->click();
+        f.document.editItem(f.idOf(Kind("CD"), 1), [](SkinItem& it) {
+            it.Left = 3000;
+            it.Top = 3000;
+        });
+        Button(f, Kind("IP"))->setFocus();
+        if (putDown) {
+            f.click(f.onItem(Kind("CD"), 1));
+            QVERIFY(f.carrying());
+        }
+        f.click(f.onItem(Kind("CD"), 1));
+        QCOMPARE(f.carrying(), !putDown);
+        if (!putDown)
+            f.click(f.onItem(Kind("CD"), 1)); // down where it was: no move
+        QCOMPARE(f.document.selection(), std::vector<ItemId>{f.idOf(Kind("CD"), 1)});
+        ItemLayer* items = f.window->canvas().items();
+        QVERIFY(items->hasFocus());
+        QCOMPARE(items->focusedItem(), f.shown(Kind("CD"), 1));
+        const float left = f.document.find(Kind("CD"), 1)->Left;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(f.document.find(Kind("CD"), 1)->Left,
+                 SkinPixelsToTwips(TwipsToSkinPixels(left) + 1));
+        QCOMPARE(f.document.find(Kind("Time"), 1)->Left, 10.0f);
+    }
+
+    void statusGoesWithItsItem_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("deleted") << "delete";
+        QTest::newRow("its add undone") << "undo";
+        QTest::newRow("another skin opened") << "open";
+    }
+
+    void statusGoesWithItsItem()
+    {
+        QFETCH(QString, how);
+        CanvasFixture f;
+        Button(f, Kind("Time"))->click();
+        Button(f, Kind("IP"))->click();
+        f.document.editItem(f.idOf(Kind("IP"), 1), [](SkinItem& it) { it.Left = 3000; });
+        f.click(f.onItem(Kind("IP"), 1));
+        f.click(f.onItem(Kind("IP"), 1));
+        QCOMPARE(f.panels()[0], QStringLiteral("<IP>"));
+        f.click(f.onItem(Kind("Time"), 1));
+        f.click(f.onItem(Kind("Time"), 1));
+        QCOMPARE(f.panels()[0], QStringLiteral("<Time>"));
+        f.document.removeItems({f.idOf(Kind("IP"), 1)}); // not the item shown: it stays
+        QCOMPARE(f.panels()[0], QStringLiteral("<Time>"));
+        if (how == "delete") {
+            f.choose(Kind("Time"), 1, "mnuItemDelete");
+        } else if (how == "undo") {
+            f.trigger("mnuEditUndo"); // the move
+            f.trigger("mnuEditUndo"); // the add
+            QVERIFY(!f.document.find(Kind("Time"), 1));
+        } else {
+            const QString path = f.folder.filePath("skin.ini");
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("SkinName \"Neon\",\"Neon\"\r\n[Skin_Neon]\r\nText = "
+                       "1,1,0.5,0xFFFFFF,0,\"<Time>\"\r\n");
+            file.close();
+            f.window->editor().markSaved();
+            f.window->openSkin(path);
+            QVERIFY(f.document.find(Kind("Time"), 1));
+        }
+        QCOMPARE(f.panels(), QStringList({"Attrib", "X", "Y", "Trans", "Align"}));
     }
 
     void carriedItemFollowsThePointerOneMoveBehind()
@@ -145,7 +228,7 @@ private slots:
         CanvasFixture f;
         Button(f, Kind("Name"))->click();
         Button(f, Kind("CD"))->click();
-        f.document.editItem(*f.document.find(Kind("Name"), 1), [](SkinItem& it) {
+        f.document.editItem(f.document.find(Kind("Name"), 1)->Id, [](SkinItem& it) {
             it.Left = 3000;
             it.Top = 3000;
         });
@@ -163,7 +246,8 @@ private slots:
         CanvasFixture f;
         f.editSettings([&](ProjectSettings& s) { s.DefAlign = "1"; });
         Button(f, Kind("IP"))->click();
-        f.document.editItem(*f.document.find(Kind("IP"), 1), [](SkinItem& it) { it.Left = 120; });
+        f.document.editItem(f.document.find(Kind("IP"), 1)->Id,
+                            [](SkinItem& it) { it.Left = 120; });
         f.click(f.onItem(Kind("IP"), 1, QPoint(20, 3)));
         QCOMPARE(f.panels(), QStringList({"<IP>", "43", "1", "0.5", "Right"}));
     }
@@ -195,7 +279,8 @@ private slots:
         CanvasFixture f;
         Button(f, Kind("Time"))->click();
         Button(f, Kind("CD"))->click();
-        f.document.editItem(*f.document.find(Kind("Time"), 1), [](SkinItem& it) { it.Left = 3000; });
+        f.document.editItem(f.document.find(Kind("Time"), 1)->Id,
+                            [](SkinItem& it) { it.Left = 3000; });
         f.click(f.onItem(Kind("CD"), 1));
         QVERIFY(f.carrying());
         bool popped = false;
@@ -207,7 +292,7 @@ private slots:
         f.click(f.onItem(Kind("Time"), 1), Qt::RightButton);
         QVERIFY(popped);
         QVERIFY(!f.carrying());
-        QCOMPARE(f.document.current.Kind, std::string("Time"));
+        QCOMPARE(CurrentKind(f.document), std::string("Time"));
     }
 
     void middlePressMakesCurrentWithoutPopup()
@@ -217,7 +302,7 @@ private slots:
         f.press(f.onItem(Kind("RDName"), 1), Qt::MiddleButton);
         QVERIFY(!f.carrying());
         f.release(f.onItem(Kind("RDName"), 1), Qt::MiddleButton);
-        QCOMPARE(f.document.current.Kind, std::string("RDName"));
+        QCOMPARE(CurrentKind(f.document), std::string("RDName"));
         QVERIFY(!QApplication::activePopupWidget());
         QCOMPARE(f.panels()[0], QStringLiteral("Attrib")); // a middle click is no click
     }
@@ -227,12 +312,13 @@ private slots:
         CanvasFixture f;
         Button(f, Kind("Time"))->click();
         Button(f, Kind("CD"))->click();
-        f.document.editItem(*f.document.find(Kind("Time"), 1), [](SkinItem& it) { it.Left = 4500; });
+        f.document.editItem(f.document.find(Kind("Time"), 1)->Id,
+                            [](SkinItem& it) { it.Left = 4500; });
         f.click(f.onItem(Kind("CD"), 1));
         f.move(f.at({1500, 1500}));
         f.click(f.onItem(Kind("Time"), 1));
         QVERIFY(!f.carrying());
-        QCOMPARE(f.document.current.Kind, std::string("Time"));
+        QCOMPARE(CurrentKind(f.document), std::string("Time"));
         QCOMPARE(f.document.find(Kind("CD"), 1)->Left, 1500.0f);
         f.move(f.at({6000, 4000}));
         QCOMPARE(f.document.find(Kind("Time"), 1)->Left, 4500.0f); // not picked up
@@ -268,8 +354,8 @@ private slots:
         const QPoint on = f.window->canvas().items()->mapTo(
             f.window.get(), f.shown(Kind("Time"), 1)->rect.topLeft() + QPoint(3, 3));
         QTest::mouseClick(f.window->windowHandle(), Qt::LeftButton, Qt::NoModifier, on);
-        QVERIFY(!f.document.current.Carrying);
-        QVERIFY(f.document.current.Kind.empty());
+        QVERIFY(!f.window->editor().carrying());
+        QVERIFY(CurrentKind(f.document).empty());
     }
 
     void deletedItemLeavesTheCanvas()
@@ -277,17 +363,17 @@ private slots:
         CanvasFixture f;
         for (int i = 0; i < 3; ++i)
             Button(f, Kind("Time"))->click();
-        f.choose(Kind("Time"), 3, "mnuItemDelete"); // the topmost
-        QVERIFY(!f.document.find(Kind("Time"), 3));
-        QVERIFY(!f.shown(Kind("Time"), 3));
-        QVERIFY(f.shown(Kind("Time"), 1) && f.shown(Kind("Time"), 2));
+        f.choose(Kind("Time"), 1, "mnuItemDelete"); // the topmost, written first
+        QVERIFY(!f.document.find(Kind("Time"), 1));
+        QVERIFY(!f.shown(Kind("Time"), 1));
+        QVERIFY(f.shown(Kind("Time"), 2) && f.shown(Kind("Time"), 3));
         QCOMPARE(f.panels()[0], QStringLiteral("Attrib")); // status of a deleted item: nothing
         QTest::qWait(0);
         QCOMPARE(f.window->canvas().items()->itemCount(), 2);
         QCOMPARE(f.window->canvas().items()->itemAt(QPoint(3, 3)), f.shown(Kind("Time"), 2));
         Button(f, Kind("Time"))->click();
-        QVERIFY(f.shown(Kind("Time"), 3));
-        QCOMPARE(f.document.find(Kind("Time"), 3)->Top, 10.0f);
+        QVERIFY(f.shown(Kind("Time"), 4));
+        QCOMPARE(f.document.find(Kind("Time"), 4)->Top, 10.0f);
     }
 
     void undoneDeleteComesBackAtItsStackingPlace()
@@ -296,19 +382,20 @@ private slots:
         for (int i = 0; i < 3; ++i)
             Button(f, Kind("Time"))->click();
         ItemLayer* items = f.window->canvas().items();
-        f.choose(Kind("Time"), 3, "mnuItemDelete");
+        f.choose(Kind("Time"), 1, "mnuItemDelete");
         f.choose(Kind("Time"), 2, "mnuItemDelete");
-        QCOMPARE(items->itemAt(QPoint(3, 3)), f.shown(Kind("Time"), 1));
+        QCOMPARE(items->itemAt(QPoint(3, 3)), f.shown(Kind("Time"), 3));
         f.trigger("mnuEditUndo"); // the middle one: beneath nothing but the deleted top one
         QCOMPARE(items->itemAt(QPoint(3, 3)), f.shown(Kind("Time"), 2));
         f.trigger("mnuEditUndo");
-        QCOMPARE(items->itemAt(QPoint(3, 3)), f.shown(Kind("Time"), 3));
-        f.choose(Kind("Time"), 3, "mnuItemDelete");
+        QCOMPARE(items->itemAt(QPoint(3, 3)), f.shown(Kind("Time"), 1));
+        f.choose(Kind("Time"), 1, "mnuItemDelete");
         f.trigger("mnuEditUndo");
-        f.document.editItem(*f.document.find(Kind("Time"), 3), [](SkinItem& it) { it.Visible = false; });
+        f.document.editItem(f.document.find(Kind("Time"), 1)->Id,
+                            [](SkinItem& it) { it.Visible = false; });
         QCOMPARE(items->itemAt(QPoint(3, 3)), f.shown(Kind("Time"), 2)); // hidden: not there
         f.click(f.onItem(Kind("Time"), 2));
-        QCOMPARE(f.document.current.Index, std::int16_t(2));
+        QCOMPARE(CurrentIndex(f.document), std::int16_t(2));
     }
 
     void thirtyThousandOverlappingItemsShowAndCarry()
@@ -319,8 +406,8 @@ private slots:
             f.document.addItem(kItemKinds[std::size_t(i) % (kItemKinds.size() - 1)]);
         const QImage shown = f.window->canvas().backPage()->grab().toImage();
         QCOMPARE(shown.size(), QSize(544, 408));
-        const ItemKind& top = kItemKinds[std::size_t(kItems - 1) % (kItemKinds.size() - 1)];
-        const int index = int(f.document.items(top).back().Index);
+        const ItemKind& top = kItemKinds[0]; // written first
+        const int index = 1;
         QCOMPARE(f.window->canvas().items()->itemAt(QPoint(3, 3)), f.shown(top, index));
         f.carry(top, index, {3000, 3000});
         QCoreApplication::processEvents();

@@ -1,25 +1,60 @@
 #include "document/skindocument.h"
+#include "document/stacking.h"
 
 #include <QTest>
 
+#include <map>
 #include <vector>
+
+Q_DECLARE_METATYPE(ItemFields)
 
 namespace {
 
-// Records what the document tells its observers.
+// Records what the document tells its observers, each item by kind and index.
 struct Recorder : DocumentObserver {
+    const SkinDocument& document;
     std::vector<std::string> events;
-    void itemAdded(const SkinItem& item) override { events.push_back("add " + key(item)); }
-    void itemChanged(const SkinItem& item) override { events.push_back("change " + key(item)); }
-    void itemRemoved(const ItemKind& kind, std::int16_t index) override
+    std::vector<ItemFields> fields; // of each change notice
+    std::map<ItemId, std::string> keys;
+
+    explicit Recorder(const SkinDocument& d) : document(d)
     {
-        events.push_back("remove " + std::string(kind.name) + std::to_string(index));
+        d.forEachItem([this](const SkinItem& item) { keys[item.Id] = key(item); });
+    }
+    void itemsAdded(const std::vector<ItemId>& ids) override
+    {
+        for (ItemId id : ids)
+            keys[id] = key(*document.find(id));
+        events.push_back("add " + named(ids));
+    }
+    void itemsChanged(const std::vector<ItemId>& ids, ItemFields changed) override
+    {
+        events.push_back("change " + named(ids));
+        fields.push_back(changed);
+    }
+    void itemsRemoved(const std::vector<ItemId>& ids) override
+    {
+        events.push_back("remove " + named(ids));
+    }
+    void selectionChanged() override { events.push_back("selection"); }
+    std::string named(const std::vector<ItemId>& ids)
+    {
+        std::string names;
+        for (ItemId id : ids)
+            names += (names.empty() ? "" : " ") + keys[id];
+        return names;
     }
     static std::string key(const SkinItem& item)
     {
         return std::string(item.Kind->name) + std::to_string(item.Index);
     }
 };
+
+void Remove(SkinDocument& document, const ItemKind& kind, int index)
+{
+    if (const SkinItem* item = document.find(kind, index))
+        document.removeItems({item->Id});
+}
 
 std::vector<std::string> Enumerated(const SkinDocument& document)
 {
@@ -111,12 +146,12 @@ private slots:
         SkinDocument document;
         for (int i = 0; i < 3; ++i)
             document.addItem(Kind("Time"));
-        document.removeItem(Kind("Time"), 2);
+        Remove(document, Kind("Time"), 2);
         QCOMPARE(Enumerated(document), (std::vector<std::string>{"Time1", "Time3"}));
         // One more than the highest in use, never an index still taken.
         QCOMPARE(document.addItem(Kind("Time"))->Index, std::int16_t(4));
-        document.removeItem(Kind("Time"), 4);
-        document.removeItem(Kind("Time"), 3);
+        Remove(document, Kind("Time"), 4);
+        Remove(document, Kind("Time"), 3);
         QCOMPARE(document.addItem(Kind("Time"))->Index, std::int16_t(2));
     }
 
@@ -125,7 +160,7 @@ private slots:
         SkinDocument document;
         for (int i = 1; i <= 32767; ++i)
             document.addItem(Kind("IP"));
-        document.removeItem(Kind("IP"), 5);
+        Remove(document, Kind("IP"), 5);
         QCOMPARE(document.nextIndex(Kind("IP")), std::int16_t(5));
         QCOMPARE(document.addItem(Kind("IP"))->Index, std::int16_t(5));
         QVERIFY(document.addItem(Kind("IP")) == nullptr);
@@ -140,26 +175,139 @@ private slots:
         QVERIFY(!document.find("rdname", 1));
         QVERIFY(!document.find("RDName", 0));   // templates are never found
         QVERIFY(!document.find("RDName", 65537)); // no wrap-around to index 1
-        QVERIFY(!document.currentItem());         // empty kind before any release
-        document.current.Kind = "RDName";
-        document.current.Index = 1;
+        QVERIFY(!document.currentItem());         // nothing selected before any release
+        document.setSelection({document.find("RDName", 1)->Id});
         QVERIFY(document.currentItem());
     }
 
     void observersHearEveryChange()
     {
         SkinDocument document;
-        Recorder recorder;
+        Recorder recorder(document);
         document.addObserver(&recorder);
         const SkinItem* item = document.addItem(Kind("Name"));
-        document.editItem(*item, [](SkinItem& it) { it.Left = 99; });
+        document.editItem(item->Id, [](SkinItem& it) { it.Left = 99; });
+        document.editItem(item->Id, [](SkinItem& it) { it.Left = 99; }); // no change: no notice
         QCOMPARE(document.find(Kind("Name"), 1)->Left, 99.0f);
-        document.removeItem(Kind("Name"), 1);
-        document.removeItem(Kind("Name"), 1); // gone already: nothing to tell
+        Remove(document, Kind("Name"), 1);
+        document.removeItems({item->Id}); // gone already: nothing to tell
         document.removeObserver(&recorder);
         document.addItem(Kind("Name"));
         QCOMPARE(recorder.events,
                  (std::vector<std::string>{"add Name1", "change Name1", "remove Name1"}));
+    }
+
+    void idsLastThroughRemovalAndReinsertion()
+    {
+        SkinDocument document;
+        const ItemId time1 = document.addItem(Kind("Time"))->Id;
+        const ItemId cd1 = document.addItem(Kind("CD"))->Id;
+        const ItemId time2 = document.addItem(Kind("Time"))->Id;
+        QVERIFY(time1 && cd1 && time2 && time1 != cd1 && cd1 != time2 && time1 != time2);
+        QCOMPARE(document.find(cd1)->Kind, &Kind("CD"));
+
+        const SkinItem removed = *document.find(time1);
+        document.removeItems({time1, cd1});
+        QVERIFY(!document.find(time1) && !document.find(cd1));
+        // A removed item's id is never handed out again.
+        const ItemId ip1 = document.addItem(Kind("IP"))->Id;
+        QVERIFY(ip1 != time1 && ip1 != cd1 && ip1 != time2);
+        // Put back, it is found under its id again, at its place in the sequence.
+        document.insertItems({removed});
+        QCOMPARE(*document.find(time1), removed);
+        QCOMPARE(Enumerated(document), (std::vector<std::string>{"Time1", "Time2", "IP1"}));
+        // An id or an index already placed is not placed twice.
+        SkinItem again = removed;
+        again.Index = 7;
+        document.insertItems({again});
+        QCOMPARE(document.itemCount(), std::size_t(3));
+    }
+
+    void selectionIsAnnounced()
+    {
+        SkinDocument document;
+        const ItemId time = document.addItem(Kind("Time"))->Id;
+        const ItemId cd = document.addItem(Kind("CD"))->Id;
+        Recorder recorder(document);
+        document.addObserver(&recorder);
+        document.setSelection({cd, time});
+        document.setSelection({cd, time}); // the same: nothing to tell
+        QCOMPARE(recorder.events, std::vector<std::string>{"selection"});
+        QCOMPARE(document.currentItem()->Id, cd);
+
+        // A deleted item stays selected, so that undoing the delete selects it again.
+        const SkinItem deleted = *document.find(cd);
+        document.removeItems({cd});
+        QCOMPARE(document.currentItem()->Id, time);
+        document.removeItems({time});
+        QVERIFY(!document.currentItem());
+        document.insertItems({deleted});
+        QCOMPARE(document.currentItem()->Id, cd);
+        QCOMPARE(document.selection(), (std::vector<ItemId>{cd, time}));
+
+        document.replace(document.settings(), {});
+        QVERIFY(document.selection().empty());
+        document.removeObserver(&recorder);
+    }
+
+    void changeNoticeNamesItsFields_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<ItemFields>("fields");
+        QTest::newRow("position") << 0 << ItemFields(ItemFields::Position);
+        QTest::newRow("colour") << 1 << ItemFields(ItemFields::Colour);
+        QTest::newRow("transparency") << 2 << ItemFields(ItemFields::Transparency);
+        QTest::newRow("alignment") << 3 << ItemFields(ItemFields::Alignment);
+        QTest::newRow("caption") << 4 << ItemFields(ItemFields::Caption);
+        QTest::newRow("visibility") << 5 << ItemFields(ItemFields::Visibility);
+        QTest::newRow("top and colour") << 6 << (ItemFields::Position | ItemFields::Colour);
+    }
+
+    void changeNoticeNamesItsFields()
+    {
+        QFETCH(int, change);
+        QFETCH(ItemFields, fields);
+        const std::function<void(SkinItem&)> edits[] = {
+            [](SkinItem& it) { it.Left = 500; },
+            [](SkinItem& it) { it.ForeColor = 0x123456; },
+            [](SkinItem& it) { it.Tag = ".25"; },
+            [](SkinItem& it) { it.Alignment = 1; },
+            [](SkinItem& it) { it.Caption = "<SpaceE>"; },
+            [](SkinItem& it) { it.Visible = false; },
+            [](SkinItem& it) {
+                it.Top = 900;
+                it.ForeColor = 0;
+            },
+        };
+        SkinDocument document;
+        const ItemId space = document.addItem(kSpaceKind, "<SpaceC>")->Id;
+        const ItemId time = document.addItem(Kind("Time"))->Id;
+        Recorder recorder(document);
+        document.addObserver(&recorder);
+        // Identity cannot be edited: the kind and index stay, and say nothing changed.
+        document.editItem(time, [](SkinItem& it) {
+            it.Index = 9;
+            it.Kind = &kSpaceKind;
+        });
+        QVERIFY(recorder.events.empty());
+        // One notice for both items, naming only the fields that changed.
+        document.editItems({time, space}, edits[change]);
+        QCOMPARE(recorder.fields, std::vector<ItemFields>{fields});
+        QCOMPARE(recorder.events, std::vector<std::string>{"change Time1 Space1"});
+        document.removeObserver(&recorder);
+    }
+
+    void firstWrittenLiesOnTop()
+    {
+        SkinDocument document;
+        document.addItem(kSpaceKind, "<SpaceC>");
+        document.addItem(Kind("CD"));
+        document.addItem(Kind("Time"));
+        document.addItem(Kind("Time"));
+        std::vector<std::uint32_t> ranks;
+        document.forEachItem([&](const SkinItem& item) { ranks.push_back(StackRank(item)); });
+        QVERIFY(std::is_sorted(ranks.rbegin(), ranks.rend()));
+        QCOMPARE(std::adjacent_find(ranks.begin(), ranks.end()), ranks.end());
     }
 };
 

@@ -29,9 +29,12 @@ State StateOf(const SkinDocument& document)
 // Counts the notices, to check views hear of every step and its reverse.
 struct Notices : DocumentObserver {
     int added = 0, changed = 0, removed = 0, settings = 0, replaced = 0;
-    void itemAdded(const SkinItem&) override { ++added; }
-    void itemChanged(const SkinItem&) override { ++changed; }
-    void itemRemoved(const ItemKind&, std::int16_t) override { ++removed; }
+    void itemsAdded(const std::vector<ItemId>& ids) override { added += int(ids.size()); }
+    void itemsChanged(const std::vector<ItemId>& ids, ItemFields) override
+    {
+        changed += int(ids.size());
+    }
+    void itemsRemoved(const std::vector<ItemId>& ids) override { removed += int(ids.size()); }
     void settingsChanged(const ProjectSettings&) override { ++settings; }
     void documentReplaced() override { ++replaced; }
 };
@@ -60,6 +63,15 @@ struct Editing {
         while (history().canRedo())
             history().redo();
     }
+    ItemId idOf(const char* kind, int index) const { return document.find(Kind(kind), index)->Id; }
+    // Picks the item up (it becomes the current one) and carries it to each point in turn.
+    void carry(const char* kind, int index, std::initializer_list<std::pair<float, float>> points)
+    {
+        document.setSelection({idOf(kind, index)});
+        editor.pickUp();
+        for (auto [left, top] : points)
+            editor.carryTo(left, top);
+    }
 };
 
 } // namespace
@@ -76,8 +88,8 @@ private slots:
         SkinItem coloured = *e.document.find(Kind("Time"), 1);
         coloured.ForeColor = 255;
         coloured.Tag = "0.2";
-        e.editor.changeItem(coloured, "Color");
-        e.editor.removeItem(*e.document.find(kSpaceKind, 1));
+        e.editor.changeItems({coloured}, "Color");
+        e.editor.removeItems({e.document.find(kSpaceKind, 1)->Id});
         ProjectSettings renamed = e.document.settings();
         renamed.SkinName = "Other";
         e.editor.changeSettings(renamed, "Project Properties");
@@ -113,17 +125,85 @@ private slots:
         middle.ForeColor = 0x123456;
         middle.Alignment = 1;
         middle.Tag = " .5";
-        e.editor.changeItem(middle, "Color");
+        e.editor.changeItems({middle}, "Color");
         const SkinItem before = *e.document.find(Kind("Time"), 2);
-        e.editor.removeItem(before);
+        e.editor.removeItems({before.Id});
         QVERIFY(!e.document.find(Kind("Time"), 2));
         e.history().undo();
-        QCOMPARE(*e.document.find(Kind("Time"), 2), before); // index, attributes, stacking
-        const std::uint64_t below = e.document.find(Kind("Time"), 1)->StackOrder;
-        const std::uint64_t above = e.document.find(Kind("Time"), 3)->StackOrder;
-        QVERIFY(below < before.StackOrder && before.StackOrder < above);
-        // A new item still goes in front of everything.
-        QVERIFY(e.editor.addItem(Kind("CD"))->StackOrder > above);
+        QCOMPARE(*e.document.find(Kind("Time"), 2), before); // id, index, attributes
+        std::vector<ItemId> order;
+        e.document.forEachItem([&order](const SkinItem& item) { order.push_back(item.Id); });
+        QCOMPARE(order, (std::vector<ItemId>{e.idOf("Time", 1), before.Id, e.idOf("Time", 3)}));
+    }
+
+    void idsSurviveUndoAndRedo_data()
+    {
+        QTest::addColumn<bool>("deleting");
+        QTest::newRow("add") << false;
+        QTest::newRow("delete") << true;
+    }
+
+    void idsSurviveUndoAndRedo()
+    {
+        QFETCH(bool, deleting);
+        Editing e;
+        e.editor.addItem(Kind("CD"));
+        const SkinItem item = *e.editor.addItem(Kind("Time"));
+        if (deleting)
+            e.editor.removeItems({item.Id});
+        for (int round = 0; round < 2; ++round) {
+            e.history().undo();
+            QCOMPARE(e.document.find(item.Id) != nullptr, deleting);
+            e.history().redo();
+            QCOMPARE(e.document.find(item.Id) != nullptr, !deleting);
+        }
+        e.history().undo();
+        // The item that came back is the one that went, and steps made since still find it.
+        const SkinItem* back = e.document.find(deleting ? item.Id : e.idOf("CD", 1));
+        QVERIFY(back);
+        if (deleting)
+            QCOMPARE(*back, item);
+        // A new item has an id of its own, even where an undone add left one unused.
+        const ItemId added = e.editor.addItem(Kind("IP"))->Id;
+        QVERIFY(added != item.Id && added != e.idOf("CD", 1));
+    }
+
+    void aCommandOnSeveralItemsIsOneStep()
+    {
+        Editing e;
+        for (const char* kind : {"Time", "CD", "IP"})
+            e.editor.addItem(Kind(kind));
+        const State start = StateOf(e.document);
+        std::vector<SkinItem> coloured;
+        for (const char* kind : {"Time", "CD", "IP"}) {
+            coloured.push_back(*e.document.find(Kind(kind), 1));
+            coloured.back().ForeColor = 0x0000FF;
+        }
+        coloured[1].ForeColor = kWhite; // unchanged: not part of the step
+        e.editor.changeItems(coloured, "Color");
+        QCOMPARE(e.history().count(), 4);
+        QCOMPARE(e.history().undoText(), QStringLiteral("Color 2 items"));
+        QCOMPARE(e.document.find(Kind("IP"), 1)->ForeColor, 0x0000FF);
+        e.history().undo();
+        QVERIFY(StateOf(e.document) == start);
+
+        // A run of arrow moves of the same items merges, as for one item.
+        const auto nudgeBoth = [&e] {
+            e.editor.nudgeItems({NudgedItem(*e.document.find(Kind("Time"), 1), 1, 0),
+                                 NudgedItem(*e.document.find(Kind("IP"), 1), 1, 0)});
+        };
+        nudgeBoth();
+        nudgeBoth();
+        QCOMPARE(e.history().count(), 4);
+        QCOMPARE(e.history().undoText(), QStringLiteral("Move 2 items"));
+
+        e.editor.removeItems({e.idOf("Time", 1), e.idOf("IP", 1)});
+        QCOMPARE(e.history().count(), 5);
+        QCOMPARE(e.history().undoText(), QStringLiteral("Delete 2 items"));
+        QCOMPARE(e.document.itemCount(), std::size_t(1));
+        e.history().undo();
+        e.history().undo();
+        QVERIFY(StateOf(e.document) == start);
     }
 
     void aRunOfArrowMovesIsOneStep()
@@ -132,7 +212,7 @@ private slots:
         e.editor.addItem(Kind("Time"));
         e.editor.addItem(Kind("CD"));
         const auto nudge = [&e](const char* kind, int dx) {
-            e.editor.nudgeItem(NudgedItem(*e.document.find(Kind(kind), 1), dx, 0));
+            e.editor.nudgeItems({NudgedItem(*e.document.find(Kind(kind), 1), dx, 0)});
         };
         const float start = e.document.find(Kind("Time"), 1)->Left;
         for (int i = 0; i < 5; ++i)
@@ -154,10 +234,13 @@ private slots:
         Editing e;
         e.editor.addItem(Kind("Time"));
         const SkinItem pickedUp = *e.document.find(Kind("Time"), 1);
-        for (int x = 100; x <= 1000; x += 100)
-            e.editor.carryTo(*e.document.find(Kind("Time"), 1), float(x), 50);
+        e.editor.carryTo(300, 300); // nothing picked up: nothing moves
+        QCOMPARE(*e.document.find(Kind("Time"), 1), pickedUp);
+        e.carry("Time", 1, {{100, 50}, {400, 50}, {1000, 50}});
+        QVERIFY(e.editor.carrying());
         QCOMPARE(e.history().count(), 1); // the moves of a carry are live
-        e.editor.endCarry();
+        e.editor.putDown();
+        QVERIFY(!e.editor.carrying());
         QCOMPARE(e.history().count(), 2);
         QCOMPARE(e.history().undoText(), QStringLiteral("Move <Time>"));
         QCOMPARE(e.document.find(Kind("Time"), 1)->Left, 1000.0f);
@@ -165,16 +248,16 @@ private slots:
         QCOMPARE(*e.document.find(Kind("Time"), 1), pickedUp);
         e.history().redo();
 
-        e.editor.carryTo(*e.document.find(Kind("Time"), 1), 5, 5);
+        e.carry("Time", 1, {{5, 5}});
         e.editor.cancelCarry();
+        QVERIFY(!e.editor.carrying());
         QCOMPARE(e.document.find(Kind("Time"), 1)->Left, 1000.0f);
         QCOMPARE(e.history().count(), 2);
         QVERIFY(!e.history().canRedo());
 
         // Putting an item down where it was picked up is no step either.
-        e.editor.carryTo(*e.document.find(Kind("Time"), 1), 5, 5);
-        e.editor.carryTo(*e.document.find(Kind("Time"), 1), 1000, 50);
-        e.editor.endCarry();
+        e.carry("Time", 1, {{5, 5}, {1000, 50}});
+        e.editor.putDown();
         QCOMPARE(e.history().count(), 2);
     }
 
@@ -190,7 +273,7 @@ private slots:
     {
         Editing e;
         e.editor.addItem(Kind("IP"));
-        e.editor.changeItem(*e.document.find(Kind("IP"), 1), "Color");
+        e.editor.changeItems({*e.document.find(Kind("IP"), 1)}, "Color");
         e.editor.changeSettings(e.document.settings(), "Project Properties");
         QCOMPARE(e.history().count(), 1);
     }

@@ -16,7 +16,7 @@ const ItemKind& Kind(const char* name)
 void Place(SkinDocument& document, const SkinItem* item, float left, float top, std::int32_t colour,
            const char* tag, std::int16_t alignment)
 {
-    document.editItem(*item, [&](SkinItem& it) {
+    document.editItem(item->Id, [&](SkinItem& it) {
         it.Left = left;
         it.Top = top;
         it.ForeColor = colour;
@@ -146,10 +146,8 @@ private slots:
     {
         SkinDocument document = NeonDocument();
         ProjectSettings s = document.settings();
-        document.removeItem(Kind("Time"), 1);
-        document.removeItem(Kind("CD"), 1);
-        document.removeItem(kSpaceKind, 1);
-        document.removeItem(kSpaceKind, 2);
+        document.removeItems({document.find(Kind("Time"), 1)->Id, document.find(Kind("CD"), 1)->Id,
+                              document.find(kSpaceKind, 1)->Id, document.find(kSpaceKind, 2)->Id});
 
         s.LogoType = -1;
         s.BackTitle.clear();
@@ -190,7 +188,7 @@ private slots:
     {
         SkinDocument document = NeonDocument();
         const std::string before = BuildSkinIni(document);
-        document.editItem(*document.find(Kind("Time"), 1), [](SkinItem& it) { it.Top = 6120; });
+        document.editItem(document.find(Kind("Time"), 1)->Id, [](SkinItem& it) { it.Top = 6120; });
         const std::string after = BuildSkinIni(document);
         QVERIFY(before.find("= 100,20,") != std::string::npos);
         QVERIFY(after.find("= 100,480,") != std::string::npos);
@@ -244,7 +242,7 @@ private slots:
                         "; end",
                         "[Extras]"}));
 
-        document.removeItem(Kind("CD"), 1);
+        document.removeItems({document.find(Kind("CD"), 1)->Id});
         s.BackTitle.clear();
         s.BarColor1.clear();
         s.BarColor2.clear();

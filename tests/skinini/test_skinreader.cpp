@@ -212,7 +212,7 @@ private:
             caption = SpaceCaption(
                 ReadDriveAnswer(pick({"c", "e", "\"", ",", "\xC3\xA9", "\xC3\xBF", "*"})).letter);
         const SkinItem* item = document.addItem(kind, caption);
-        document.editItem(*item, [this](SkinItem& it) {
+        document.editItem(item->Id, [this](SkinItem& it) {
             it.Left = edge(static_cast<int>(kCanvasWidth), true);
             it.Top = edge(static_cast<int>(kCanvasHeight), false);
             it.ForeColor = number(0, 0xFFFFFF);
@@ -545,7 +545,7 @@ private slots:
         document.setSettings(settings);
         const auto put = [&document](const ItemKind& kind, float left, float top,
                                      std::int16_t alignment) {
-            document.editItem(*document.addItem(kind), [&](SkinItem& it) {
+            document.editItem(document.addItem(kind)->Id, [&](SkinItem& it) {
                 it.Left = left;
                 it.Top = top;
                 it.Alignment = alignment;

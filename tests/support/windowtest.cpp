@@ -63,7 +63,26 @@ void MainWindowFixture::editSettings(const std::function<void(ProjectSettings&)>
 
 const ShownItem* MainWindowFixture::shown(const ItemKind& kind, int index) const
 {
-    return window->canvas().items()->item(kind, index);
+    const SkinItem* item = document.find(kind, index);
+    return item ? window->canvas().items()->item(item->Id) : nullptr;
+}
+
+ItemId MainWindowFixture::idOf(const ItemKind& kind, int index) const
+{
+    const SkinItem* item = document.find(kind, index);
+    return item ? item->Id : ItemId();
+}
+
+std::string CurrentKind(const SkinDocument& document)
+{
+    const SkinItem* item = document.currentItem();
+    return item ? std::string(item->Kind->name) : std::string();
+}
+
+std::int16_t CurrentIndex(const SkinDocument& document)
+{
+    const SkinItem* item = document.currentItem();
+    return item ? item->Index : std::int16_t(0);
 }
 
 frmProp::PictureLoader MainWindowFixture::pictureLoader() const
@@ -220,7 +239,7 @@ void CanvasFixture::choose(const ItemKind& kind, int index, const char* entry, Q
 
 bool CanvasFixture::carrying() const
 {
-    return document.current.Carrying;
+    return window->editor().carrying();
 }
 
 QStringList CanvasFixture::panels() const

@@ -33,6 +33,8 @@ struct MainWindowFixture {
 
     // The item as the canvas shows it; nullptr when it shows none.
     const ShownItem* shown(const ItemKind& kind, int index) const;
+    // The id of the item of that kind and index; none when there is none.
+    ItemId idOf(const ItemKind& kind, int index) const;
 
     // Decodes pictures for a properties dialog as the window's own does.
     frmProp::PictureLoader pictureLoader() const;
@@ -69,6 +71,10 @@ struct CanvasFixture : MainWindowFixture {
 
 // Runs act on the modal dialog (or popup menu) that the next call opens; the
 // timer waits for it while it lives.
+// The current item's kind name and index; empty and 0 when there is none.
+std::string CurrentKind(const SkinDocument& document);
+std::int16_t CurrentIndex(const SkinDocument& document);
+
 QPointer<QTimer> WhenModal(std::function<void(QWidget*)> act);
 
 // Writes a small JPEG picture of the given size and gives its path.

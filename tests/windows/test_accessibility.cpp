@@ -26,7 +26,7 @@ QAccessibleInterface* ItemFace(const CanvasFixture& f, const ItemKind& kind, int
 {
     ItemLayer* items = f.window->canvas().items();
     QAccessibleInterface* layer = QAccessible::queryAccessibleInterface(items);
-    const int position = items->tabPosition(kind, index);
+    const int position = items->tabPosition(f.idOf(kind, index));
     return layer && position >= 0 ? layer->child(position) : nullptr;
 }
 
@@ -109,7 +109,7 @@ private slots:
         f.window->findChild<QPushButton*>("cmdAddCD")->click();
         f.click(f.onItem(*FindKind("Time"), 1)); // Time carried
         QVERIFY(f.carrying());
-        f.window->canvas().items()->focusItem(*FindKind("CD"), 1);
+        f.window->canvas().items()->focusItem(f.idOf(*FindKind("CD"), 1));
         WhenModal([](QWidget* popup) {
             QVERIFY(popup);
             QTest::keyClick(popup, Qt::Key_D); // Delete the CD item
@@ -124,13 +124,13 @@ private slots:
         QCOMPARE(f.document.find(*FindKind("Time"), 1)->Left, 3000.0f);
     }
 
-    void tabVisitsItemsInTheOrderPlaced()
+    void tabVisitsItemsInWriteOrder()
     {
         CanvasFixture f;
         for (const char* button : {"cmdAddIP", "cmdAddTime", "cmdAddIP", "cmdAddCD"})
             f.window->findChild<QPushButton*>(button)->click();
-        // The first IP item deleted and brought back: it comes last, as a new label would.
-        f.window->editor().removeItem(*f.document.find(*FindKind("IP"), 1));
+        // The first IP item deleted and brought back: it comes back to its place.
+        f.window->editor().removeItems({f.idOf(*FindKind("IP"), 1)});
         f.trigger("mnuEditUndo");
         ItemLayer* items = f.window->canvas().items();
         QPushButton* first = f.window->findChild<QPushButton*>("cmdAddTime");
@@ -141,17 +141,18 @@ private slots:
         for (int step = 0; step < 4; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QVERIFY(items->focusedItem() && items->hasFocus());
-            visited << items->focusedItem()->caption + QString::number(items->focusedItem()->index);
-            QCOMPARE(layer->focusChild(), ItemFace(f, *items->focusedItem()->kind,
-                                                   items->focusedItem()->index));
+            const SkinItem* focused = f.document.find(items->focusedItem()->id);
+            visited << items->focusedItem()->caption + QString::number(focused->Index);
+            QCOMPARE(layer->focusChild(), ItemFace(f, *focused->Kind, focused->Index));
         }
-        QCOMPARE(visited, QStringList({"<Time>1", "<IP>2", "<CD>1", "<IP>1"}));
+        // As skin.ini is written, which is from the top of the stack down.
+        QCOMPARE(visited, QStringList({"<Time>1", "<CD>1", "<IP>1", "<IP>2"}));
         QTest::keyClick(items, Qt::Key_Tab); // past the last item: on round to the buttons
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(first));
         QTest::keyClick(first, Qt::Key_Backtab); // back in at the last item
-        QCOMPARE(items->focusedItem(), f.shown(*FindKind("IP"), 1));
+        QCOMPARE(items->focusedItem(), f.shown(*FindKind("IP"), 2));
         QTest::keyClick(items, Qt::Key_Backtab);
-        QCOMPARE(items->focusedItem(), f.shown(*FindKind("CD"), 1));
+        QCOMPARE(items->focusedItem(), f.shown(*FindKind("IP"), 1));
         QTest::keyClick(items, Qt::Key_Backtab);
         QTest::keyClick(items, Qt::Key_Backtab);
         QTest::keyClick(items, Qt::Key_Backtab);
@@ -177,12 +178,12 @@ private slots:
         f.window->findChild<QPushButton*>("cmdAddTime")->click();
         f.window->findChild<QPushButton*>("cmdAddCD")->click();
         const ItemKind& cd = *FindKind("CD");
-        f.document.editItem(*f.document.find(cd, 1), [](SkinItem& it) {
+        f.document.editItem(f.document.find(cd, 1)->Id, [](SkinItem& it) {
             it.Left = 3000;
             it.Top = 3000;
         });
         ItemLayer* items = f.window->canvas().items();
-        items->focusItem(cd, 1);
+        items->focusItem(f.idOf(cd, 1));
         QVERIFY(items->hasFocus());
         const QString before = f.window->statusPanel(2)->text() + f.window->statusPanel(3)->text();
         QTest::keyClick(items, Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
@@ -201,7 +202,7 @@ private slots:
         f.window->findChild<QPushButton*>("cmdAddTime")->click();
         f.window->findChild<QPushButton*>("cmdAddIP")->click();
         const ItemKind& ip = *FindKind("IP");
-        f.document.editItem(*f.document.find(ip, 1), [](SkinItem& it) {
+        f.document.editItem(f.document.find(ip, 1)->Id, [](SkinItem& it) {
             it.Left = 1500;
             it.Top = 3000;
         });
@@ -227,11 +228,11 @@ private slots:
         QVERIFY(face->state().focused);
         QCOMPARE(layer->focusChild(), face);
         actions->doAction(QAccessibleActionInterface::pressAction()); // as a click: current, status
-        QCOMPARE(f.document.current.Kind, std::string("IP"));
+        QCOMPARE(CurrentKind(f.document), std::string("IP"));
         QCOMPARE(f.panels(), QStringList({"<IP>", "118", "235", "0.5", "Left"}));
         QVERIFY(!f.carrying());
 
-        f.document.removeItem(ip, 1); // the interface of a deleted item is gone
+        f.document.removeItems({f.idOf(ip, 1)}); // the interface of a deleted item is gone
         QCOMPARE(layer->childCount(), 1);
         QCOMPARE(layer->child(0)->text(QAccessible::Name), QStringLiteral("<Time>"));
     }
@@ -240,7 +241,7 @@ private slots:
     {
         CanvasFixture f;
         f.window->findChild<QPushButton*>("cmdAddCD")->click();
-        f.window->canvas().items()->focusItem(*FindKind("CD"), 1);
+        f.window->canvas().items()->focusItem(f.idOf(*FindKind("CD"), 1));
         WhenModal([](QWidget* popup) {
             QVERIFY(popup);
             QTest::keyClick(popup, Qt::Key_D); // the &Delete mnemonic

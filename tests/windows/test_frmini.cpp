@@ -61,7 +61,7 @@ private slots:
         QVERIFY(!f.window->iniWindow()); // closing discards it
         QVERIFY(f.platform.messages.isEmpty());
 
-        f.document.editItem(*item, [](SkinItem& it) { it.Left = 1275; });
+        f.document.editItem(item->Id, [](SkinItem& it) { it.Left = 1275; });
         QVERIFY(PreviewText(f).contains("Text         = 100,1,"));
     }
 
@@ -78,7 +78,7 @@ private slots:
         f.openProject(settings);
         const auto place = [&](const SkinItem* item, float left, float top, std::int32_t colour,
                                const char* tag, std::int16_t alignment) {
-            f.document.editItem(*item, [&](SkinItem& it) {
+            f.document.editItem(item->Id, [&](SkinItem& it) {
                 it.Left = left;
                 it.Top = top;
                 it.ForeColor = colour;
@@ -143,7 +143,7 @@ private slots:
         MainWindowFixture f;
         f.openProject(SettingsIn(dir));
         const SkinItem* item = f.document.addItem(kItemKinds[0]);
-        f.document.editItem(*item, [length](SkinItem& it) { it.Caption.assign(length, 'W'); });
+        f.document.editItem(item->Id, [length](SkinItem& it) { it.Caption.assign(length, 'W'); });
         QString shown;
         WhenModal([&](QWidget* dialog) {
             QVERIFY(dialog);

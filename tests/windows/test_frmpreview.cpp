@@ -375,7 +375,7 @@ private slots:
         CanvasFixture f;
         f.editSettings([](ProjectSettings& s) { s.LogoType = 5; }); // read as centred
         const SkinItem* time = f.document.addItem(*FindKind("Time"));
-        f.document.editItem(*time, [](SkinItem& it) {
+        f.document.editItem(time->Id, [](SkinItem& it) {
             it.Left = 850; // 67 pixels, as written
             it.Top = 1700; // 133
             it.ForeColor = 255;
@@ -417,12 +417,12 @@ private slots:
     {
         CanvasFixture f;
         for (int i = 0; i < 2; ++i)
-            f.document.editItem(*f.document.addItem(*FindKind("Name")), [](SkinItem& it) {
+            f.document.editItem(f.document.addItem(*FindKind("Name"))->Id, [](SkinItem& it) {
                 it.Left = 3000;
                 it.ForeColor = 255;
                 it.Tag = "1";
             });
-        f.document.removeItem(*FindKind("Name"), 1);
+        f.document.removeItems({f.document.find(*FindKind("Name"), 1)->Id});
         const auto red = [](const QImage& screen) {
             int count = 0;
             for (int y = 0; y < screen.height(); ++y)
@@ -432,7 +432,7 @@ private slots:
         };
         const int one = red(Preview(f).screen);
         QVERIFY(one > 20);
-        f.document.removeItem(*FindKind("Name"), 2);
+        f.document.removeItems({f.document.find(*FindKind("Name"), 2)->Id});
         QCOMPARE(red(Preview(f).screen), 0);
     }
 

@@ -221,7 +221,7 @@ private slots:
         const SkinItem* item = f.document.addItem(kItemKinds[0]);
         QVERIFY(item);
         const int index = item->Index;
-        f.document.editItem(*item, [](SkinItem& edited) {
+        f.document.editItem(item->Id, [](SkinItem& edited) {
             edited.ForeColor = 255;
             edited.Tag = "0.3";
             edited.Left = 1234;

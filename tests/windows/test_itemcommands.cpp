@@ -121,7 +121,7 @@ private slots:
     void rightTwiceThenLeft()
     {
         OneItem f;
-        f.document.editItem(f.item(), [](SkinItem& it) { it.Left = 1440; });
+        f.document.editItem(f.item().Id, [](SkinItem& it) { it.Left = 1440; });
         f.choose("mnuItemAlignRight");
         QCOMPARE(f.item().Left, 735.0f);
         QCOMPARE(f.item().Alignment, std::int16_t(1));
@@ -140,15 +140,18 @@ private slots:
         OneItem f;
         f.window->findChild<QPushButton*>("cmdAddTime")->click();
         f.window->findChild<QPushButton*>("cmdAddTime")->click();
-        f.document.editItem(*f.document.find(Kind("Time"), 2), [](SkinItem& it) { it.Left = 3000; });
+        f.document.editItem(f.document.find(Kind("Time"), 2)->Id,
+                            [](SkinItem& it) { it.Left = 3000; });
+        const ItemId deleted = f.idOf(Kind("Time"), 2);
         f.CanvasFixture::choose(Kind("Time"), 2, "mnuItemDelete");
         const QString text = QString::fromStdString(BuildSkinIni(f.document));
         QCOMPARE(text.count("\"<Time>\""), 2);
         QVERIFY(!text.contains("= 235,"));
         QVERIFY(f.document.find(Kind("Time"), 1) && f.document.find(Kind("Time"), 3));
         QCOMPARE(f.document.find(Kind("Time"), 3)->Left, 10.0f);
-        // CurrentItem still names the deleted item: every command does nothing.
-        QCOMPARE(f.document.current.Index, std::int16_t(2));
+        // The selection still names the deleted item: every command does nothing.
+        QCOMPARE(f.document.selection(), std::vector<ItemId>{deleted});
+        QVERIFY(!f.document.currentItem());
         ItemCommands commands(f.window->editor(), f.document, f.platform, f.window.get());
         commands.color();
         commands.transparency();

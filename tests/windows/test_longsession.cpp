@@ -51,15 +51,17 @@ private slots:
         constexpr int kItems = 1000;
         std::size_t heapAfterFirstRound = 0;
         for (int round = 0; round < 3; ++round) {
-            // In the order added: at the shared corner the last one lies on top.
-            std::vector<std::pair<const ItemKind*, int>> added;
             for (int i = 0; i < kItems; ++i) {
                 const ItemKind& kind = kItemKinds[std::size_t(i) % kItemKinds.size()];
                 if (&kind == &kSpaceKind)
                     f.platform.answerText(QString(QChar('C' + i % 20)));
-                f.window->findChild<QPushButton*>(QLatin1String(kAddButtons[KindOrder(kind)].name))->click();
-                added.emplace_back(&kind, int(f.document.items(kind).back().Index));
+                f.window->findChild<QPushButton*>(QLatin1String(kAddButtons[KindOrder(kind)].name))
+                    ->click();
             }
+            // In write order: at the shared corner the first one lies on top.
+            std::vector<std::pair<const ItemKind*, int>> topDown;
+            f.document.forEachItem(
+                [&](const SkinItem& item) { topDown.emplace_back(item.Kind, item.Index); });
             QCOMPARE(f.document.itemCount(), std::size_t(kItems));
             CheckConsistent(f);
 
@@ -67,7 +69,7 @@ private slots:
             // corner, and change some of them through the item menu.
             constexpr int kColumns = 7, kRows = 19, kCellWidth = 76, kCellHeight = 20;
             for (int cell = 0; cell < kColumns * kRows; ++cell) {
-                const auto [kind, index] = added[std::size_t(kItems - 1 - cell)];
+                const auto [kind, index] = topDown[std::size_t(cell)];
                 const QPointF to((cell % kColumns) * kCellWidth * 15,
                                  (24 + cell / kColumns * kCellHeight) * 15);
                 f.carry(*kind, index, to);
@@ -85,8 +87,8 @@ private slots:
             CheckConsistent(f);
 
             // Delete everything through the item menu, topmost first.
-            for (auto it = added.rbegin(); it != added.rend(); ++it)
-                f.choose(*it->first, it->second, "mnuItemDelete");
+            for (const auto& [kind, index] : topDown)
+                f.choose(*kind, index, "mnuItemDelete");
             QCOMPARE(f.document.itemCount(), std::size_t(0));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             CheckConsistent(f);

@@ -120,7 +120,7 @@ private slots:
                  QDir::toNativeSeparators(skin.work.filePath("Neon/back.jpg")));
         QCOMPARE(s.LaunchTitle, std::string("launch.jpg"));
         QCOMPARE(f.document.itemCount(), std::size_t(4));
-        QVERIFY(f.document.current.Kind.empty());
+        QVERIFY(CurrentKind(f.document).empty());
         QVERIFY(!f.carrying());
         QVERIFY(f.window->editor().history().isClean());
         QVERIFY(!f.window->editor().history().canUndo());

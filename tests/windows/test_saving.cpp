@@ -99,7 +99,7 @@ private slots:
         const SkinItem* item = f.document.addItem(kItemKinds[1]);
         f.trigger("mnuFileSave");
         f.trigger("mnuFileSaveAs");
-        f.document.editItem(*item, [](SkinItem& it) { it.Top = 6120; });
+        f.document.editItem(item->Id, [](SkinItem& it) { it.Top = 6120; });
         WriteJpeg(dir.filePath("back.jpg"), QSize(80, 60), Qt::yellow);
         f.trigger("mnuFileSave");
         f.trigger("mnuFileSaveAs");
@@ -224,7 +224,7 @@ private slots:
         MainWindowFixture f;
         f.openProject(SettingsIn(dir));
         const auto add = [&](const char* caption) {
-            f.document.editItem(*f.document.addItem(kItemKinds[0]),
+            f.document.editItem(f.document.addItem(kItemKinds[0])->Id,
                                 [&](SkinItem& it) { it.Caption = caption; });
         };
         add("\u03A9 \u2248 \u03A9"); // line 5
@@ -264,7 +264,7 @@ private slots:
         MainWindowFixture f;
         f.openProject(SettingsIn(dir));
         const auto add = [&](const std::string& caption) {
-            f.document.editItem(*f.document.addItem(kItemKinds[0]),
+            f.document.editItem(f.document.addItem(kItemKinds[0])->Id,
                                 [&](SkinItem& it) { it.Caption = caption; });
         };
         QString manyCharacters; // twelve Greek letters

@@ -1,6 +1,7 @@
 #include "canvas/canvasview.h"
 #include "canvas/itemlayer.h"
 #include "canvas/picturebox.h"
+#include "document/stacking.h"
 #include "document/units.h"
 #include "skinini/skinini.h"
 #include "support/windowtest.h"
@@ -129,7 +130,7 @@ struct Session : CanvasFixture {
             // The next steps act on the topmost item left.
             const SkinItem* top = nullptr;
             document.forEachItem([&top](const SkinItem& item) {
-                if (!top || item.StackOrder > top->StackOrder)
+                if (!top || StackRank(item) > StackRank(*top))
                     top = &item;
             });
             lastKind = top ? top->Kind : nullptr;
@@ -171,7 +172,7 @@ struct Session : CanvasFixture {
     {
         // The offscreen platform leaves a closed item menu the active window.
         QApplication::setActiveWindow(window.get());
-        window->canvas().items()->focusItem(*lastKind, lastIndex);
+        window->canvas().items()->focusItem(idOf(*lastKind, lastIndex));
     }
 
     void undoAll()

@@ -40,9 +40,13 @@ private slots:
         f.choose(cd, 1, "mnuItemTrans");
         f.choose(cd, 1, "mnuItemAlignRight");
 
+        // The new item lies under <SpaceC>, written before it: that one is carried
+        // aside and back to the canvas's first pixel, which is written as X 1, Y 1 too.
         f.platform.answerText("E");
         add("cmdAddSpace");
+        f.carry(kSpaceKind, 1, {1500, 1500});
         f.carry(kSpaceKind, 2, {3825 + 885, 5100});
+        f.carry(kSpaceKind, 1, {15, 15});
         f.platform.colourAnswers.enqueue(65280);
         f.choose(kSpaceKind, 2, "mnuItemColor");
         f.choose(kSpaceKind, 2, "mnuItemAlignRight");
