@@ -645,7 +645,7 @@ std::string ReadWholeFile(const fs::path& file, std::string& bytes)
     return {};
 }
 
-// The files in folder whose name is title in any letter case: the name as it
+// The entries in folder whose name is title in any letter case: the name as it
 // is first, then the others in byte order. A folder that cannot be listed may
 // still hold the name as it is.
 std::vector<fs::path> NamedInAnyCase(const fs::path& folder, const std::string& title)
@@ -720,11 +720,13 @@ SkinIniReading OpenSkinIni(const fs::path& iniFile,
         absolute = iniFile;
     const std::string& name = split.skinName;
     const fs::path folder = absolute.lexically_normal().parent_path();
-    const bool skinFolder = !name.empty() && folder.filename() == PathFromUtf8(name);
+    // The console's disk and Windows ignore letter case, so a skin's folder may be named in any.
+    const bool skinFolder = !name.empty() && SameLetters(Utf8FromPath(folder.filename()), name);
     const fs::path workDir = skinFolder ? folder.parent_path() : folder;
     std::vector<fs::path> folders{folder};
     if (!skinFolder && !name.empty())
-        folders.push_back(workDir / PathFromUtf8(name));
+        for (const fs::path& named : NamedInAnyCase(workDir, name))
+            folders.push_back(named);
 
     SkinIniReading reading = ReadLines(split, [&](const PictureKey& key, const std::string& title) {
         return FindInFolders(key, title, folders, pictureLoads);

@@ -1202,6 +1202,38 @@ private slots:
         QCOMPARE(SavedBytes(ToDocument(reading.file)), saved);
     }
 
+    // The skin's own folder, as Save Project makes it or as copied from the
+    // console, is known in any letter case.
+    void skinFolderInAnyLetterCase_data()
+    {
+        QTest::addColumn<QString>("iniFolder");     // below the temporary folder
+        QTest::addColumn<QString>("pictureFolder"); // where back.jpg and launch.jpg are
+        QTest::addColumn<QString>("workDir");
+        QTest::newRow("the file in the skin's folder") << "neon" << "neon" << "";
+        QTest::newRow("the pictures in the skin's folder beside the file")
+            << "" << "NEON" << "";
+        QTest::newRow("a folder of another name") << "skins" << "skins" << "skins";
+    }
+    void skinFolderInAnyLetterCase()
+    {
+        QFETCH(QString, iniFolder);
+        QFETCH(QString, pictureFolder);
+        QFETCH(QString, workDir);
+        QTemporaryDir dir;
+        const fs::path top = Folder(dir);
+        fs::create_directories(top / iniFolder.toStdString());
+        for (const char* picture : {"back.jpg", "launch.jpg"})
+            Write(top / pictureFolder.toStdString() / picture, "picture");
+        const fs::path ini = top / iniFolder.toStdString() / "skin.ini";
+        Write(ini, ExampleFile());
+        const SkinIniReading reading = OpenSkinIni(ini, PictureLoads);
+        QVERIFY(reading.ok());
+        QCOMPARE(NoteTexts(reading), QStringList());
+        const ProjectSettings& s = reading.file.settings;
+        QCOMPARE(s.WorkDir, Utf8FromPath(workDir.isEmpty() ? top : top / workDir.toStdString()));
+        QCOMPARE(s.BackFile, Utf8FromPath(top / pictureFolder.toStdString() / "back.jpg"));
+    }
+
     // A skin made by hand, its menu before it, comments and keys Tavel does not
     // know here and there: opened and saved, each line stays where it was.
     void aHandWrittenSkin()
