@@ -54,8 +54,9 @@ SkinDocument::Items SkinDocument::items(const ItemKind& kind) const
 {
     auto* self = const_cast<SkinDocument*>(this);
     const auto first = self->placeOf(WritePlace(kind, 0));
-    const auto last = std::find_if(first, self->m_items.end(),
-                                   [&kind](const SkinItem& item) { return item.Kind != &kind; });
+    // The kind's items stand together from first on: their end is found by halving, not a walk.
+    const auto last = std::partition_point(
+        first, self->m_items.end(), [&kind](const SkinItem& item) { return item.Kind == &kind; });
     return Items(m_items.data() + (first - self->m_items.begin()), std::size_t(last - first));
 }
 

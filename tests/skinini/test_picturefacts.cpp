@@ -100,5 +100,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestPictureFacts)
+QTEST_GUILESS_MAIN(TestPictureFacts)
 #include "test_picturefacts.moc"
