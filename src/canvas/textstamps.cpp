@@ -78,8 +78,9 @@ void TextStamps::draw(QPainter& painter, const QStaticText& text, QPointF origin
     const QPointF at = toDevice.map(origin);
     const QRectF cut = clip.isNull() ? QRectF() : toDevice.mapRect(QRectF(clip));
     // A copy lands on whole device pixels only; anything else is drawn as it comes.
-    const bool copyable = world.type() <= QTransform::TxScale && zoom > 0 && world.m22() == zoom &&
-                          Whole(ratio * zoom) && Whole(at.y()) && Whole(cut);
+    const bool copyable = !painter.viewTransformEnabled() && world.type() <= QTransform::TxScale &&
+                          zoom > 0 && world.m22() == zoom && Whole(ratio * zoom) && Whole(at.y()) &&
+                          Whole(cut);
     const Stamp* stamp =
         copyable
             ? stampFor({text.text(), colour.rgba(), at.x() - std::floor(at.x()), ratio, zoom}, text)

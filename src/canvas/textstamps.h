@@ -22,10 +22,11 @@ class QStaticText;
 // items share a handful of captions and colours; the pictures kept stay within
 // a budget, the least recently drawn going first to make room.
 //
-// A picture is made for the device pixels a text lands on: a painter scaled by
-// the same whole number of device pixels to a logical pixel, in both
-// directions, and placed at the same fraction of a pixel, copies it. Any other
-// painter draws the text directly.
+// Pictures are made in device pixels, for the painter's scale and the fraction
+// of a pixel the text starts at, and copied onto whole device pixels. A painter
+// scaled, the screen's scale included, by a whole number of device pixels to a
+// pixel, alike across and down, copies; any other draws the text directly, as
+// does a text whose top or clip falls between device pixels.
 class TextStamps {
 public:
     explicit TextStamps(QFont font, qsizetype budgetBytes = 2 * 1024 * 1024);

@@ -26,7 +26,7 @@ struct Drawn {
 
 Drawn DrawBoth(const TextStamps& stamps, const QFont& font, const QString& caption, QPointF origin,
                const QColor& colour, const QRect& clip, qreal ratio = 1,
-               const QTransform& transform = QTransform())
+               const QTransform& transform = QTransform(), const QRect& window = QRect())
 {
     QStaticText text(caption);
     text.setTextFormat(Qt::PlainText);
@@ -34,6 +34,8 @@ Drawn DrawBoth(const TextStamps& stamps, const QFont& font, const QString& capti
     Drawn drawn{Background(ratio), Background(ratio)};
     {
         QPainter painter(&drawn.direct);
+        if (!window.isNull())
+            painter.setWindow(window);
         painter.setTransform(transform);
         painter.setFont(font);
         if (!clip.isNull())
@@ -42,9 +44,12 @@ Drawn DrawBoth(const TextStamps& stamps, const QFont& font, const QString& capti
         painter.drawStaticText(origin, text);
     }
     QPainter painter(&drawn.stamped);
+    if (!window.isNull())
+        painter.setWindow(window);
     painter.setTransform(transform);
+    const QTransform combined = painter.combinedTransform();
     stamps.draw(painter, text, origin, colour, clip);
-    if (painter.transform() != transform)
+    if (painter.transform() != transform || painter.combinedTransform() != combined)
         drawn.stamped = QImage(); // not left as it was
     return drawn;
 }
@@ -101,28 +106,33 @@ private slots:
         QTest::addColumn<qsizetype>("budget");
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<QTransform>("transform");
-        QTest::newRow("no budget") << qsizetype(0) << 1.0 << QTransform();
-        QTest::newRow("a screen at 150 %") << qsizetype(1 << 20) << 1.5 << QTransform();
+        QTest::addColumn<QRect>("window");
+        const qsizetype plenty = 1 << 20;
+        QTest::newRow("no budget") << qsizetype(0) << 1.0 << QTransform() << QRect();
+        QTest::newRow("a screen at 150 %") << plenty << 1.5 << QTransform() << QRect();
         QTest::newRow("zoomed to 150 %")
-            << qsizetype(1 << 20) << 1.0 << QTransform::fromScale(1.5, 1.5);
+            << plenty << 1.0 << QTransform::fromScale(1.5, 1.5) << QRect();
         QTest::newRow("zoomed to half")
-            << qsizetype(1 << 20) << 1.0 << QTransform::fromScale(0.5, 0.5);
-        QTest::newRow("stretched") << qsizetype(1 << 20) << 1.0 << QTransform::fromScale(2, 3);
-        QTest::newRow("turned") << qsizetype(1 << 20) << 1.0 << QTransform().rotate(10);
+            << plenty << 1.0 << QTransform::fromScale(0.5, 0.5) << QRect();
+        QTest::newRow("stretched") << plenty << 1.0 << QTransform::fromScale(2, 3) << QRect();
+        QTest::newRow("turned") << plenty << 1.0 << QTransform().rotate(10) << QRect();
         QTest::newRow("between pixel rows")
-            << qsizetype(1 << 20) << 1.0 << QTransform::fromTranslate(0, 0.5);
+            << plenty << 1.0 << QTransform::fromTranslate(0, 0.5) << QRect();
         QTest::newRow("clip between pixels")
-            << qsizetype(1 << 20) << 1.0 << QTransform(2, 0, 0, 2, 0, 0.5);
+            << plenty << 1.0 << QTransform(2, 0, 0, 2, 0.5, 0) << QRect();
+        QTest::newRow("a window of its own")
+            << plenty << 1.0 << QTransform() << QRect(0, 0, 80, 24);
     }
     void drawsDirectlyWhereItCannotCopy()
     {
         QFETCH(qsizetype, budget);
         QFETCH(qreal, ratio);
         QFETCH(QTransform, transform);
+        QFETCH(QRect, window);
         const QFont font = NarrowBoldFont(12);
         const TextStamps stamps(font, budget);
         const Drawn drawn = DrawBoth(stamps, font, QStringLiteral("<Name>"), QPointF(7.5, 9),
-                                     Qt::yellow, QRect(7, 9, 40, 20), ratio, transform);
+                                     Qt::yellow, QRect(7, 9, 40, 20), ratio, transform, window);
         QVERIFY(drawn.direct != Background(ratio));
         QCOMPARE(drawn.stamped, drawn.direct);
         QCOMPARE(stamps.bytes(), qsizetype(0));
