@@ -232,6 +232,73 @@ void OverlapFigure()
             .arg(Fixed(shownMs, 1), Fixed(carriedMs, 1)));
 }
 
+// Gives every item of the document the colour colourOf picks for it.
+void Recolour(SkinDocument& document, const std::function<std::int32_t(const SkinItem&)>& colourOf)
+{
+    std::vector<ItemId> ids;
+    document.forEachItem([&ids](const SkinItem& item) { ids.push_back(item.Id); });
+    document.editItems(ids, [&colourOf](SkinItem& it) { it.ForeColor = colourOf(it); });
+}
+
+// Opening skin after skin: 30 000 overlapping items painted at the session's first
+// Open, and those of another skin alike but for its colour after 50 Opens of other
+// skins, each in colours of its own, as the texts' pictures of the skins before
+// pile up.
+void SessionFigure()
+{
+    constexpr int kItems = 30000, kOpens = 50, kTexts = 56, kPaints = 15;
+    QTemporaryDir folder;
+    const auto crowded = [&folder](const QString& name, std::int32_t colour) {
+        return WriteSkin(folder, name, [colour](SkinDocument& document) {
+            for (int i = 0; i < kItems; ++i) // all at the add buttons' spot
+                document.addItem(kItemKinds[std::size_t(i) % (kItemKinds.size() - 1)]);
+            Recolour(document, [colour](const SkinItem&) { return colour; });
+        });
+    };
+    const QString first = crowded(QStringLiteral("first"), 0xFFFFFF);
+    const QString last = crowded(QStringLiteral("last"), 0x00FFFF);
+    std::vector<QString> others;
+    for (int skin = 0; skin < kOpens; ++skin)
+        others.push_back(
+            WriteSkin(folder, QStringLiteral("skin%1").arg(skin), [skin](SkinDocument& document) {
+                AddItems(document, kTexts);
+                Recolour(document, [skin](const SkinItem& it) {
+                    return 0x102030 + (skin * kTexts + it.Index) * 0x010305;
+                });
+            }));
+
+    MainWindowFixture f;
+    f.window->show();
+    if (!QTest::qWaitForWindowExposed(f.window.get()))
+        std::fprintf(stderr, "main window not exposed\n");
+    const auto open = [&f](const QString& path) {
+        f.window->openSkin(path);
+        f.window->repaint();
+        Settle();
+    };
+    const auto paints = [&](const QString& path) {
+        open(path);
+        // The whole canvas, as when the window comes back from under another.
+        return Samples(kPaints, [&] { f.window->canvas().items()->repaint(); });
+    };
+    const std::vector<double> atFirst = paints(first);
+    for (const QString& path : others)
+        open(path);
+    const std::vector<double> atLast = paints(last);
+    const bool opened = f.document.itemCount() == std::size_t(kItems) &&
+                        f.platform.messages.isEmpty() && f.platform.unexpected.isEmpty();
+    const double ratio = Median(atLast) / Median(atFirst);
+    Row(QStringLiteral("30 000 overlapping items painted, after 50 Opens / at the first"),
+        QStringLiteral("<= 1.2"), Fixed(ratio), opened && ratio <= 1.2,
+        QStringLiteral("%1 vs %2 a repaint of the canvas; %3 repaints after File > Open of the "
+                       "skin, the first in the session and one after 50 skins of %4 texts, each "
+                       "skin in colours of its own")
+                .arg(Ms(Quartiles(atLast), 1), Ms(Quartiles(atFirst), 1))
+                .arg(kPaints)
+                .arg(kTexts) +
+            (opened ? QString() : QStringLiteral("; NOT OPENED")));
+}
+
 void SaveFigure()
 {
     constexpr int kItems = 100000;
@@ -333,9 +400,9 @@ int RunItems(const QStringList& args)
     }
     // Names pick single figures, for a profiler; none runs them all.
     const std::pair<const char*, void (*)()> figures[] = {
-        {"carry", CarryFigure},     {"memory", MemoryFigure},  {"add", AddDeleteFigure},
-        {"overlap", OverlapFigure}, {"save", SaveFigure},      {"preview", PreviewFigure},
-        {"undo", UndoFigure},       {"history", HistoryFigure}};
+        {"carry", CarryFigure},     {"memory", MemoryFigure},   {"add", AddDeleteFigure},
+        {"overlap", OverlapFigure}, {"session", SessionFigure}, {"save", SaveFigure},
+        {"preview", PreviewFigure}, {"undo", UndoFigure},       {"history", HistoryFigure}};
     for (const auto& [name, figure] : figures)
         if (args.isEmpty() || args.contains(QLatin1String(name)))
             figure();

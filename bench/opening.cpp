@@ -5,33 +5,16 @@
 #include "skins.h"
 #include "support/windowtest.h"
 
-#include "skinini/skinini.h"
-
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
 
-// A saved skin of count items of every kind, with its picture.
-QString WriteSkin(const QTemporaryDir& folder, int count)
+// A saved skin of count items of every kind.
+QString WriteItems(const QTemporaryDir& folder, int count)
 {
-    SkinDocument document;
-    ProjectSettings s;
-    s.SkinName = "Neon";
-    s.BackTitle = "back.jpg";
-    s.DefColor = "16777215";
-    s.DefTrans = "0.5";
-    s.DefAlign = "0";
-    document.setSettings(s);
-    AddItems(document, count);
-    WriteJpeg(folder.filePath("back.jpg"), QSize(640, 480));
-    const QString ini = folder.filePath(QStringLiteral("skin%1.ini").arg(count));
-    QFile file(ini);
-    file.open(QIODevice::WriteOnly);
-    file.write(QByteArray::fromStdString(BuildSkinIni(document) + "\r\n"));
-    return QDir::toNativeSeparators(ini);
+    return WriteSkin(folder, QStringLiteral("skin%1").arg(count),
+                     [count](SkinDocument& document) { AddItems(document, count); });
 }
 
 } // namespace
@@ -42,8 +25,8 @@ int RunOpening(const QStringList&)
     constexpr int kSmall = 100, kLarge = 10'000;
     // The empty skin's open is the fixed cost (the picture, the window) that
     // the per-item figures leave out.
-    const QString paths[] = {WriteSkin(folder, 0), WriteSkin(folder, kSmall),
-                             WriteSkin(folder, kLarge)};
+    const QString paths[] = {WriteItems(folder, 0), WriteItems(folder, kSmall),
+                             WriteItems(folder, kLarge)};
 
     MainWindowFixture f;
     f.window->show();

@@ -1,6 +1,11 @@
 #include "skins.h"
 
 #include "document/itemanswers.h"
+#include "skinini/skinini.h"
+#include "support/windowtest.h"
+
+#include <QDir>
+#include <QFile>
 
 void AddItems(SkinDocument& document, int count)
 {
@@ -13,4 +18,24 @@ void AddItems(SkinDocument& document, int count)
             it.Top = kBand + float(i / 40 % 50 * 100);
         });
     }
+}
+
+QString WriteSkin(const QTemporaryDir& folder, const QString& name,
+                  const std::function<void(SkinDocument&)>& fill)
+{
+    SkinDocument document;
+    ProjectSettings s;
+    s.SkinName = "Neon";
+    s.BackTitle = "back.jpg";
+    s.DefColor = "16777215";
+    s.DefTrans = "0.5";
+    s.DefAlign = "0";
+    document.setSettings(s);
+    fill(document);
+    WriteJpeg(folder.filePath("back.jpg"), QSize(640, 480));
+    const QString ini = folder.filePath(name + QStringLiteral(".ini"));
+    QFile file(ini);
+    file.open(QIODevice::WriteOnly);
+    file.write(QByteArray::fromStdString(BuildSkinIni(document) + "\r\n"));
+    return QDir::toNativeSeparators(ini);
 }

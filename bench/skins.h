@@ -2,8 +2,18 @@
 
 #include "document/skindocument.h"
 
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+
 // Twips: the canvas's top band, which AddItems leaves free for carried items to move along.
 inline constexpr float kBand = 900;
 
 // Adds count items, of every kind in turn, spread over the canvas below its top band.
 void AddItems(SkinDocument& document, int count);
+
+// Writes name.ini in folder, a skin of the items fill adds beside a 640 x 480
+// picture, as Save INI would; gives its path in the platform's form.
+QString WriteSkin(const QTemporaryDir& folder, const QString& name,
+                  const std::function<void(SkinDocument&)>& fill);

@@ -273,6 +273,7 @@ void ItemLayer::clear()
     m_items.clear();
     m_visible = 0;
     m_texts.clear();
+    m_stamps.clear();
     update();
     updateFocusPolicy();
 }

@@ -74,6 +74,9 @@ public:
     QAccessibleInterface* accessibleItem(int position);
     int tabPosition(ItemId id) const;
 
+    // The pictures the captions are copied from.
+    const TextStamps& stamps() const { return m_stamps; }
+
 signals:
     void pressed(ItemId id, Qt::MouseButton button);
     void released(ItemId id, Qt::MouseButton button);
@@ -136,7 +139,7 @@ private:
     std::unordered_map<ItemId, Entry> m_items;
     std::vector<std::vector<Entry*>> m_cells; // row by row; each front to back
     std::vector<Entry*> m_tabOrder;           // front to back
-    std::map<QString, QStaticText> m_texts; // the captions' prepared layouts, shared
+    std::map<QString, QStaticText> m_texts;   // the captions' prepared layouts, shared
     int m_visible = 0;
     Entry* m_focused = nullptr;
     Target m_target = Target::None;

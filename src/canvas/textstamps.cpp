@@ -14,40 +14,47 @@ namespace {
 struct Glyph {
     QGlyphRun run; // this one glyph
     QImage mask;   // the pixels it touches, in white
-    QRect box;     // of those pixels, in logical pixels
+    QRect box;     // of those pixels
 };
 
-QImage Blank(QSize size, qreal ratio)
+bool Whole(qreal value)
 {
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    return value == std::floor(value);
+}
+
+bool Whole(const QRectF& rect)
+{
+    return Whole(rect.left()) && Whole(rect.top()) && Whole(rect.right()) && Whole(rect.bottom());
+}
+
+QImage Blank(QSize pixels, qreal ratio)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     return image;
 }
 
-// The logical pixels that hold a pixel the glyph touches.
-QRect TouchedBox(const QImage& mask, qreal ratio)
+// The pixels the glyph touches.
+QRect TouchedBox(const QImage& mask)
 {
     QRect box;
     for (int y = 0; y < mask.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         for (int x = 0; x < mask.width(); ++x)
             if (qAlpha(line[x]))
-                box |= QRect(int(x / ratio), int(y / ratio), 1, 1);
+                box |= QRect(x, y, 1, 1);
     }
     return box;
 }
 
-bool Share(const Glyph& a, const Glyph& b, qreal ratio)
+bool Share(const Glyph& a, const Glyph& b)
 {
     const QRect both = a.box & b.box;
-    if (both.isEmpty())
-        return false;
-    const QRect pixels(both.topLeft() * ratio, both.size() * ratio);
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+    for (int y = both.top(); y <= both.bottom(); ++y) {
         const auto* p = reinterpret_cast<const QRgb*>(a.mask.constScanLine(y));
         const auto* q = reinterpret_cast<const QRgb*>(b.mask.constScanLine(y));
-        for (int x = pixels.left(); x <= pixels.right(); ++x)
+        for (int x = both.left(); x <= both.right(); ++x)
             if (qAlpha(p[x]) && qAlpha(q[x]))
                 return true;
     }
@@ -64,59 +71,105 @@ TextStamps::TextStamps(QFont font, qsizetype budgetBytes)
 void TextStamps::draw(QPainter& painter, const QStaticText& text, QPointF origin,
                       const QColor& colour, const QRect& clip) const
 {
-    // A copy lands on whole device pixels only; anything else is drawn as it comes.
+    const QTransform world = painter.worldTransform();
     const qreal ratio = painter.device()->devicePixelRatioF();
+    const qreal zoom = world.m11();
+    const QTransform toDevice = world * QTransform::fromScale(ratio, ratio);
+    const QPointF at = toDevice.map(origin);
+    const QRectF cut = clip.isNull() ? QRectF() : toDevice.mapRect(QRectF(clip));
+    // A copy lands on whole device pixels only; anything else is drawn as it comes.
+    const bool copyable = !painter.viewTransformEnabled() && world.type() <= QTransform::TxScale &&
+                          zoom > 0 && world.m22() == zoom && Whole(ratio * zoom) && Whole(at.y()) &&
+                          Whole(cut);
     const Stamp* stamp =
-        ratio == std::floor(ratio) && painter.worldTransform().isIdentity() &&
-                origin.y() == std::floor(origin.y())
-            ? stampFor({text.text(), colour.rgba(), origin.x() - std::floor(origin.x()), ratio},
-                       text)
+        copyable
+            ? stampFor({text.text(), colour.rgba(), at.x() - std::floor(at.x()), ratio, zoom}, text)
             : nullptr;
     if (!stamp || stamp->layers.empty()) {
         drawDirectly(painter, text, origin, colour, clip);
         return;
     }
-    const QPoint whole = QPoint(int(std::floor(origin.x())), int(origin.y()));
-    for (const Layer& layer : stamp->layers) {
+    ++m_copies;
+    const bool scaled = !world.isIdentity();
+    if (scaled)
+        painter.setWorldTransform(QTransform());
+    copy(painter, *stamp, QPoint(int(std::floor(at.x())), int(at.y())), cut.toRect());
+    if (scaled)
+        painter.setWorldTransform(world);
+}
+
+void TextStamps::copy(QPainter& painter, const Stamp& stamp, QPoint whole, const QRect& clip)
+{
+    for (const Layer& layer : stamp.layers) {
         const QRect placed = layer.rect.translated(whole);
         const QRect target = clip.isNull() ? placed : placed & clip;
         if (target.isEmpty())
             continue;
-        const QRect source((target.topLeft() - placed.topLeft()) * ratio, target.size() * ratio);
-        painter.drawImage(target, layer.image, source);
+        const qreal ratio = layer.image.devicePixelRatio();
+        painter.drawImage(QRectF(QPointF(target.topLeft()) / ratio, QSizeF(target.size()) / ratio),
+                          layer.image, QRectF(target.translated(-placed.topLeft())));
     }
 }
 
 const TextStamps::Stamp* TextStamps::stampFor(const Key& key, const QStaticText& text) const
 {
-    if (const auto found = m_stamps.constFind(key); found != m_stamps.cend())
+    const quint64 draw = ++m_draws;
+    if (const auto found = m_stamps.constFind(key); found != m_stamps.cend()) {
+        found->used = draw;
         return &found.value();
-    if (m_spent >= m_budget)
+    }
+    // A text whose picture alone would take the whole budget is not worth one.
+    const QSizeF pixels = text.size() * (key.ratio * key.zoom);
+    if (std::ceil(pixels.width()) * std::ceil(pixels.height()) * 4 > double(m_budget))
         return nullptr;
-    return &m_stamps.insert(key, makeStamp(key, text)).value();
+    Stamp stamp = makeStamp(key, text);
+    stamp.used = draw;
+    dropOldest(stamp.bytes);
+    m_held += stamp.bytes;
+    return &m_stamps.insert(key, std::move(stamp)).value();
 }
 
-qsizetype TextStamps::bytes() const
+void TextStamps::dropOldest(qsizetype bytes) const
 {
-    qsizetype bytes = 0;
-    for (const Stamp& stamp : m_stamps)
-        for (const Layer& layer : stamp.layers)
-            bytes += layer.image.sizeInBytes();
-    return bytes;
+    while (!m_stamps.isEmpty() && m_held + bytes > m_budget) {
+        const auto oldest =
+            std::min_element(m_stamps.cbegin(), m_stamps.cend(),
+                             [](const Stamp& a, const Stamp& b) { return a.used < b.used; });
+        m_held -= oldest->bytes;
+        m_stamps.erase(oldest);
+    }
+}
+
+void TextStamps::clear()
+{
+    m_stamps.clear();
+    m_held = 0;
 }
 
 TextStamps::Stamp TextStamps::makeStamp(const Key& key, const QStaticText& text) const
 {
-    // Every pixel the glyphs may touch: their ink, the layout's box, a pixel of antialiasing.
+    // Every device pixel the glyphs may touch: their ink, the layout's box, a logical
+    // pixel of antialiasing.
+    const qreal scale = key.ratio * key.zoom;
+    const int margin = int(scale);
     const QFontMetricsF metrics(m_font);
     const QRectF ink = metrics.boundingRect(key.text).translated(0, metrics.ascent());
-    const QRect bounds = ink.united(QRectF(QPointF(), text.size()))
+    const QRectF box = ink.united(QRectF(QPointF(), text.size()));
+    const QRect bounds = QRectF(box.topLeft() * scale, box.size() * scale)
                              .translated(key.fraction, 0)
                              .toAlignedRect()
-                             .adjusted(-1, -1, 1, 1);
-    // The pictures' own coordinates, from the top-left of bounds.
-    const QPointF origin(key.fraction - bounds.left(), -bounds.top());
+                             .adjusted(-margin, -margin, margin, margin);
+    // The text's origin in the pictures, from the top-left of bounds, in the
+    // painter's own pixels.
+    const QPointF origin = QPointF(key.fraction - bounds.left(), -bounds.top()) / scale;
     const QColor colour = QColor::fromRgba(key.colour);
+    // Each picture drawn with the painter's own scale, as the text would be.
+    const auto paintOn = [&key](QImage& image, const QColor& pen, const auto& paint) {
+        QPainter painter(&image);
+        painter.scale(key.zoom, key.zoom);
+        painter.setPen(pen);
+        paint(painter);
+    };
 
     // The glyphs as the text's layout places them, each with the pixels it touches.
     QTextLayout layout(key.text, m_font);
@@ -129,11 +182,9 @@ TextStamps::Stamp TextStamps::makeStamp(const Key& key, const QStaticText& text)
             Glyph glyph{run, Blank(bounds.size(), key.ratio), {}};
             glyph.run.setGlyphIndexes({run.glyphIndexes()[i]});
             glyph.run.setPositions({run.positions()[i]});
-            QPainter painter(&glyph.mask);
-            painter.setPen(Qt::white);
-            painter.drawGlyphRun(origin, glyph.run);
-            painter.end();
-            glyph.box = TouchedBox(glyph.mask, key.ratio);
+            paintOn(glyph.mask, Qt::white,
+                    [&](QPainter& painter) { painter.drawGlyphRun(origin, glyph.run); });
+            glyph.box = TouchedBox(glyph.mask);
             if (!glyph.box.isEmpty())
                 glyphs.push_back(std::move(glyph));
         }
@@ -144,42 +195,44 @@ TextStamps::Stamp TextStamps::makeStamp(const Key& key, const QStaticText& text)
     std::size_t layers = 0;
     for (std::size_t j = 0; j < glyphs.size(); ++j) {
         for (std::size_t i = 0; i < j; ++i)
-            if (layerOf[i] >= layerOf[j] && Share(glyphs[i], glyphs[j], key.ratio))
+            if (layerOf[i] >= layerOf[j] && Share(glyphs[i], glyphs[j]))
                 layerOf[j] = layerOf[i] + 1;
         layers = std::max(layers, layerOf[j] + 1);
     }
     Stamp stamp;
     for (std::size_t layer = 0; layer < layers; ++layer) {
-        QRect box;
+        QRect touched;
         for (std::size_t j = 0; j < glyphs.size(); ++j)
             if (layerOf[j] == layer)
-                box |= glyphs[j].box;
-        QImage image = Blank(box.size(), key.ratio);
-        QPainter painter(&image);
-        painter.setPen(colour);
-        for (std::size_t j = 0; j < glyphs.size(); ++j)
-            if (layerOf[j] == layer)
-                painter.drawGlyphRun(origin - box.topLeft(), glyphs[j].run);
-        painter.end();
-        m_spent += image.sizeInBytes();
-        stamp.layers.push_back({std::move(image), box.translated(bounds.topLeft())});
+                touched |= glyphs[j].box;
+        // Drawn where the masks were and cut out: the glyphs land on the same pixels.
+        QImage whole = Blank(bounds.size(), key.ratio);
+        paintOn(whole, colour, [&](QPainter& painter) {
+            for (std::size_t j = 0; j < glyphs.size(); ++j)
+                if (layerOf[j] == layer)
+                    painter.drawGlyphRun(origin, glyphs[j].run);
+        });
+        QImage image = whole.copy(touched);
+        image.setDevicePixelRatio(key.ratio);
+        stamp.bytes += image.sizeInBytes();
+        stamp.layers.push_back({std::move(image), touched.translated(bounds.topLeft())});
     }
 
     // Should the layout place a glyph otherwise than the text's own, or a glyph reach
     // past bounds, the text is drawn directly.
-    const QRect checked = bounds.adjusted(-8, -8, 8, 8);
+    const int around = 8 * margin;
+    const QRect checked = bounds.adjusted(-around, -around, around, around);
+    const QPointF checkedOrigin = QPointF(key.fraction - checked.left(), -checked.top()) / scale;
     for (const QColor& ground : {QColor(Qt::black), QColor(Qt::white), QColor(0x80, 0x40, 0xc0)}) {
-        QImage direct(checked.size() * key.ratio, QImage::Format_RGB32);
+        QImage direct(checked.size(), QImage::Format_RGB32);
         direct.setDevicePixelRatio(key.ratio);
         direct.fill(ground);
         QImage copied = direct;
-        QPainter drawing(&direct);
-        drawDirectly(drawing, text, QPointF(key.fraction - checked.left(), -checked.top()), colour,
-                     QRect());
-        drawing.end();
+        paintOn(direct, colour, [&](QPainter& painter) {
+            drawDirectly(painter, text, checkedOrigin, colour, QRect());
+        });
         QPainter copying(&copied);
-        for (const Layer& layer : stamp.layers)
-            copying.drawImage(layer.rect.topLeft() - checked.topLeft(), layer.image);
+        copy(copying, stamp, -checked.topLeft(), QRect());
         copying.end();
         if (direct != copied) {
             stamp.layers.clear();

@@ -19,8 +19,14 @@ class QStaticText;
 // drawing the glyphs again. Where two glyphs of a text share a pixel, drawing
 // blends them one after the other; so a text's glyphs go to layers, no two
 // glyphs of a layer sharing a pixel, copied in the glyphs' order. Thousands of
-// items share a handful of captions and colours; past a budget of pictures, a
-// text is drawn directly.
+// items share a handful of captions and colours; the pictures kept stay within
+// a budget, the least recently drawn going first to make room.
+//
+// Pictures are made in device pixels, for the painter's scale and the fraction
+// of a pixel the text starts at, and copied onto whole device pixels. A painter
+// scaled, the screen's scale included, by a whole number of device pixels to a
+// pixel, alike across and down, copies; any other draws the text directly, as
+// does a text whose top or clip falls between device pixels.
 class TextStamps {
 public:
     explicit TextStamps(QFont font, qsizetype budgetBytes = 2 * 1024 * 1024);
@@ -29,38 +35,54 @@ public:
     // origin, cut to clip unless clip is null. Leaves the painter as it was.
     void draw(QPainter& painter, const QStaticText& text, QPointF origin, const QColor& colour,
               const QRect& clip = QRect()) const;
+    // Drops every picture, as when the texts drawn so far will not come again.
+    void clear();
+
     // What the pictures kept take.
-    qsizetype bytes() const;
+    qsizetype bytes() const { return m_held; }
+    // How many pictures are kept, and how many texts were drawn by copying one.
+    qsizetype pictures() const { return m_stamps.size(); }
+    qint64 copies() const { return m_copies; }
 
 private:
     struct Key {
         QString text;
         QRgb colour;
-        double fraction; // of the origin's x, which places the glyphs between pixels
-        qreal ratio;     // device pixels to a logical pixel
+        double fraction; // of the origin's device x, which places the glyphs between pixels
+        qreal ratio;     // device pixels to a logical pixel of the device
+        qreal zoom;      // the painter's scale
         bool operator==(const Key&) const = default;
     };
     friend size_t qHash(const Key& key, size_t seed) noexcept
     {
-        return qHashMulti(seed, key.text, key.colour, key.fraction, key.ratio);
+        return qHashMulti(seed, key.text, key.colour, key.fraction, key.ratio, key.zoom);
     }
     struct Layer {
         QImage image;
-        QRect rect; // in logical pixels, from the text's whole-pixel origin
+        QRect rect; // in device pixels, from the text's whole-pixel origin
     };
     struct Stamp {
         std::vector<Layer> layers; // none: drawn directly
+        // What making its pictures took; one that failed its check counts too, since
+        // making it again would cost as much.
+        qsizetype bytes = 0;
+        mutable quint64 used = 0; // the draw that last asked for it
     };
 
     const Stamp* stampFor(const Key& key, const QStaticText& text) const;
     Stamp makeStamp(const Key& key, const QStaticText& text) const;
+    // Makes room for bytes more, dropping the least recently drawn pictures.
+    void dropOldest(qsizetype bytes) const;
+    // The layers with the text's whole-pixel origin at whole, cut to clip unless it is
+    // null; both in device pixels.
+    static void copy(QPainter& painter, const Stamp& stamp, QPoint whole, const QRect& clip);
     void drawDirectly(QPainter& painter, const QStaticText& text, QPointF origin,
                       const QColor& colour, const QRect& clip) const;
 
     const QFont m_font;
     const qsizetype m_budget;
     mutable QHash<Key, Stamp> m_stamps;
-    // The pictures made, kept or not: the budget's measure. Texts drawn directly
-    // after all count too, since making their pictures cost as much.
-    mutable qsizetype m_spent = 0;
+    mutable qsizetype m_held = 0;
+    mutable quint64 m_draws = 0;
+    mutable qint64 m_copies = 0;
 };

@@ -9,7 +9,6 @@
 #include "linetextvalidator.h"
 #include "messages.h"
 #include "platform.h"
-#include "skinini/skinfiles.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -250,7 +249,7 @@ void frmProp::cmdBFF_Click()
     ShBFF = m_platform.BrowseForFolder(this, Messages::FolderTitle, txtWork->text());
     if (!ShBFF)
         return;
-    CreateSubfolder(PathFromUtf8(ToUtf8(*ShBFF)), ToUtf8(Messages::NewFolderName));
+    m_platform.CreateSubfolder(*ShBFF, Messages::NewFolderName);
     txtWork->setText(*ShBFF);
 }
 

@@ -1,5 +1,8 @@
 #include "platform.h"
 
+#include "qtforms/qtforms.h"
+#include "skinini/skinfiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -59,6 +62,11 @@ bool JpegFileReachesItsEnd(const QString& path)
 QString PictureStartFolder(const QString& picture, const QString& workDir)
 {
     return picture.isEmpty() ? workDir : QFileInfo(picture).absolutePath();
+}
+
+bool MakeSubfolder(const QString& folder, const QString& name)
+{
+    return CreateSubfolder(PathFromUtf8(ToUtf8(folder)), ToUtf8(name));
 }
 
 std::optional<QImage> DecodePicture(const QString& path, const QSize& size)

@@ -41,12 +41,18 @@ public:
     // full path without a trailing separator, nothing on cancel.
     virtual std::optional<QString> BrowseForFolder(QWidget* owner, const QString& title,
                                                    const QString& startFolder) = 0;
+    // See MakeSubfolder.
+    virtual bool CreateSubfolder(const QString& folder, const QString& name) = 0;
     // See DecodePicture.
     virtual std::optional<QImage> LoadPicture(const QString& path, const QSize& size) = 0;
 };
 
 // Where a picture chooser starts: beside the picture it replaces, else in the working folder.
 QString PictureStartFolder(const QString& picture, const QString& workDir);
+
+// Makes a folder of that name inside folder, a full path; a folder already
+// there counts as made. Whether it is there now.
+bool MakeSubfolder(const QString& folder, const QString& name);
 
 // Decodes the picture at path for a view of size device pixels, decoding a
 // larger picture straight at that size. An empty path gives an empty image;

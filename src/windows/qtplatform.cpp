@@ -99,6 +99,11 @@ std::optional<QString> QtPlatform::BrowseForFolder(QWidget* owner, const QString
     return QDir::toNativeSeparators(QDir::cleanPath(folder));
 }
 
+bool QtPlatform::CreateSubfolder(const QString& folder, const QString& name)
+{
+    return MakeSubfolder(folder, name);
+}
+
 std::optional<QImage> QtPlatform::LoadPicture(const QString& path, const QSize& size)
 {
     return DecodePicture(path, size);

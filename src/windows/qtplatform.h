@@ -16,5 +16,6 @@ public:
     bool AskYesNo(QWidget* owner, const QString& question) override;
     std::optional<QString> BrowseForFolder(QWidget* owner, const QString& title,
                                            const QString& startFolder) override;
+    bool CreateSubfolder(const QString& folder, const QString& name) override;
     std::optional<QImage> LoadPicture(const QString& path, const QSize& size) override;
 };

@@ -416,6 +416,38 @@ private slots:
         QVERIFY(!f.carrying());
     }
 
+    // Skin after skin, each in colours of its own: the captions' pictures are those of
+    // the skin open, and its texts are copied from them.
+    void captionsStayCopiedOverManyOpens()
+    {
+        CanvasFixture f;
+        const ItemLayer* items = f.window->canvas().items();
+        const QString path = f.folder.filePath("skin.ini");
+        const char* const captions[] = {"<Time>", "<CD>",       "<IP>",
+                                        "<Name>", "v<Version>", "<RDName>"};
+        for (int round = 0; round < 50; ++round) {
+            QByteArray ini = "SkinName \"Neon\",\"Neon\"\r\n[Skin_Neon]\r\n";
+            for (int i = 0; i < 6; ++i)
+                ini += QStringLiteral("Text = 10,%1,0.5,0x%2,0,\"%3\"\r\n")
+                           .arg(10 + 30 * i)
+                           .arg(round * 0x010203 + 0x102030, 6, 16, QLatin1Char('0'))
+                           .arg(QLatin1String(captions[i]))
+                           .toLatin1();
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(ini);
+            file.close();
+            f.window->editor().markSaved();
+            f.window->openSkin(path);
+            QCOMPARE(f.document.itemCount(), std::size_t(6));
+            const qint64 copied = items->stamps().copies();
+            f.window->canvas().items()->grab();
+            QCOMPARE(items->stamps().copies(), copied + 6);
+            QCOMPARE(items->stamps().pictures(), qsizetype(6));
+        }
+        QVERIFY(f.platform.messages.isEmpty());
+    }
+
     // --- Pages, pictures and the TV border -----------------------------------
 
     void pagesSwitchAndAddButtonsFollow()

@@ -25,7 +25,8 @@ struct Drawn {
 };
 
 Drawn DrawBoth(const TextStamps& stamps, const QFont& font, const QString& caption, QPointF origin,
-               const QColor& colour, const QRect& clip, qreal ratio = 1)
+               const QColor& colour, const QRect& clip, qreal ratio = 1,
+               const QTransform& transform = QTransform(), const QRect& window = QRect())
 {
     QStaticText text(caption);
     text.setTextFormat(Qt::PlainText);
@@ -33,6 +34,9 @@ Drawn DrawBoth(const TextStamps& stamps, const QFont& font, const QString& capti
     Drawn drawn{Background(ratio), Background(ratio)};
     {
         QPainter painter(&drawn.direct);
+        if (!window.isNull())
+            painter.setWindow(window);
+        painter.setTransform(transform);
         painter.setFont(font);
         if (!clip.isNull())
             painter.setClipRect(clip);
@@ -40,7 +44,13 @@ Drawn DrawBoth(const TextStamps& stamps, const QFont& font, const QString& capti
         painter.drawStaticText(origin, text);
     }
     QPainter painter(&drawn.stamped);
+    if (!window.isNull())
+        painter.setWindow(window);
+    painter.setTransform(transform);
+    const QTransform combined = painter.combinedTransform();
     stamps.draw(painter, text, origin, colour, clip);
+    if (painter.transform() != transform || painter.combinedTransform() != combined)
+        drawn.stamped = QImage(); // not left as it was
     return drawn;
 }
 
@@ -95,30 +105,108 @@ private slots:
     {
         QTest::addColumn<qsizetype>("budget");
         QTest::addColumn<qreal>("ratio");
-        QTest::newRow("no budget") << qsizetype(0) << 1.0;
-        QTest::newRow("a screen at 150 %") << qsizetype(1 << 20) << 1.5;
+        QTest::addColumn<QTransform>("transform");
+        QTest::addColumn<QRect>("window");
+        const qsizetype plenty = 1 << 20;
+        QTest::newRow("no budget") << qsizetype(0) << 1.0 << QTransform() << QRect();
+        QTest::newRow("a screen at 150 %") << plenty << 1.5 << QTransform() << QRect();
+        QTest::newRow("zoomed to 150 %")
+            << plenty << 1.0 << QTransform::fromScale(1.5, 1.5) << QRect();
+        QTest::newRow("zoomed to half")
+            << plenty << 1.0 << QTransform::fromScale(0.5, 0.5) << QRect();
+        QTest::newRow("stretched") << plenty << 1.0 << QTransform::fromScale(2, 3) << QRect();
+        QTest::newRow("turned") << plenty << 1.0 << QTransform().rotate(10) << QRect();
+        QTest::newRow("between pixel rows")
+            << plenty << 1.0 << QTransform::fromTranslate(0, 0.5) << QRect();
+        QTest::newRow("clip between pixels")
+            << plenty << 1.0 << QTransform(2, 0, 0, 2, 0.5, 0) << QRect();
+        QTest::newRow("a window of its own")
+            << plenty << 1.0 << QTransform() << QRect(0, 0, 80, 24);
     }
     void drawsDirectlyWhereItCannotCopy()
     {
         QFETCH(qsizetype, budget);
         QFETCH(qreal, ratio);
+        QFETCH(QTransform, transform);
+        QFETCH(QRect, window);
         const QFont font = NarrowBoldFont(12);
         const TextStamps stamps(font, budget);
         const Drawn drawn = DrawBoth(stamps, font, QStringLiteral("<Name>"), QPointF(7.5, 9),
-                                     Qt::yellow, QRect(7, 9, 40, 20), ratio);
+                                     Qt::yellow, QRect(7, 9, 40, 20), ratio, transform, window);
         QVERIFY(drawn.direct != Background(ratio));
         QCOMPARE(drawn.stamped, drawn.direct);
         QCOMPARE(stamps.bytes(), qsizetype(0));
+        QCOMPARE(stamps.copies(), qint64(0));
     }
 
-    void copiesAtTwiceThePixels()
+    // Round after round of new captions, as skin after skin opens: the pictures kept
+    // stay within the budget, and a new text is still copied however many came before.
+    void keepsCopyingOverALongSession_data()
     {
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("cleared as each skin opens") << true;
+        QTest::newRow("never cleared") << false;
+    }
+    void keepsCopyingOverALongSession()
+    {
+        QFETCH(bool, cleared);
+        const QFont font = NarrowBoldFont(12);
+        constexpr qsizetype kBudget = 96 * 1024;
+        TextStamps stamps(font, kBudget);
+        for (int round = 0; round < 50; ++round) {
+            if (cleared) {
+                stamps.clear();
+                QCOMPARE(stamps.pictures(), qsizetype(0));
+                QCOMPARE(stamps.bytes(), qsizetype(0));
+            }
+            for (int i = 0; i < 10; ++i) {
+                const QString caption = QStringLiteral("<Space %1:%2>").arg(round).arg(i);
+                const qint64 copied = stamps.copies();
+                for (int pass = 0; pass < 2; ++pass) {
+                    const Drawn drawn = DrawBoth(stamps, font, caption, QPointF(4.5, 10),
+                                                 QColor(Qt::white), QRect());
+                    QCOMPARE(drawn.stamped, drawn.direct);
+                }
+                QCOMPARE(stamps.copies(), copied + 2);
+            }
+            QVERIFY(stamps.bytes() <= kBudget);
+        }
+        // What is kept is what the budget holds of the latest rounds.
+        QVERIFY(stamps.pictures() >= 10);
+        QVERIFY(stamps.pictures() < 500);
+    }
+
+    // Whole device pixels to a pixel, from the screen, the painter's zoom or both.
+    void copiesAtSeveralPixelsToAPixel_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QTransform>("transform");
+        QTest::addColumn<QRect>("clip");
+        QTest::newRow("a screen at 200 %") << 2.0 << QTransform() << QRect();
+        QTest::newRow("zoomed to 200 %") << 1.0 << QTransform::fromScale(2, 2) << QRect();
+        QTest::newRow("zoomed to 300 %, cut by its box")
+            << 1.0 << QTransform::fromScale(3, 3) << QRect(21, 12, 18, 7);
+        QTest::newRow("zoomed and moved")
+            << 1.0 << QTransform(2, 0, 0, 2, -17, -6) << QRect(20, 12, 30, 20);
+        QTest::newRow("zoomed and moved between pixels")
+            << 1.0 << QTransform(2, 0, 0, 2, -17.25, -6) << QRect();
+        QTest::newRow("zoomed to 150 % on a screen at 200 %")
+            << 2.0 << QTransform::fromScale(1.5, 1.5) << QRect(20, 10, 24, 8);
+    }
+    void copiesAtSeveralPixelsToAPixel()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QTransform, transform);
+        QFETCH(QRect, clip);
         const QFont font = NarrowBoldFont(12);
         const TextStamps stamps(font);
-        const Drawn drawn =
-            DrawBoth(stamps, font, QStringLiteral("<IP>"), QPointF(20.5, 12), Qt::cyan, QRect(), 2);
-        QVERIFY(drawn.direct != Background(2));
-        QCOMPARE(drawn.stamped, drawn.direct);
+        for (const QPointF origin : {QPointF(20.5, 12), QPointF(20.25, 12), QPointF(21, 12)}) {
+            const Drawn drawn = DrawBoth(stamps, font, QStringLiteral("<IP>"), origin, Qt::cyan,
+                                         clip, ratio, transform);
+            QVERIFY(drawn.direct != Background(ratio));
+            QCOMPARE(drawn.stamped, drawn.direct);
+        }
+        QCOMPARE(stamps.copies(), qint64(3));
         QVERIFY(stamps.bytes() > 0);
     }
 };

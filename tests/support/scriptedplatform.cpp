@@ -66,6 +66,12 @@ std::optional<QString> ScriptedPlatform::BrowseForFolder(QWidget*, const QString
     return folderAnswers.dequeue();
 }
 
+bool ScriptedPlatform::CreateSubfolder(const QString& folder, const QString& name)
+{
+    subfolders.append({folder, name});
+    return MakeSubfolder(folder, name);
+}
+
 std::optional<QImage> ScriptedPlatform::LoadPicture(const QString& path, const QSize& size)
 {
     loadedPictures.append(path);

@@ -25,6 +25,7 @@ public:
     QStringList loadedPictures; // every LoadPicture path
     QStringList startFolders;   // where each file and folder chooser started
     QList<std::int32_t> initialColours; // where each colour chooser started
+    QList<std::pair<QString, QString>> subfolders; // every folder and name CreateSubfolder made
 
     QQueue<std::optional<QString>> textAnswers;       // nullopt: cancel
     QQueue<std::optional<std::int32_t>> colourAnswers;
@@ -45,6 +46,7 @@ public:
     bool AskYesNo(QWidget* owner, const QString& question) override;
     std::optional<QString> BrowseForFolder(QWidget* owner, const QString& title,
                                            const QString& startFolder) override;
+    bool CreateSubfolder(const QString& folder, const QString& name) override;
     std::optional<QImage> LoadPicture(const QString& path, const QSize& size) override;
 
     QStringList messageTexts() const;

@@ -772,6 +772,8 @@ private slots:
         }));
         QCOMPARE(shown, Native(chosen));
         QVERIFY(QFileInfo(chosen.filePath("New Folder")).isDir());
+        const QList<std::pair<QString, QString>> made{{Native(chosen), "New Folder"}};
+        QCOMPARE(f.platform.subfolders, made);
         QVERIFY(f.platform.folderAnswers.isEmpty());
         QVERIFY(f.platform.unexpected.isEmpty());
     }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -156,6 +157,22 @@ private slots:
         QDir(dir.path()).mkdir("folder.jpg");
         QtPlatform platform;
         QCOMPARE(platform.LoadPicture(dir.filePath(name), QSize(544, 408)), std::nullopt);
+    }
+
+    // In a folder given in the platform's own form, by a name of any letters.
+    void makesSubfolders()
+    {
+        QTemporaryDir dir;
+        const QString folder = QDir::toNativeSeparators(dir.path());
+        QtPlatform platform;
+        QVERIFY(platform.CreateSubfolder(folder, QStringLiteral("New Folder")));
+        QVERIFY(QFileInfo(dir.filePath("New Folder")).isDir());
+        QVERIFY(platform.CreateSubfolder(folder, QStringLiteral("New Folder"))); // already there
+        QVERIFY(platform.CreateSubfolder(folder, QStringLiteral("Caf\u00e9")));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("Caf\u00e9"))).isDir());
+        WriteBytes(dir.filePath("file"), "not a folder\n");
+        QVERIFY(!platform.CreateSubfolder(folder, QStringLiteral("file")));
+        QVERIFY(!platform.CreateSubfolder(dir.filePath("missing"), QStringLiteral("New Folder")));
     }
 };
 
