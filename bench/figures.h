@@ -6,6 +6,6 @@
 int RunStartup(const QStringList& args);   // <tavel_window> <bare_window> <buttons_window> [runs]
 int RunPictures(const QStringList& args);  // [runs]
 int RunDecode(const QStringList& args);    // full|scaled|header|idle <path>: one child of RunPictures
-int RunItems(
-    const QStringList& args); // [carry|memory|add|overlap|session|save|preview|undo|history ...]
+// [carry|memory|add|overlap|session|save|preview|check|undo|history ...]
+int RunItems(const QStringList& args);
 int RunOpening(const QStringList& args);   // File > Open at a small and a large skin

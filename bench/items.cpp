@@ -9,6 +9,7 @@
 #include "canvas/itemlayer.h"
 #include "document/itemanswers.h"
 #include "document/nudge.h"
+#include "windows/documentcheck.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -319,22 +320,29 @@ void SaveFigure()
             (saved ? QString() : QStringLiteral("; NOT SAVED")));
 }
 
-void PreviewFigure()
+// Opens a modal window through the menu entry runs times, each closed right after the
+// first paint of its widget named painted (the queued close runs once the whole window is
+// painted and flushed); gives the milliseconds to each first paint.
+std::vector<double> OpeningsToFirstPaint(Canvas& canvas, const char* entry, const char* painted,
+                                         int runs)
 {
-    Canvas canvas(10000);
     std::vector<double> samples;
-    for (int run = 0; run < 9; ++run) {
+    for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
-        // Closes the preview right after its screen's first paint, and reads the clock then.
+        // Closes the window right after that paint, and reads the clock then.
         struct FirstPaint : QObject {
             QElapsedTimer& timer;
             std::vector<double>& samples;
+            const char* painted;
             bool seen = false;
-            FirstPaint(QElapsedTimer& t, std::vector<double>& s) : timer(t), samples(s) {}
+            FirstPaint(QElapsedTimer& t, std::vector<double>& s, const char* p)
+                : timer(t), samples(s), painted(p)
+            {
+            }
             bool eventFilter(QObject* object, QEvent* event) override
             {
                 if (!seen && event->type() == QEvent::Paint &&
-                    object->objectName() == QLatin1String("screen")) {
+                    object->objectName() == QLatin1String(painted)) {
                     seen = true;
                     auto* dialog = static_cast<QWidget*>(object)->window();
                     QTimer::singleShot(0, dialog, [this, dialog] {
@@ -344,17 +352,44 @@ void PreviewFigure()
                 }
                 return false;
             }
-        } firstPaint(timer, samples);
+        } firstPaint(timer, samples, painted);
         qApp->installEventFilter(&firstPaint);
         timer.start();
-        canvas.fixture.trigger("mnuViewSkin");
+        canvas.fixture.trigger(entry);
         qApp->removeEventFilter(&firstPaint);
         Settle();
     }
+    return samples;
+}
+
+void PreviewFigure()
+{
+    Canvas canvas(10000);
+    const std::vector<double> samples = OpeningsToFirstPaint(canvas, "mnuViewSkin", "screen", 9);
     const Spread preview = Quartiles(samples);
     Row(QStringLiteral("Preview Skin, 10 000 items"), QStringLiteral("< 35 ms"), Ms(preview, 1),
         samples.size() == 9 && preview.median < 35,
         QStringLiteral("View > Preview Skin to its first paint; 9 openings"));
+}
+
+void CheckFigure()
+{
+    for (int items : {1000, 10000}) {
+        Canvas canvas(items);
+        const std::size_t found = CheckDocument(canvas.document).findings.size();
+        const std::vector<double> shown =
+            OpeningsToFirstPaint(canvas, "mnuToolsCheck", "lstFindings", 9);
+        const Spread dialog = Quartiles(shown);
+        const Spread computed =
+            Quartiles(Samples(9, [&] { (void)CheckDocument(canvas.document); }));
+        Row(QStringLiteral("Check Skin, %1 items").arg(items), QStringLiteral("< 50 ms"),
+            Ms(dialog, 1), shown.size() == 9 && dialog.median < 50,
+            QStringLiteral("Tools > Check Skin to the first paint of its list of %1 findings; 9 "
+                           "openings. The check alone (skin text, reading it as the console, "
+                           "pictures, widths, findings): %2")
+                .arg(found)
+                .arg(Ms(computed, 1)));
+    }
 }
 
 void UndoFigure()
@@ -402,7 +437,8 @@ int RunItems(const QStringList& args)
     const std::pair<const char*, void (*)()> figures[] = {
         {"carry", CarryFigure},     {"memory", MemoryFigure},   {"add", AddDeleteFigure},
         {"overlap", OverlapFigure}, {"session", SessionFigure}, {"save", SaveFigure},
-        {"preview", PreviewFigure}, {"undo", UndoFigure},       {"history", HistoryFigure}};
+        {"preview", PreviewFigure}, {"check", CheckFigure},     {"undo", UndoFigure},
+        {"history", HistoryFigure}};
     for (const auto& [name, figure] : figures)
         if (args.isEmpty() || args.contains(QLatin1String(name)))
             figure();

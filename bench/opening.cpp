@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 // A saved skin of count items of every kind.
@@ -47,7 +49,12 @@ int RunOpening(const QStringList&)
             open(paths[0]);
             ms[size].push_back(open(paths[size]));
         }
-    if (!f.platform.messages.isEmpty() || f.document.itemCount() != std::size_t(kLarge) ||
+    // Each open tells what the skin check found (texts outside the action-safe area); a
+    // note of the reading would mean the skin did not read back as written.
+    const bool noted = std::any_of(
+        f.platform.messages.begin(), f.platform.messages.end(),
+        [](const ScriptedPlatform::Message& m) { return m.text.contains(QLatin1String("Note:")); });
+    if (noted || f.document.itemCount() != std::size_t(kLarge) ||
         !f.window->editor().history().isClean()) {
         std::fprintf(stderr, "opening: the skins did not open cleanly\n");
         return 1;
@@ -68,7 +75,7 @@ int RunOpening(const QStringList&)
     const double whole = Median(ms[2]);
     Row(QStringLiteral("Open skin.ini of 10 000 items"), QStringLiteral("< 250 ms"),
         Fixed(whole, 1) + QStringLiteral(" ms"), whole < 250,
-        QStringLiteral("%1: reading, the picture and the canvas, to the repaint")
+        QStringLiteral("%1: reading, the skin check, the picture and the canvas, to the repaint")
             .arg(MedianWithIqr(ms[2], 1, "ms")));
     return 0;
 }

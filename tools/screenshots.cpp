@@ -3,7 +3,9 @@
 #include "document/skindocument.h"
 #include "qtforms/qtforms.h"
 #include "skinini/skinini.h"
+#include "windows/documentcheck.h"
 #include "windows/frmabout.h"
+#include "windows/frmcheck.h"
 #include "windows/frmini.h"
 #include "windows/frmmain.h"
 #include "windows/frmpreview.h"
@@ -99,5 +101,11 @@ int main(int argc, char* argv[])
                        *platform.LoadPicture(FromUtf8(s.BackFile), QSize(640, 480)), QImage());
     preview.show();
     preview.grab().save(out.filePath("skin-preview.png"));
+    preview.hide();
+
+    frmCheck check(&window);
+    check.showFindings(CheckDocument(document).findings);
+    check.show();
+    check.grab().save(out.filePath("check-skin.png"));
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -128,10 +129,42 @@ std::size_t PieceEnd(std::string_view line, std::size_t from)
     return line.size();
 }
 
+// Finds where each line ends, at its first CR or LF. A search for either of two characters
+// goes a character at a time, so each is searched for on its own, and again only once passed.
+class LineEnds {
+public:
+    explicit LineEnds(std::string_view text)
+        : m_text(text), m_cr(text.find('\r')), m_lf(text.find('\n'))
+    {
+    }
+
+    std::size_t next(std::size_t from)
+    {
+        if (m_cr < from)
+            m_cr = m_text.find('\r', from);
+        if (m_lf < from)
+            m_lf = m_text.find('\n', from);
+        return std::min(m_cr, m_lf);
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_cr;
+    std::size_t m_lf;
+};
+
 class Reader {
 public:
+    // Room for a text on each line, so that thousands of texts are not moved as they come.
+    explicit Reader(std::size_t lines) { m_skin.texts.reserve(lines); }
+
     void readLine(std::string_view line, int number)
     {
+        // A line of no more bytes than a piece holds characters is one piece.
+        if (line.size() <= kConsoleLineLength) {
+            readPiece(line, line, number, false);
+            return;
+        }
         const bool split = PieceEnd(line, 0) < line.size();
         std::size_t from = 0;
         do {
@@ -193,7 +226,7 @@ private:
                  bool split)
     {
         if (SameInAnyCase(key, "Text")) {
-            m_skin.texts.push_back(readText(value, line, number, split));
+            readText(m_skin.texts.emplace_back(), value, line, number, split);
             return;
         }
         if (SameInAnyCase(key, "LogoType") && !m_skin.logoLine) {
@@ -222,11 +255,10 @@ private:
     // True the first time: a key's first line is the one the console takes.
     static bool once(bool& seen) { return !std::exchange(seen, true); }
 
-    static ConsoleText readText(std::string_view value, std::string_view line, int number,
-                                bool split)
+    void readText(ConsoleText& text, std::string_view value, std::string_view line, int number,
+                  bool split)
     {
         std::string_view fields[kTextFields];
-        ConsoleText text;
         text.line = number;
         text.split = split;
         for (std::size_t from = 0;; ++text.fields) {
@@ -251,18 +283,34 @@ private:
         std::string_view caption = fields[5];
         if (caption.starts_with('"'))
             caption.remove_prefix(1);
-        text.caption = caption.substr(0, caption.find('"'));
-        text.shown = ExpandCaption(text.caption);
+        caption = caption.substr(0, caption.find('"'));
+        text.caption = caption;
+        text.shown = shown(caption);
 
         const std::size_t open = line.find('"');
         const std::size_t close = line.rfind('"');
         text.closed = open != close;
         if (open != std::string_view::npos)
             text.written = line.substr(open + 1, text.closed ? close - open - 1 : line.npos);
-        return text;
+    }
+
+    // Thousands of texts share a handful of captions: each is expanded once, and the last
+    // is looked at first, since texts of one kind come one after the other.
+    const std::string& shown(std::string_view caption)
+    {
+        if (m_lastShown && m_lastShown->first == caption)
+            return m_lastShown->second;
+        const auto [found, added] = m_shown.try_emplace(caption);
+        if (added)
+            found->second = ExpandCaption(caption);
+        m_lastShown = &*found;
+        return found->second;
     }
 
     ConsoleSkin m_skin;
+    // By caption, viewing the skin text, which outlives the reader.
+    std::unordered_map<std::string_view, std::string> m_shown;
+    const std::pair<const std::string_view, std::string>* m_lastShown = nullptr;
     bool m_inSkin = false;
     bool m_barAlpha = false;
     bool m_colours[4] = {};
@@ -284,15 +332,18 @@ ConsoleBox PlaceText(const ConsoleText& text, double width, double height)
 
 ConsoleSkin ReadAsConsole(std::string_view skinText)
 {
-    Reader reader;
+    std::size_t lineFeeds = 0;
+    for (std::size_t at = skinText.find('\n'); at != skinText.npos;
+         at = skinText.find('\n', at + 1))
+        ++lineFeeds;
+    Reader reader(lineFeeds);
     int number = 0;
+    LineEnds ends(skinText);
     // A line counts when its line end follows: the console drops a last line without one.
     for (std::size_t from = 0; from < skinText.size();) {
-        const auto lineEnd = std::find_if(skinText.begin() + from, skinText.end(),
-                                          [](char c) { return c == '\r' || c == '\n'; });
-        if (lineEnd == skinText.end())
+        const std::size_t end = ends.next(from);
+        if (end == std::string_view::npos)
             break;
-        const std::size_t end = lineEnd - skinText.begin();
         reader.readLine(skinText.substr(from, end - from), ++number);
         from = end + (skinText.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }

@@ -147,6 +147,28 @@ private:
     std::size_t m_next = 0;
 };
 
+// The line that the end of a growing text starts, the line ends before it
+// counted as the console counts them: CR LF, CR or LF. Each call counts only
+// what was added since the last.
+class LineCounter {
+public:
+    int next(std::string_view text)
+    {
+        for (; m_counted < text.size(); ++m_counted) {
+            const char c = text[m_counted];
+            if (c == '\r' && m_counted + 1 == text.size())
+                break; // a LF may follow: counted with it
+            if (c == '\n' || (c == '\r' && text[m_counted + 1] != '\n'))
+                ++m_ends;
+        }
+        return m_ends + 1;
+    }
+
+private:
+    std::size_t m_counted = 0;
+    int m_ends = 0;
+};
+
 } // namespace
 
 double ToSkinX(float twips)
@@ -198,7 +220,7 @@ bool WritesKey(const ProjectSettings& s, SkinKey key)
     return value ? !value->empty() : s.LogoType != -1;
 }
 
-std::string BuildSkinIni(const SkinDocument& document)
+std::string BuildSkinIni(const SkinDocument& document, std::vector<ItemLine>* itemLines)
 {
     const ProjectSettings& s = document.settings();
     std::string text;
@@ -213,8 +235,15 @@ std::string BuildSkinIni(const SkinDocument& document)
     AppendLine(text, "[Skin_" + s.SkinName + ']');
     AppendLine(text, "");
 
+    LineCounter lines;
+    if (itemLines) {
+        itemLines->clear();
+        itemLines->reserve(document.itemCount());
+    }
     document.forEachItem([&](const SkinItem& item) {
         kept.writeUpTo(PlaceOfItem(KindOrder(*item.Kind), item.Index));
+        if (itemLines)
+            itemLines->push_back({lines.next(text), item.Id});
         AppendItem(text, item);
     });
 
@@ -240,7 +269,11 @@ std::string BuildSkinIni(const SkinDocument& document)
     kept.writePart(KeptLine::Part::AfterSkin);
     // A kept line first in the file that would read as a byte order mark
     // follows an empty line, which reading drops again.
-    if (EncodesAsByteOrderMark(text))
+    if (EncodesAsByteOrderMark(text)) {
         text.insert(0, kEol);
+        if (itemLines)
+            for (ItemLine& at : *itemLines)
+                ++at.line;
+    }
     return text;
 }

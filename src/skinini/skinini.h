@@ -5,6 +5,7 @@
 #include "document/skindocument.h"
 
 #include <string>
+#include <vector>
 
 // Canvas twips to whole skin pixels, as written to skin.ini and shown in the status bar.
 double ToSkinX(float twips);
@@ -22,6 +23,14 @@ std::string PixelText(double pixels);
 // are not looked at: reading splits them at every line end.
 std::string ValueBreakingLines(const SkinDocument& document);
 
+// The line of the skin text that holds an item's Text line, counted from 1 as
+// the console counts lines.
+struct ItemLine {
+    int line = 0;
+    ItemId item;
+    bool operator==(const ItemLine&) const = default;
+};
+
 // Whether BuildSkinIni writes the key's line for these settings: LogoType's
 // unless it is -1, any other's when its value is not empty.
 bool WritesKey(const ProjectSettings& s, SkinKey key);
@@ -32,5 +41,6 @@ bool WritesKey(const ProjectSettings& s, SkinKey key);
 // before the skin's with their headers, the skin's section, where each kept
 // line goes before the first line Tavel writes at its place or later, and
 // last the other sections that came after it. A picture's kept line gives
-// way once that picture's title is set.
-std::string BuildSkinIni(const SkinDocument& document);
+// way once that picture's title is set. itemLines, when given, receives the
+// line of each item in the order written.
+std::string BuildSkinIni(const SkinDocument& document, std::vector<ItemLine>* itemLines = nullptr);

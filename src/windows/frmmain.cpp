@@ -2,6 +2,7 @@
 
 #include "artwork.h"
 #include "canvas/canvasview.h"
+#include "canvas/itemlayer.h"
 #include "canvas/picturebox.h"
 #include "qtforms/qtforms.h"
 #include "canvas/tvborder.h"
@@ -11,7 +12,9 @@
 #include "document/units.h"
 #include "editing/commands.h"
 #include "addbuttons.h"
+#include "documentcheck.h"
 #include "frmabout.h"
+#include "frmcheck.h"
 #include "frmini.h"
 #include "frmpreview.h"
 #include "frmprop.h"
@@ -235,8 +238,11 @@ void frmMain::buildMenus()
 
     mnuTools = addMenu(nullptr, "mnuTools", "&Tools");
     QAction* mnuToolsProp = addEntry(mnuTools, "mnuToolsProp", "&Project Properties");
+    QAction* mnuToolsCheck = addEntry(mnuTools, "mnuToolsCheck", "&Check Skin");
+    mnuToolsCheck->setShortcut(QKeySequence(Qt::Key_F7));
     mnuTools->menuAction()->setEnabled(false);
     connect(mnuToolsProp, &QAction::triggered, this, &frmMain::mnuToolsProp_Click);
+    connect(mnuToolsCheck, &QAction::triggered, this, &frmMain::mnuToolsCheck_Click);
 
     mnuView = addMenu(nullptr, "mnuView", "&View");
     QAction* mnuViewSkin = addEntry(mnuView, "mnuViewSkin", "&Preview Skin");
@@ -361,7 +367,7 @@ void frmMain::openSkin(const QString& path)
     QStringList notes;
     for (const SkinIniNote& note : reading.notes)
         notes << QStringLiteral("Line %1: %2").arg(note.line).arg(FromUtf8(note.text));
-    m_openNotes = notes.isEmpty() ? QString() : Messages::OpenNotes(path, notes);
+    m_openNotes = Messages::OpenNotes(path, notes, CheckDocument(m_document).findings.size());
     if (isVisible())
         showOpenNotes();
 }
@@ -474,7 +480,7 @@ void frmMain::buildIniText()
     m_editor.recordIniText(BuildSkinIni(m_document));
 }
 
-bool frmMain::report(const SaveOutcome& outcome, const QString& success)
+void frmMain::report(const SaveOutcome& outcome, const QString& success)
 {
     if (!outcome.text.empty())
         m_editor.recordIniText(outcome.text);
@@ -511,29 +517,45 @@ bool frmMain::report(const SaveOutcome& outcome, const QString& success)
         m_platform.ShowMessage(this, Messages::SaveTextFailed);
         break;
     }
-    return outcome.result == SaveOutcome::Result::Saved;
-}
-
-void frmMain::warnOfConsoleNames(const QString& message)
-{
-    // Saved all the same: the skin maker learns of it here, not on the console.
-    if (!message.isEmpty())
-        m_platform.ShowMessage(this, message);
 }
 
 void frmMain::mnuFileSave_Click()
 {
-    const ProjectSettings& s = m_document.settings();
-    if (report(Saved(SaveIni, m_document, m_platform, this), Messages::IniSaved))
-        warnOfConsoleNames(Messages::ConsoleNamesDoNotFit({s.BackTitle, s.LaunchTitle}));
+    report(Saved(SaveIni, m_document, m_platform, this), Messages::IniSaved);
 }
 
 void frmMain::mnuFileSaveAs_Click()
 {
-    const ProjectSettings& s = m_document.settings();
-    if (report(Saved(SaveProject, m_document, m_platform, this), Messages::ProjectSaved))
-        warnOfConsoleNames(
-            Messages::ConsoleNamesDoNotFit({s.SkinName, s.BackTitle, s.LaunchTitle}));
+    const SaveOutcome outcome = Saved(SaveProject, m_document, m_platform, this);
+    // The skin folder is what goes onto the console: what the console will make of it is
+    // told with the save, the names its disk cannot hold among it.
+    const std::size_t found = outcome.result == SaveOutcome::Result::Saved
+                                  ? CheckDocument(m_document).findings.size()
+                                  : 0;
+    report(outcome, Messages::WithCheckFound(Messages::ProjectSaved, found));
+}
+
+// --- Checking the skin --------------------------------------------------------
+
+void frmMain::mnuToolsCheck_Click()
+{
+    const DocumentCheck check = CheckDocument(m_document);
+    frmCheck dialog(this);
+    dialog.showFindings(check.findings);
+    connect(&dialog, &frmCheck::findingActivated, this, [this, &check](int line) {
+        if (const ItemId id = check.itemOnLine(line))
+            showCheckedItem(id);
+    });
+    dialog.exec();
+}
+
+void frmMain::showCheckedItem(ItemId id)
+{
+    if (!mnuViewBack->isChecked())
+        mnuViewBack->trigger();
+    m_document.setSelection({id});
+    m_canvas->items()->focusItem(id);
+    ShowItemStatus();
 }
 
 // --- Undo and redo ----------------------------------------------------------

@@ -71,6 +71,9 @@ private:
     void mnuFileOpen_Click();
     void showOpenNotes();
     void mnuToolsProp_Click();
+    // Lists what the console will not show as made; a row's item is selected on the canvas.
+    void mnuToolsCheck_Click();
+    void showCheckedItem(ItemId id);
     void mnuFileSave_Click();
     void mnuFileSaveAs_Click();
     void mnuEditUndo_Click();
@@ -87,10 +90,8 @@ private:
     // What a drag carries that the window takes: one skin.ini, or one JPEG for a page.
     enum class Dropped { Nothing, SkinIni, Picture };
     Dropped droppedKind(const QMimeData* data, QString* path) const;
-    // Turns a save's outcome into its message; true when it saved.
-    bool report(const SaveOutcome& outcome, const QString& success);
-    // Names that the console's hard disk cannot hold, after a save.
-    void warnOfConsoleNames(const QString& message);
+    // Turns a save's outcome into its message.
+    void report(const SaveOutcome& outcome, const QString& success);
     void updateEditActions();
 
     // Rebuilds the skin text into IniText.
@@ -111,7 +112,7 @@ private:
     CanvasView* m_canvas = nullptr;
     QPointer<frmProp> m_prop;
     QPointer<frmINI> m_ini;
-    QString m_openNotes;  // shown once the window shows the opened skin
+    QString m_openNotes; // shown once the window shows the opened skin
     std::unique_ptr<StatusPanels> m_status;
 
     std::array<QPushButton*, kItemKinds.size()> m_addButtons{};

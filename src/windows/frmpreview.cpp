@@ -96,7 +96,7 @@ QColor WithAlpha(std::uint32_t rgb, int alpha)
 class ConsoleScreen final : public QWidget {
 public:
     ConsoleScreen(QWidget* parent, const ConsoleSkin& skin)
-        : QWidget(parent), m_font(NarrowBoldFont(14.25)),
+        : QWidget(parent), m_font(frmPreview::textFont()),
           m_lineHeight(QFontMetrics(m_font).lineSpacing()),
           m_logo(skin.logo ? LogoRect(*skin.logo) : std::nullopt), m_noLogoType(!skin.logo),
           m_barFill(WithAlpha(skin.barColor1, Alpha(skin.barAlpha))),
@@ -273,6 +273,11 @@ frmPreview::frmPreview(QWidget* owner, const ConsoleSkin& skin, const QImage& ba
 QSize frmPreview::pictureSize()
 {
     return QSize(kSkinWidth, kSkinHeight);
+}
+
+QFont frmPreview::textFont()
+{
+    return NarrowBoldFont(14.25);
 }
 
 bool frmPreview::hasPicture() const

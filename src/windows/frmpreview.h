@@ -3,6 +3,7 @@
 #include "skinini/consoleskin.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QImage>
 
 class ConsoleScreen;
@@ -22,6 +23,8 @@ public:
 
     // The window and its picture: the skin at its real 640 x 480 pixels.
     static QSize pictureSize();
+    // The face the console's texts are drawn in, at the picture's own size.
+    static QFont textFont();
 
     // Whether a picture lies under the screen now: the background, or the launch picture.
     bool hasPicture() const;

@@ -53,11 +53,36 @@ inline QString CannotOpen(const QString& path, const QString& reason)
     return QStringLiteral("The skin \"%1\" cannot be opened. %2").arg(Quoted(path), reason);
 }
 
-// What opening a skin.ini noticed, one line each with its line number.
-inline QString OpenNotes(const QString& path, const QStringList& lines)
+// What the skin check found, told after opening or saving a skin; empty when it found nothing.
+inline QString CheckFound(std::size_t findings)
 {
-    return QStringLiteral("Opened \"%1\". Note:\n\n%2")
-        .arg(Quoted(path), lines.join(QLatin1Char('\n')));
+    if (findings == 0)
+        return {};
+    if (findings == 1)
+        return QStringLiteral("The skin check found 1 way in which the console will not show "
+                              "this skin as you made it: Tools>Check Skin lists it.");
+    return QStringLiteral("The skin check found %1 ways in which the console will not show this "
+                          "skin as you made it: Tools>Check Skin lists them.")
+        .arg(findings);
+}
+
+// A message and what the skin check found after it, as one.
+inline QString WithCheckFound(const QString& message, std::size_t findings)
+{
+    return findings ? message + QStringLiteral("\n\n") + CheckFound(findings) : message;
+}
+
+// What opening a skin.ini noticed, one line each with its line number, and what the
+// skin check found; empty when there is neither.
+inline QString OpenNotes(const QString& path, const QStringList& lines, std::size_t findings)
+{
+    if (lines.isEmpty() && !findings)
+        return {};
+    const QString opened = QStringLiteral("Opened \"%1\".").arg(Quoted(path));
+    if (lines.isEmpty())
+        return opened + QLatin1Char(' ') + CheckFound(findings);
+    return WithCheckFound(opened + QStringLiteral(" Note:\n\n") + lines.join(QLatin1Char('\n')),
+                          findings);
 }
 
 // A picture file that cannot be shown.
@@ -132,28 +157,6 @@ inline QString PictureNameNotFile(const QString& name, const QString& problem)
                           "file name in the skin folder: it %2. Choose the picture again in "
                           "Tools>Project Properties. Nothing was saved.")
         .arg(QString::fromStdString(Excerpt(name.toStdString())), problem);
-}
-
-// The names (UTF-8) among names that the console's hard disk does not take, one
-// line each with what does not fit; empty when every name fits.
-inline QString ConsoleNamesDoNotFit(std::initializer_list<std::string_view> names)
-{
-    const std::vector<NameProblem> problems = ConsoleNameProblems(names);
-    if (problems.empty())
-        return {};
-    QStringList punctuation;
-    for (const char c : kConsoleNamePunctuation)
-        if (c != ' ')
-            punctuation << QString(QLatin1Char(c));
-    QStringList lines(
-        QStringLiteral("%1 cannot be copied onto the console's hard disk, which allows at most %2 "
-                       "characters of A-Z, a-z, 0-9, space and %3 in a name:")
-            .arg(problems.size() == 1 ? QStringLiteral("This name") : QStringLiteral("These names"),
-                 QString::number(kConsoleNameMaxLength), punctuation.join(QLatin1Char(' '))));
-    for (const NameProblem& p : problems)
-        lines << QStringLiteral("\"%1\": %2")
-                     .arg(QString::fromStdString(p.name), QString::fromStdString(p.problem));
-    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace Messages

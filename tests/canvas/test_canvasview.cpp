@@ -426,10 +426,11 @@ private slots:
         const char* const captions[] = {"<Time>", "<CD>",       "<IP>",
                                         "<Name>", "v<Version>", "<RDName>"};
         for (int round = 0; round < 50; ++round) {
-            QByteArray ini = "SkinName \"Neon\",\"Neon\"\r\n[Skin_Neon]\r\n";
+            // A skin the check finds nothing in, so that Open says nothing.
+            QByteArray ini = "SkinName \"Neon\",\"Neon\"\r\n[Skin_Neon]\r\nLogoType = 1\r\n";
             for (int i = 0; i < 6; ++i)
-                ini += QStringLiteral("Text = 10,%1,0.5,0x%2,0,\"%3\"\r\n")
-                           .arg(10 + 30 * i)
+                ini += QStringLiteral("Text = 40,%1,0.5,0x%2,0,\"%3\"\r\n")
+                           .arg(30 + 30 * i)
                            .arg(round * 0x010203 + 0x102030, 6, 16, QLatin1Char('0'))
                            .arg(QLatin1String(captions[i]))
                            .toLatin1();

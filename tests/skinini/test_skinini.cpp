@@ -2,6 +2,7 @@
 #include "skinini/skinini.h"
 #include "support/neonskin.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -157,8 +158,7 @@ private slots:
         QCOMPARE(BuildSkinIni(document), Lines({kHead[0], kHead[1], kHead[2], kHead[3],
                                                 "Launch       = \"\\skin\\Neon\\launch.jpg\"", "",
                                                 "BarColor1    = 0xFF0000", "BarTrans     = 0.6",
-                                                "BarAlpha     = 0.6",
-                                                "MenuColor2   = 0x000000"}));
+                                                "BarAlpha     = 0.6", "MenuColor2   = 0x000000"}));
 
         s.BackTitle = "back.jpg";
         s.LaunchTitle.clear();
@@ -271,6 +271,68 @@ private slots:
                         "MenuColor2   = 0x000000",
                         "; end",
                         "[Extras]"}));
+    }
+
+    // The line of each item's Text line, counted as the console counts lines, whatever
+    // stands before it: kept lines, a kept Text line, line ends inside a value, the empty line
+    // before a first line that would read as a byte order mark.
+    void itemLines_data()
+    {
+        QTest::addColumn<QString>("skinName");
+        QTest::addColumn<QStringList>("beforeName");  // kept lines
+        QTest::addColumn<QStringList>("beforeItems"); // kept lines of the section
+        QTest::addColumn<QStringList>("beforeCd");
+        QTest::addColumn<QList<int>>("lines"); // of the Time, CD, SpaceC and SpaceE items
+        QTest::newRow("items only")
+            << "Neon" << QStringList() << QStringList() << QStringList() << QList<int>{5, 6, 7, 8};
+        QTest::newRow("kept lines before and between them")
+            << "Neon" << QStringList{"; by hand", ""}
+            << QStringList{"; first", "Text = 1,1,1,0x0,0,\"kept\""} << QStringList{"; the disc"}
+            << QList<int>{9, 11, 12, 13};
+        QTest::newRow("a lone CR and a CR LF in the skin name")
+            << "N\re\r\non" << QStringList() << QStringList() << QStringList()
+            << QList<int>{11, 12, 13, 14};
+        QTest::newRow("first line read as a byte order mark")
+            << "Neon" << QStringList{QString::fromUtf8("\u00EF\u00BB\u00BF; x")} << QStringList()
+            << QStringList() << QList<int>{7, 8, 9, 10};
+    }
+    void itemLines()
+    {
+        QFETCH(QString, skinName);
+        QFETCH(QStringList, beforeName);
+        QFETCH(QStringList, beforeItems);
+        QFETCH(QStringList, beforeCd);
+        QFETCH(QList<int>, lines);
+        SkinDocument document = NeonDocument();
+        ProjectSettings s = document.settings();
+        s.SkinName = skinName.toStdString();
+        const auto keep = [&s](const QStringList& texts, KeptLine::Part part, std::uint32_t place) {
+            for (const QString& text : texts)
+                s.KeptLines.push_back({text.toStdString(), part, place});
+        };
+        keep(beforeName, KeptLine::Part::BeforeName, 0);
+        keep(beforeItems, KeptLine::Part::Skin, kBodyPlace);
+        keep(beforeCd, KeptLine::Part::Skin, PlaceOfItem(KindOrder(Kind("CD")), 1));
+        document.setSettings(s);
+
+        std::vector<ItemLine> itemLines{{1, ItemId{99}}}; // replaced, not added to
+        const std::string text = BuildSkinIni(document, &itemLines);
+        QCOMPARE(text, BuildSkinIni(document));
+        std::vector<ItemLine> expected;
+        document.forEachItem([&](const SkinItem& item) {
+            expected.push_back({lines.value(int(expected.size())), item.Id});
+        });
+        QCOMPARE(itemLines, expected);
+        // Each is that item's Text line, the lines split as the console splits them.
+        const QStringList split =
+            QString::fromStdString(text).split(QRegularExpression("\r\n|\r|\n"));
+        for (const ItemLine& at : itemLines) {
+            const QString line = split.value(at.line - 1);
+            QVERIFY2(line.startsWith("Text         = "), qPrintable(line));
+            QVERIFY2(line.endsWith(",\"" + QString::fromStdString(document.find(at.item)->Caption) +
+                                   '"'),
+                     qPrintable(line));
+        }
     }
 
     void windows1252_data()

@@ -85,3 +85,11 @@ QStringList ScriptedPlatform::messageTexts() const
         texts.append(message.text);
     return texts;
 }
+
+QStringList ScriptedPlatform::messageHeads() const
+{
+    QStringList heads;
+    for (const Message& message : messages)
+        heads.append(message.text.section(QStringLiteral("\n\n"), 0, 0));
+    return heads;
+}

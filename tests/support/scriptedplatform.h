@@ -50,4 +50,7 @@ public:
     std::optional<QImage> LoadPicture(const QString& path, const QSize& size) override;
 
     QStringList messageTexts() const;
+    // Each message up to its first empty line: what a save said before what the skin
+    // check found.
+    QStringList messageHeads() const;
 };

@@ -39,6 +39,7 @@ private slots:
         QTest::newRow("mnuFileExit") << "mnuFileExit" << "E&xit" << true << -1;
         QTest::newRow("mnuTools") << "mnuTools" << "&Tools" << false << -1;
         QTest::newRow("mnuToolsProp") << "mnuToolsProp" << "&Project Properties" << true << -1;
+        QTest::newRow("mnuToolsCheck") << "mnuToolsCheck" << "&Check Skin" << true << -1;
         QTest::newRow("mnuView") << "mnuView" << "&View" << false << -1;
         QTest::newRow("mnuViewSkin") << "mnuViewSkin" << "&Preview Skin" << true << -1;
         QTest::newRow("mnuViewINI") << "mnuViewINI" << "&Preview INI" << true << -1;
@@ -84,6 +85,7 @@ private slots:
         };
         QCOMPARE(names("mnuFile"), QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs",
                                                 "mnuFileH1|", "mnuFileExit"}));
+        QCOMPARE(names("mnuTools"), QStringList({"mnuToolsProp", "mnuToolsCheck"}));
         QCOMPARE(names("mnuView"),
                  QStringList({"mnuViewSkin", "mnuViewINI", "mnuViewH1|", "mnuViewBack",
                               "mnuViewLaunch", "mnuViewH2|", "mnuViewTV"}));

@@ -648,7 +648,7 @@ private slots:
         QVERIFY(f.window->canvas().launchPicture()->hasPicture());
         QVERIFY(f.platform.unexpected.isEmpty());
         f.trigger("mnuFileSaveAs");
-        QCOMPARE(f.platform.messageTexts().last(), Messages::ProjectSaved);
+        QCOMPARE(f.platform.messageHeads().last(), Messages::ProjectSaved);
         QCOMPARE(ReadFile(QDir(work.path()).filePath("Neon/typed.jpg")), ReadFile(typed));
         QVERIFY(ReadFile(QDir(work.path()).filePath("Neon/skin.ini")).contains("\\typed.jpg\""));
     }

@@ -29,23 +29,6 @@ private slots:
                      ". Choose another name in Tools>Project Properties. Nothing was saved.");
     }
 
-    void consoleNamesDoNotFit()
-    {
-        const QString rule =
-            "cannot be copied onto the console's hard disk, which allows at most 42 characters of "
-            "A-Z, a-z, 0-9, space and ! # $ % & ' ( ) - . @ [ ] ^ _ ` { } ~ in a name:";
-        QCOMPARE(Messages::ConsoleNamesDoNotFit({"Neon", "back.jpg", ""}), QString());
-        QCOMPARE(Messages::ConsoleNamesDoNotFit({"Neon", "back+1.jpg"}),
-                 "This name " + rule +
-                     "\n\"back+1.jpg\": has a character the console does not allow: +");
-        const std::string longName(43, 'x');
-        QCOMPARE(Messages::ConsoleNamesDoNotFit({"N\xC3\xA9on", longName, "ok.jpg"}),
-                 "These names " + rule +
-                     QString::fromUtf8("\n\"Néon\": has a character the console does not allow: é"
-                                       "\n\"") +
-                     QString(43, 'x') + "\": longer than 42 characters");
-    }
-
     void textNotEncodable()
     {
         const QString head = "The skin text contains characters that skin.ini cannot hold (it is "

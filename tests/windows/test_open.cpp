@@ -111,7 +111,10 @@ private slots:
         f.platform.skinIniAnswers.enqueue(QDir::toNativeSeparators(skin.ini));
         f.platform.yesNoAnswers.enqueue(true); // the project the fixture opened
         f.trigger("mnuFileOpen");
-        QVERIFY2(f.platform.messages.isEmpty(), qPrintable(f.platform.messageTexts().join("|")));
+        // Nothing to note of the reading; the check finds the pictures' size, and the
+        // worked example's three texts that reach outside the action-safe area.
+        QCOMPARE(f.platform.messageTexts(),
+                 QStringList(Messages::OpenNotes(QDir::toNativeSeparators(skin.ini), {}, 5)));
 
         const ProjectSettings& s = f.document.settings();
         QCOMPARE(s.SkinName, std::string("Neon"));
@@ -132,6 +135,7 @@ private slots:
         QVERIFY(f.window->canvas().launchPicture()->hasPicture());
         QCOMPARE(f.onItem(Kind("Time"), 1, QPoint()), f.at({1275, 255}));
 
+        f.platform.messages.clear();
         f.trigger("mnuFileSave");
         QCOMPARE(f.platform.messageTexts(), QStringList(Messages::IniSaved));
         QCOMPARE(ReadFile(skin.ini), NeonIni());
@@ -216,6 +220,8 @@ private slots:
         f.window->editor().markSaved();
         QVERIFY(DropOn(f, skin.ini, QPoint(20, 20))); // anywhere on the window
         QCOMPARE(f.document.settings().SkinName, std::string("Neon"));
+        QCOMPARE(f.platform.messages.size(), 1); // what the check found
+        f.platform.messages.clear();
 
         const QString green = WriteJpeg(skin.work.filePath("green.jpg"), QSize(30, 20), Qt::green);
         QVERIFY(!DropOn(f, green, QPoint(20, 20))); // a picture only onto the page

@@ -105,7 +105,7 @@ private slots:
         MainWindowFixture f;
         f.openProject(SettingsWith(dir, work));
         f.trigger("mnuFileSaveAs");
-        QCOMPARE(f.platform.messageTexts(), QStringList(Messages::ProjectSaved));
+        QCOMPARE(f.platform.messageHeads(), QStringList(Messages::ProjectSaved));
         const QByteArray earlier = ReadFile(work + "/Neon/skin.ini");
         f.platform.messages.clear();
 
@@ -159,7 +159,7 @@ private slots:
         f.openProject(SettingsIn(dir, false));
         Write(dir.filePath("back.jpg"), "no longer a picture");
         f.trigger("mnuFileSaveAs");
-        QCOMPARE(f.platform.messageTexts(), QStringList(Messages::ProjectSaved));
+        QCOMPARE(f.platform.messageHeads(), QStringList(Messages::ProjectSaved));
         QCOMPARE(ReadFile(dir.filePath("Neon/back.jpg")), QByteArray("no longer a picture"));
     }
 

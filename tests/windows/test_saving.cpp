@@ -1,6 +1,7 @@
 #include "skinini/skinfiles.h"
 #include "skinini/skinini.h"
 #include "support/windowtest.h"
+#include "windows/documentcheck.h"
 #include "windows/messages.h"
 
 #include <QDir>
@@ -62,7 +63,7 @@ private slots:
         f.openProject(SettingsIn(dir, withLaunch));
         f.trigger("mnuFileSaveAs");
 
-        QCOMPARE(f.platform.messageTexts(), QStringList(Messages::ProjectSaved));
+        QCOMPARE(f.platform.messageHeads(), QStringList(Messages::ProjectSaved));
         QCOMPARE(f.platform.messages[0].style, Style::Exclamation);
         const QString folder = dir.filePath("Neon");
         QCOMPARE(Entries(folder), files);
@@ -104,7 +105,7 @@ private slots:
         f.trigger("mnuFileSave");
         f.trigger("mnuFileSaveAs");
 
-        QCOMPARE(f.platform.messageTexts(),
+        QCOMPARE(f.platform.messageHeads(),
                  QStringList({Messages::IniSaved, Messages::ProjectSaved, Messages::IniSaved,
                               Messages::ProjectSaved}));
         const QByteArray expected = QByteArray::fromStdString(BuildSkinIni(f.document) + "\r\n");
@@ -161,7 +162,7 @@ private slots:
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.close();
         f.trigger("mnuFileSaveAs");
-        QCOMPARE(f.platform.messageTexts(), QStringList(Messages::ProjectSaved));
+        QCOMPARE(f.platform.messageHeads(), QStringList(Messages::ProjectSaved));
         QCOMPARE(Entries(dir.filePath("Neon")), QStringList({"back.jpg", "notes.txt", "skin.ini"}));
     }
 
@@ -249,7 +250,7 @@ private slots:
             QCOMPARE(Entries(dir.path()), before);
             return;
         }
-        QCOMPARE(f.platform.messageTexts().value(0),
+        QCOMPARE(f.platform.messageHeads().value(0),
                  command == "mnuFileSave" ? Messages::IniSaved : Messages::ProjectSaved);
         const QList<QByteArray> written = ReadFile(dir.filePath(file)).split('\n');
         QVERIFY(written[4].endsWith(",\"? ? ?\"\r"));
@@ -303,19 +304,10 @@ private slots:
             ReadFile(dir.filePath("skin.ini")).startsWith("SkinName \"Caf\xE9\",\"Caf\xE9\"\r\n"));
     }
 
-    void namesTheConsoleCannotHoldAreNamedAfterSaving_data()
+    // Names the console's disk cannot hold are among what the skin check finds, which Save
+    // Project tells of; Save INI copies no picture and names none.
+    void namesTheConsoleCannotHoldAreCountedAfterSavingTheProject()
     {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("saved");
-        QTest::addColumn<bool>("namesSkin");
-        QTest::newRow("Save INI") << "mnuFileSave" << Messages::IniSaved << false;
-        QTest::newRow("Save Project") << "mnuFileSaveAs" << Messages::ProjectSaved << true;
-    }
-    void namesTheConsoleCannotHoldAreNamedAfterSaving()
-    {
-        QFETCH(QString, command);
-        QFETCH(QString, saved);
-        QFETCH(bool, namesSkin);
         QTemporaryDir dir;
         MainWindowFixture f;
         ProjectSettings settings = SettingsIn(dir);
@@ -323,22 +315,19 @@ private slots:
         settings.LaunchFile = WriteJpeg(dir.filePath("start+é.jpg")).toStdString();
         settings.LaunchTitle = "start+é.jpg";
         f.openProject(settings);
-        f.trigger(command.toLatin1());
-        // Saved as always; then one more message names what the console refuses.
-        const QStringList shown = f.platform.messageTexts();
-        QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown[0], saved);
-        QCOMPARE(shown[1].contains(QString::fromStdString(settings.SkinName)), namesSkin);
-        QVERIFY(shown[1].contains("\"start+é.jpg\""));
-        QVERIFY(!shown[1].contains("back.jpg"));
+        f.trigger("mnuFileSave");
+        QCOMPARE(f.platform.messageTexts(), QStringList(Messages::IniSaved));
 
-        f.editSettings([](ProjectSettings& s) {
-            s.SkinName = "Neon";
-            s.LaunchTitle = "start.jpg";
-        });
         f.platform.messages.clear();
-        f.trigger(command.toLatin1());
-        QCOMPARE(f.platform.messageTexts(), QStringList(saved)); // every name fits
+        f.trigger("mnuFileSaveAs");
+        // Both names, and both pictures' size.
+        QCOMPARE(f.platform.messageTexts(),
+                 QStringList(Messages::ProjectSaved + "\n\n" + Messages::CheckFound(4)));
+        QStringList named;
+        for (const SkinFinding& finding : CheckDocument(f.document).findings)
+            if (finding.sentence.find("hard disk") != std::string::npos)
+                named << QString::fromStdString(finding.what);
+        QCOMPARE(named, QStringList({QString::fromStdString(settings.SkinName), "start+é.jpg"}));
     }
 
     void skinNameCannotLeaveTheWorkingFolder_data()
@@ -460,7 +449,7 @@ private slots:
         settings.BackTitle = name.toStdString();
         f.openProject(settings);
         f.trigger("mnuFileSaveAs");
-        QCOMPARE(f.platform.messageTexts().value(0), Messages::ProjectSaved);
+        QCOMPARE(f.platform.messageHeads().value(0), Messages::ProjectSaved);
         QCOMPARE(Entries(dir.filePath("Neon")), QStringList({"launch.jpg", name, "skin.ini"}));
         QCOMPARE(ReadFile(dir.filePath("Neon/" + name)), ReadFile(dir.filePath(name)));
     }

@@ -1,0 +1,80 @@
+#include "documentcheck.h"
+
+#include "frmpreview.h"
+#include "qtforms/qtforms.h"
+#include "skinini/consoleskin.h"
+#include "skinini/picturefacts.h"
+#include "skinini/skinfiles.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+// A text's size as the preview lays it out: its widest line, and a line's
+// spacing for each line. Thousands of texts show a handful of texts, each
+// measured once.
+class TextMeasure {
+public:
+    TextMeasure()
+        : m_metrics(frmPreview::textFont()),
+          m_lineHeight(QFontMetrics(frmPreview::textFont()).lineSpacing())
+    {
+    }
+
+    TextExtent operator()(std::string_view shown)
+    {
+        const auto found = m_extents.find(shown);
+        if (found != m_extents.end())
+            return found->second;
+        const QStringList lines = FromUtf8(shown).split(QLatin1Char('\n'));
+        TextExtent extent{0, double(m_lineHeight) * double(lines.size())};
+        for (const QString& line : lines)
+            extent.width = std::max(extent.width, m_metrics.horizontalAdvance(line));
+        return m_extents.emplace(shown, extent).first->second;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const
+        {
+            return std::hash<std::string_view>()(text);
+        }
+    };
+
+    const QFontMetricsF m_metrics;
+    const int m_lineHeight;
+    std::unordered_map<std::string, TextExtent, Hash, std::equal_to<>> m_extents;
+};
+
+SkinPicture Picture(const std::string& title, const std::string& file)
+{
+    return {title, ReadPictureFacts(PathFromUtf8(file))};
+}
+
+} // namespace
+
+ItemId DocumentCheck::itemOnLine(int line) const
+{
+    const auto found =
+        std::lower_bound(itemLines.begin(), itemLines.end(), line,
+                         [](const ItemLine& at, int wanted) { return at.line < wanted; });
+    return found != itemLines.end() && found->line == line ? found->item : ItemId();
+}
+
+DocumentCheck CheckDocument(const SkinDocument& document)
+{
+    const ProjectSettings& s = document.settings();
+    DocumentCheck check;
+    const ConsoleSkin skin = ReadAsConsole(BuildSkinIni(document, &check.itemLines));
+    const SkinFiles files{s.SkinName, Picture(s.BackTitle, s.BackFile),
+                          Picture(s.LaunchTitle, s.LaunchFile)};
+    TextMeasure measure;
+    check.findings = CheckSkin(skin, files, std::ref(measure));
+    return check;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "document/skindocument.h"
+#include "skinini/skincheck.h"
+#include "skinini/skinini.h"
+
+#include <vector>
+
+// The skin check of a document: the text Tavel writes for it, read as the
+// console reads it, with the pictures the settings name and the texts measured
+// in the face the skin preview draws them in.
+struct DocumentCheck {
+    std::vector<SkinFinding> findings;
+    std::vector<ItemLine> itemLines; // in the order of their lines
+
+    // The item whose Text line is the line; none for any other line.
+    ItemId itemOnLine(int line) const;
+};
+
+DocumentCheck CheckDocument(const SkinDocument& document);
