@@ -98,7 +98,7 @@ int main(int argc, char* argv[])
     about.hide();
 
     frmPreview preview(&window, ReadAsConsole(BuildSkinIni(document)),
-                       *platform.LoadPicture(FromUtf8(s.BackFile), QSize(640, 480)), QImage());
+                       *platform.LoadPicture(FromUtf8(s.BackFile), QSize(640, 480)), {});
     preview.show();
     preview.grab().save(out.filePath("skin-preview.png"));
     preview.hide();

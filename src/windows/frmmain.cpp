@@ -623,7 +623,7 @@ void frmMain::mnuViewSkin_Click()
     };
     // What the console reads from the text Tavel writes, so the preview shows what it shows.
     frmPreview preview(this, ReadAsConsole(BuildSkinIni(m_document)), picture(s.BackFile),
-                       picture(s.LaunchFile));
+                       [&] { return picture(s.LaunchFile); });
     preview.exec();
 }
 

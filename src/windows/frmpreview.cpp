@@ -248,9 +248,9 @@ private:
 };
 
 frmPreview::frmPreview(QWidget* owner, const ConsoleSkin& skin, const QImage& background,
-                       const QImage& launch)
+                       PictureLoader loadLaunch)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_background(background),
-      m_launch(launch)
+      m_loadLaunch(std::move(loadLaunch))
 {
     setObjectName(QStringLiteral("frmPreview"));
     setFixedSize(pictureSize());
@@ -292,7 +292,9 @@ bool frmPreview::showsSafeFrames() const
 
 void frmPreview::showPicture()
 {
-    imgPreview->setPicture(m_showsLaunch ? m_launch : m_background);
+    if (m_showsLaunch && !m_launch)
+        m_launch = m_loadLaunch ? m_loadLaunch() : QImage();
+    imgPreview->setPicture(m_showsLaunch ? *m_launch : m_background);
 }
 
 void frmPreview::keyPressEvent(QKeyEvent* event)

@@ -6,6 +6,9 @@
 #include <QFont>
 #include <QImage>
 
+#include <functional>
+#include <optional>
+
 class ConsoleScreen;
 class PictureBox;
 class QFrame;
@@ -18,8 +21,11 @@ class QFrame;
 class frmPreview final : public QDialog {
     Q_OBJECT
 public:
+    // The launch picture is decoded only when L first asks for it.
+    using PictureLoader = std::function<QImage()>;
+
     frmPreview(QWidget* owner, const ConsoleSkin& skin, const QImage& background,
-               const QImage& launch);
+               PictureLoader loadLaunch);
 
     // The window and its picture: the skin at its real 640 x 480 pixels.
     static QSize pictureSize();
@@ -39,7 +45,8 @@ private:
     void showPicture();
 
     const QImage m_background;
-    const QImage m_launch;
+    PictureLoader m_loadLaunch;
+    std::optional<QImage> m_launch;
     bool m_showsLaunch = false;
     QFrame* fraPreview;
     PictureBox* imgPreview;

@@ -85,7 +85,7 @@ struct Shown {
     frmPreview preview;
     Shown(const ConsoleSkin& skin, const QImage& background = Gradient(),
           const QImage& launch = Filled(Qt::darkRed))
-        : preview(nullptr, skin, background, launch)
+        : preview(nullptr, skin, background, [launch] { return launch; })
     {
         preview.show();
         if (!QTest::qWaitForWindowExposed(&preview))
