@@ -128,6 +128,45 @@ std::size_t PieceEnd(std::string_view line, std::size_t from)
     return line.size();
 }
 
+ConsoleText ReadText(std::string_view value, std::string_view line, int number, bool split)
+{
+    std::string_view fields[kTextFields];
+    ConsoleText text;
+    text.line = number;
+    text.split = split;
+    for (std::size_t from = 0;; ++text.fields) {
+        const std::size_t comma = value.find(',', from);
+        const std::string_view field = value.substr(from, comma - from);
+        if (static_cast<std::size_t>(text.fields) < kTextFields)
+            fields[text.fields] = field;
+        if (text.fields < 32 && !field.empty() && IsBlank(field.front()))
+            text.blankFields |= 1u << text.fields;
+        if (comma == std::string_view::npos) {
+            ++text.fields;
+            break;
+        }
+        from = comma + 1;
+    }
+    text.x = ReadDecimal(fields[0]);
+    text.y = ReadDecimal(fields[1]);
+    text.alpha = ReadAlpha(fields[2]);
+    text.rgb = ReadTextColour(fields[3]);
+    text.flags = static_cast<unsigned>(ReadWhole(fields[4])) &
+                 (kConsoleRight | kConsoleCentred | kConsoleMiddle);
+    std::string_view caption = fields[5];
+    if (caption.starts_with('"'))
+        caption.remove_prefix(1);
+    text.caption = caption.substr(0, caption.find('"'));
+    text.shown = ExpandCaption(text.caption);
+
+    const std::size_t open = line.find('"');
+    const std::size_t close = line.rfind('"');
+    text.closed = open != close;
+    if (open != std::string_view::npos)
+        text.written = line.substr(open + 1, text.closed ? close - open - 1 : line.npos);
+    return text;
+}
+
 class Reader {
 public:
     void readLine(std::string_view line, int number)
@@ -193,7 +232,7 @@ private:
                  bool split)
     {
         if (SameInAnyCase(key, "Text")) {
-            m_skin.texts.push_back(readText(value, line, number, split));
+            m_skin.texts.push_back(ReadText(value, line, number, split));
             return;
         }
         if (SameInAnyCase(key, "LogoType") && !m_skin.logoLine) {
@@ -222,46 +261,6 @@ private:
     // True the first time: a key's first line is the one the console takes.
     static bool once(bool& seen) { return !std::exchange(seen, true); }
 
-    static ConsoleText readText(std::string_view value, std::string_view line, int number,
-                                bool split)
-    {
-        std::string_view fields[kTextFields];
-        ConsoleText text;
-        text.line = number;
-        text.split = split;
-        for (std::size_t from = 0;; ++text.fields) {
-            const std::size_t comma = value.find(',', from);
-            const std::string_view field = value.substr(from, comma - from);
-            if (static_cast<std::size_t>(text.fields) < kTextFields)
-                fields[text.fields] = field;
-            if (text.fields < 32 && !field.empty() && IsBlank(field.front()))
-                text.blankFields |= 1u << text.fields;
-            if (comma == std::string_view::npos) {
-                ++text.fields;
-                break;
-            }
-            from = comma + 1;
-        }
-        text.x = ReadDecimal(fields[0]);
-        text.y = ReadDecimal(fields[1]);
-        text.alpha = ReadAlpha(fields[2]);
-        text.rgb = ReadTextColour(fields[3]);
-        text.flags = static_cast<unsigned>(ReadWhole(fields[4])) &
-                     (kConsoleRight | kConsoleCentred | kConsoleMiddle);
-        std::string_view caption = fields[5];
-        if (caption.starts_with('"'))
-            caption.remove_prefix(1);
-        text.caption = caption.substr(0, caption.find('"'));
-        text.shown = ExpandCaption(text.caption);
-
-        const std::size_t open = line.find('"');
-        const std::size_t close = line.rfind('"');
-        text.closed = open != close;
-        if (open != std::string_view::npos)
-            text.written = line.substr(open + 1, text.closed ? close - open - 1 : line.npos);
-        return text;
-    }
-
     ConsoleSkin m_skin;
     bool m_inSkin = false;
     bool m_barAlpha = false;
@@ -272,14 +271,16 @@ private:
 
 ConsoleBox PlaceText(const ConsoleText& text, double width, double height)
 {
-    ConsoleBox box;
-    box.left = text.flags & kConsoleRight     ? text.x - width
-               : text.flags & kConsoleCentred ? text.x - width / 2
-                                              : text.x;
-    box.top = text.flags & kConsoleMiddle ? text.y - height / 2 : text.y;
-    box.right = box.left + width;
-    box.bottom = box.top + height;
-    return box;
+    return PlaceByFlags(text.x, text.y, text.flags, width, height);
+}
+
+ConsoleText ReadTextLine(std::string_view line, int number)
+{
+    const std::string_view piece = line.substr(0, PieceEnd(line, 0));
+    const std::size_t equals = piece.find('=');
+    const std::string_view value =
+        equals == std::string_view::npos ? std::string_view() : Trim(piece.substr(equals + 1));
+    return ReadText(value, line, number, piece.size() < line.size());
 }
 
 ConsoleSkin ReadAsConsole(std::string_view skinText)

@@ -1,20 +1,26 @@
 #include "skinreader.h"
 
 #include "codepage.h"
+#include "consoleskin.h"
 #include "skinfiles.h"
 #include "skinini.h"
 
 #include "document/captions.h"
 #include "document/excerpt.h"
 #include "document/itemkind.h"
+#include "document/modcolor.h"
+#include "document/numbertext.h"
+#include "document/stacking.h"
 #include "document/units.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -159,8 +165,48 @@ std::optional<std::int32_t> ReadColour(std::string_view text)
     return static_cast<std::int32_t>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16);
 }
 
-// A Text line's value as an item, kind and index aside.
-std::optional<SkinItem> ReadItem(std::string_view value)
+// A Text line's colour field as Tavel reads it: "0x" and hex digits, or decimal.
+std::optional<std::int32_t> ReadColourField(std::string_view text)
+{
+    if (const auto hex = ReadColour(text))
+        return hex;
+    const auto decimal = ReadInteger(text, 0xFFFFFF);
+    if (!decimal || *decimal < 0)
+        return std::nullopt;
+    const auto rgb = static_cast<std::uint32_t>(*decimal);
+    return static_cast<std::int32_t>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16);
+}
+
+std::uint32_t RgbOf(std::int32_t colour)
+{
+    const auto bgr = static_cast<std::uint32_t>(colour);
+    return (bgr & 0xFF) << 16 | (bgr & 0xFF00) | bgr >> 16;
+}
+
+std::optional<double> ReadPosition(std::string_view text)
+{
+    const auto value = ReadDecimal(text);
+    return value && std::fabs(*value) <= kLargestPixels ? value : std::nullopt;
+}
+
+// A field's text, unless it is the text Tavel writes for the value anyway.
+bool SameAsWritten(const WrittenFields::Field& field, std::string_view written)
+{
+    return field.text == written;
+}
+
+std::string NumberText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// A Text line's value as an item, index aside, when Tavel can read each of its
+// fields; misreading says what the console reads when that differs. A line the
+// console splits (console null) is Tavel's to read as written.
+std::optional<SkinItem> ReadItem(std::string_view value, const ConsoleText* console,
+                                 std::string& misreading)
 {
     std::array<std::string_view, 5> fields;
     for (std::string_view& field : fields) {
@@ -177,14 +223,25 @@ std::optional<SkinItem> ReadItem(std::string_view value)
 
     SkinItem item;
     item.Caption = value.substr(1, close - 1);
-    item.Kind = KindOfCaption(item.Caption);
-    const auto x = ReadInteger(fields[0], kLargestPixels);
-    const auto y = ReadInteger(fields[1], kLargestPixels);
-    const auto colour = ReadColour(fields[3]);
+    const auto x = ReadPosition(fields[0]);
+    const auto y = ReadPosition(fields[1]);
+    const auto colour = ReadColourField(fields[3]);
     const auto alignment = ReadInt16(fields[4]);
-    if (!item.Kind || !x || !y || !colour || !alignment)
+    if (!x || !y || !colour || !alignment)
         return std::nullopt;
-    item.Width = item.Kind->width;
+    const auto flags =
+        static_cast<unsigned>(*alignment) & (kAlignRight | kAlignCentre | kAlignMiddle);
+    if (console && (*x != console->x || *y != console->y || RgbOf(*colour) != console->rgb ||
+                    flags != console->flags)) {
+        char rgb[16];
+        std::snprintf(rgb, sizeof rgb, "0x%06X", static_cast<unsigned>(console->rgb));
+        misreading = "the console reads it as x " + NumberText(console->x) + ", y " +
+                     NumberText(console->y) + ", colour " + rgb + " and alignment " +
+                     std::to_string(console->flags);
+        return std::nullopt;
+    }
+    item.Kind = KindOfText(item.Caption, *alignment);
+    item.Width = item.Kind ? item.Kind->width : 0;
     item.Tag = fields[2];
     item.ForeColor = *colour;
     item.Alignment = *alignment;
@@ -192,7 +249,39 @@ std::optional<SkinItem> ReadItem(std::string_view value)
     const double left = item.rightAligned() ? *x - ToSkinX(item.Width) : *x;
     item.Left = SkinPixelsToCanvasTwips(left);
     item.Top = SkinPixelsToCanvasTwips(*y);
+
+    WrittenFields written{{std::string(fields[0]), SkinX(item)},
+                          {std::string(fields[1]), ToSkinY(item.Top)},
+                          {std::string(fields[3]), double(item.ForeColor)},
+                          {std::string(fields[4]), double(item.Alignment)}};
+    // Only a line written otherwise than Tavel writes it holds its texts.
+    if (!SameAsWritten(written.x, PixelText(written.x.value)) ||
+        !SameAsWritten(written.y, PixelText(written.y.value)) ||
+        !SameAsWritten(written.colour, "0x" + ColorToHex(item.ForeColor)) ||
+        !SameAsWritten(written.alignment, PixelText(item.Alignment)))
+        item.Written = std::make_shared<const WrittenFields>(std::move(written));
     return item;
+}
+
+// What the console makes of a Text line whose fields it does not split as
+// Tavel does; empty when it splits them alike. A caption the console cuts at
+// a comma or a quotation mark is Tavel's to read as written, as it writes it,
+// and Check Skin's to tell of.
+std::string Misreading(const ConsoleText& text)
+{
+    if (text.fields < 6)
+        return "it has " + std::to_string(text.fields) +
+               " fields where the console reads six (x, y, transparency, colour, alignment and "
+               "caption), so the console reads the missing ones as nothing";
+    // Numbers skip a blank before them; the colour and the caption do not.
+    constexpr unsigned kColourAndCaption = 1u << 3 | 1u << 5;
+    if (text.blankFields & kColourAndCaption)
+        return "the console does not skip a blank after a comma: one before the colour makes it "
+               "black and one before the caption shows a single blank instead";
+    if (!text.closed)
+        return "its caption has no closing quotation mark, so the console reads it to the end of "
+               "the line";
+    return {};
 }
 
 // A picture line's key and the words that name its picture in notes.
@@ -259,6 +348,7 @@ struct LineFate {
     bool modelled = false;
     std::uint32_t place = kHeadPlace; // modelled, its place; kept, the least place it goes before
     KeptLine::Role role = KeptLine::Role::None;
+    bool noted = false; // kept with a note of its own
 };
 
 // Reads the lines of one file into a skin, keeping what it does not model.
@@ -341,7 +431,7 @@ public:
                 continue;
             }
             m_pending.push_back(m_file.settings.KeptLines.size());
-            keep(line, part, std::max(fate.place, least), fate.role);
+            keep(line, part, std::max(fate.place, least), fate.role, fate.noted);
         }
         settle(kEndPlace);
         takeBarAlpha();
@@ -438,7 +528,7 @@ private:
         const std::string_view key = Trim(text.substr(0, equals));
         const std::string_view value = TrimFront(text.substr(equals + 1));
         if (SameLetters(key, "Text"))
-            return readText(value);
+            return readText(line, value);
         for (Key& k : m_keys) {
             if (!SameLetters(key, kSkinKeyNames[static_cast<std::size_t>(k.key)]))
                 continue;
@@ -470,26 +560,39 @@ private:
         return {true, kHeadPlace};
     }
 
-    LineFate readText(std::string_view value)
+    LineFate readText(const Line& line, std::string_view value)
     {
-        std::optional<SkinItem> item = ReadItem(value);
+        const ConsoleText console = ReadTextLine(line.text, line.number);
+        const ConsoleText* whole = console.split ? nullptr : &console;
+        std::string misreading = whole ? Misreading(console) : std::string();
+        std::optional<SkinItem> item;
+        if (misreading.empty())
+            item = ReadItem(value, whole, misreading);
+        if (!misreading.empty()) {
+            note(line.number, "The console misreads this Text line, so Tavel keeps it as it is, "
+                              "off the canvas: " +
+                                  misreading + '.');
+            LineFate kept;
+            kept.noted = true;
+            return kept;
+        }
         if (!item)
             return {};
-        const std::size_t kind = KindOrder(*item->Kind);
-        auto& items = m_items[kind];
+        const std::size_t group = WriteGroup(item->Kind);
+        auto& items = m_items[group];
         constexpr auto most = std::numeric_limits<std::int16_t>::max();
         if (items.size() >= static_cast<std::size_t>(most))
-            return {false, PlaceBehind(PlaceOfItem(kind, most))};
+            return {false, PlaceBehind(WritePlace(group, most))};
         item->Index = static_cast<std::int16_t>(items.size() + 1);
         items.push_back(std::move(*item));
-        return {true, PlaceOfItem(kind, items.back().Index)};
+        return {true, WritePlace(items.back())};
     }
 
     void keep(const Line& line, KeptLine::Part part, std::uint32_t before = kHeadPlace,
-              KeptLine::Role role = KeptLine::Role::None)
+              KeptLine::Role role = KeptLine::Role::None, bool noted = false)
     {
         m_file.settings.KeptLines.push_back({line.text, part, before, role});
-        if (role == KeptLine::Role::None)
+        if (role == KeptLine::Role::None && !noted)
             m_kept.push_back(&line);
     }
 
@@ -511,7 +614,7 @@ private:
         ProjectSettings& s = m_file.settings;
         std::vector<std::uint32_t> written{kHeadPlace};
         for (const SkinItem& item : m_file.items)
-            written.push_back(PlaceOfItem(KindOrder(*item.Kind), item.Index));
+            written.push_back(WritePlace(item));
         for (std::size_t k = 0; k < kSkinKeyNames.size(); ++k)
             if (WritesKey(s, static_cast<SkinKey>(k)))
                 written.push_back(PlaceOfKey(static_cast<SkinKey>(k)));
@@ -566,8 +669,8 @@ private:
         std::string& barTrans = m_file.settings.BarTrans;
         if (!barTrans.empty() && barTrans != m_barAlpha)
             note(lineOf(SkinKey::BarTrans),
-                 "BarTrans = " + Excerpt(barTrans) + " differs from BarAlpha = " +
-                     Excerpt(m_barAlpha) +
+                 "BarTrans = " + Excerpt(barTrans) +
+                     " differs from BarAlpha = " + Excerpt(m_barAlpha) +
                      ", the bar transparency the console reads; the next save writes " +
                      Excerpt(m_barAlpha) + " to both.");
         barTrans = m_barAlpha;
@@ -588,8 +691,9 @@ private:
     const std::string m_picturePath;
     const PictureFinder m_findPicture;
     std::array<Key, kSkinKeyNames.size()> m_keys;
-    std::array<std::vector<SkinItem>, kItemKinds.size()> m_items;
-    std::vector<const Line*> m_kept;    // noted: every kept line but the pictures'
+    std::array<std::vector<SkinItem>, kItemGroups> m_items; // by WriteGroup
+    std::vector<const Line*>
+        m_kept; // noted together: every kept line but the pictures' and misread texts'
     std::vector<std::size_t> m_pending; // kept lines of the section awaiting their place
     int m_line = 0;                     // the line being read
     std::string m_barAlpha;             // the BarAlpha line's value, until it is taken

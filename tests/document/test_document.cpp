@@ -46,7 +46,7 @@ struct Recorder : DocumentObserver {
     }
     static std::string key(const SkinItem& item)
     {
-        return std::string(item.Kind->name) + std::to_string(item.Index);
+        return std::string(item.Kind ? item.Kind->name : "Text") + std::to_string(item.Index);
     }
 };
 
@@ -128,8 +128,8 @@ private slots:
         document.addItem(Kind("CD"));
         document.addItem(Kind("Time"));
         document.addItem(Kind("Time"));
-        QCOMPARE(Enumerated(document), (std::vector<std::string>{"Time1", "Time2", "Time3", "CD1",
-                                                                 "Space1"}));
+        QCOMPARE(Enumerated(document),
+                 (std::vector<std::string>{"Time1", "Time2", "Time3", "CD1", "Space1"}));
         QCOMPARE(document.itemCount(), std::size_t(5));
     }
 
@@ -173,7 +173,7 @@ private slots:
         document.addItem(Kind("RDName"));
         QVERIFY(document.find("RDName", 1));
         QVERIFY(!document.find("rdname", 1));
-        QVERIFY(!document.find("RDName", 0));   // templates are never found
+        QVERIFY(!document.find("RDName", 0));     // templates are never found
         QVERIFY(!document.find("RDName", 65537)); // no wrap-around to index 1
         QVERIFY(!document.currentItem());         // nothing selected before any release
         document.setSelection({document.find("RDName", 1)->Id});
@@ -258,7 +258,8 @@ private slots:
         QTest::newRow("colour") << 1 << ItemFields(ItemFields::Colour);
         QTest::newRow("transparency") << 2 << ItemFields(ItemFields::Transparency);
         QTest::newRow("alignment") << 3 << ItemFields(ItemFields::Alignment);
-        QTest::newRow("caption") << 4 << ItemFields(ItemFields::Caption);
+        // The Time item's caption names the Space kind: it moves there.
+        QTest::newRow("caption") << 4 << (ItemFields::Caption | ItemFields::Place);
         QTest::newRow("visibility") << 5 << ItemFields(ItemFields::Visibility);
         QTest::newRow("top and colour") << 6 << (ItemFields::Position | ItemFields::Colour);
     }

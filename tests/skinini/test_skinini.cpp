@@ -157,8 +157,7 @@ private slots:
         QCOMPARE(BuildSkinIni(document), Lines({kHead[0], kHead[1], kHead[2], kHead[3],
                                                 "Launch       = \"\\skin\\Neon\\launch.jpg\"", "",
                                                 "BarColor1    = 0xFF0000", "BarTrans     = 0.6",
-                                                "BarAlpha     = 0.6",
-                                                "MenuColor2   = 0x000000"}));
+                                                "BarAlpha     = 0.6", "MenuColor2   = 0x000000"}));
 
         s.BackTitle = "back.jpg";
         s.LaunchTitle.clear();
@@ -206,7 +205,7 @@ private slots:
             {"; by hand", Part::BeforeName},
             {"Version = 2", Part::Skin, kHeadPlace},
             {"[Menu]", Part::BeforeSkin},
-            {"; the disc", Part::Skin, PlaceOfItem(KindOrder(Kind("CD")), 1)},
+            {"; the disc", Part::Skin, WritePlace(KindOrder(Kind("CD")), 1)},
             {"Main = \"\\skin\\Neon\\old.jpg\"", Part::Skin, PlaceOfKey(SkinKey::Main),
              KeptLine::Role::Background},
             {"Bar = 3", Part::Skin, PlaceOfKey(SkinKey::BarColor1)},

@@ -87,13 +87,15 @@ QString PlaceName(std::uint32_t place)
     for (std::size_t k = 0; k < kSkinKeyNames.size(); ++k)
         if (place == PlaceOfKey(static_cast<SkinKey>(k)))
             return QString::fromUtf8(kSkinKeyNames[k].data(), qsizetype(kSkinKeyNames[k].size()));
-    // Items' places count up by two, 32768 to a kind.
+    // Items' places count up by two, 32768 to a group.
     const std::size_t slot = place / 2 - 1;
-    const std::size_t kind = slot / 32768;
+    const std::size_t group = slot / 32768;
     const auto index = static_cast<std::int16_t>(slot % 32768);
-    if (kind < kItemKinds.size() && index > 0 && PlaceOfItem(kind, index) == place)
-        return QString::fromUtf8(kItemKinds[kind].name.data(),
-                                 qsizetype(kItemKinds[kind].name.size())) +
+    if (group < kItemGroups && index > 0 && WritePlace(group, index) == place)
+        return (group == kFreeTextGroup
+                    ? QString("Text")
+                    : QString::fromUtf8(kItemKinds[group].name.data(),
+                                        qsizetype(kItemKinds[group].name.size()))) +
                ' ' + QString::number(index);
     return "place " + QString::number(place);
 }
@@ -241,7 +243,7 @@ private:
         for (int i = number(1, 3); i > 0; --i)
             add(KeptLine::Part::Skin,
                 pick({"; made by hand", "Author = Somebody",
-                      "Text = 1,2,0.5,0xFFFFFF,0,\"<Weather>\"", "LogoType = many",
+                      "Text = 1,2,0.5,0xFFFFFF,\"<Weather>\"", "LogoType = many",
                       "Text = 1,2,0.5,FFFFFF,0,\"<Time>\""}));
         if (chance(2)) {
             add(KeptLine::Part::AfterSkin, "[Extras]");
@@ -421,8 +423,9 @@ private:
         };
         std::vector<Drawn> drawn;
         for (int i = number(0, 6); i > 0; --i)
-            drawn.push_back({"Text", textLine(pick({"<Time>", "<CD>", "<IP>", "<Name>",
-                                                    "v<Version>", "<RDName>", "<SpaceC>"}))});
+            drawn.push_back(
+                {"Text", textLine(pick({"<Time>", "<CD>", "<IP>", "<Name>", "v<Version>",
+                                        "<RDName>", "<SpaceC>", "<Temp1>", "IP <IP>"}))});
         const auto add = [&](std::string_view key, const std::string& value) {
             for (int i = chance(4) ? 2 : number(0, 1); i > 0; --i)
                 drawn.push_back({std::string(key), keyLine(key, value)});
@@ -438,7 +441,8 @@ private:
         for (int i = chance(4) ? 2 : number(0, 1); i > 0; --i)
             drawn.push_back({"Launch", pictureLine("Launch", kLaunch)});
         for (int i = number(0, 4); i > 0; --i)
-            drawn.push_back({"", pick({comment(), unknownKey(), textLine("<Temp1>")})});
+            drawn.push_back(
+                {"", pick({comment(), unknownKey(), keyLine("Text", "1,2,0.5,\"<Temp1>\"")})});
         std::shuffle(drawn.begin(), drawn.end(), m_random);
 
         std::vector<SkinLine> lines;
@@ -702,8 +706,8 @@ private slots:
         QTest::newRow("blanks and tabs")
             << Lines({" SkinName \"Neon\",\"Neon\" ", "\t[Skin_Neon]  ",
                       "Text=100,20,0.5,0xFFFFFF,0,\"<Time>\"",
-                      "Text \t=\t 580 ,\t440\t,1.0,  0xFF0000 , 1 , \"<CD>\" \t",
-                      "\tText = 1 , 1 ,0.5, 0xFFFFFF,0,\"<SpaceC>\"",
+                      "Text \t=\t 580,440,1.0,0xFF0000,1,\"<CD>\" \t",
+                      "\tText = 1,1,0.5,0xFFFFFF,0,\"<SpaceC>\"",
                       "Text         = 369,400,0.5,0x00FF00,1,\"<SpaceE>\"", "LogoType\t= 2 ",
                       "Main=\"\\skin\\Neon\\back.jpg\"",
                       "  Launch =  \"\\skin\\Neon\\launch.jpg\"  ", "BarColor1 =\t0xFF0000",
@@ -712,10 +716,10 @@ private slots:
             << example << QStringList();
         QTest::newRow("letter case of keys")
             << Lines({"SKINNAME \"Neon\",\"Neon\"", "[SKIN_Neon]",
-                      "text = 100,20,0.5,0XFFFFFF,0,\"<Time>\"",
-                      "TEXT = 580,440,1.0,0xff0000,1,\"<CD>\"",
+                      "text = 100,20,0.5,0xFFFFFF,0,\"<Time>\"",
+                      "TEXT = 580,440,1.0,0xFF0000,1,\"<CD>\"",
                       "tExt = 1,1,0.5,0xFFFFFF,0,\"<SpaceC>\"",
-                      "Text = 369,400,0.5,0x00ff00,1,\"<SpaceE>\"", "logotype = 2",
+                      "Text = 369,400,0.5,0x00FF00,1,\"<SpaceE>\"", "logotype = 2",
                       "MAIN = \"\\skin\\Neon\\back.jpg\"", "launch = \"\\skin\\Neon\\launch.jpg\"",
                       "barcolor1 = 0XFF0000", "BARCOLOR2 = 0x0000FF", "bartrans = 0.6",
                       "menucolor1 = 0xFFFFFF", "menuColor2 = 0x000000"})
@@ -758,14 +762,14 @@ private slots:
                    "20: BarTrans = 0.1."};
         const std::string unreadableTexts = Replaced(
             example, "Text         = 1,1,0.5,0xFFFFFF,0,\"<SpaceC>\"",
-            "Text = 1,1,0.5,0xFFFFFF,0,\"<Space>\"\r\nText = x,1,0.5,0xFFFFFF,0,\"<IP>\"\r\n"
+            "Text = 1,99999,0.5,0xFFFFFF,0,\"<IP>\"\r\nText = x,1,0.5,0xFFFFFF,0,\"<IP>\"\r\n"
             "Text = 1,1,0.5,FFFFFF,0,\"<IP>\"\r\nText = 1,1,0.5,0xFFFFFF,0,\"<IP>\" x");
         QTest::newRow("Text lines that do not read are kept")
             << unreadableTexts << unreadableTexts
             << QStringList{
                    "7: 4 lines are not part of the skin as Tavel knows it and will be written "
                    "back unchanged in their place: line 7: Text = "
-                   "1,1,0.5,0xFFFFFF,0,\"<Space>\"; line 8: Text = x,1,0.5,0xFFFFFF,0,\"<IP>\"; "
+                   "1,99999,0.5,0xFFFFFF,0,\"<IP>\"; line 8: Text = x,1,0.5,0xFFFFFF,0,\"<IP>\"; "
                    "line 9: Text = 1,1,0.5,FFFFFF,0,\"<IP>\"; and 1 more."};
     }
     void handEdited()
@@ -786,10 +790,10 @@ private slots:
         QTest::addColumn<std::string>("lines");
         QTest::addColumn<std::string>("value");
         QTest::addColumn<QStringList>("notes");
-        QTest::newRow("BarTrans alone") << std::string("BarTrans = .5") << std::string(".5")
-                                        << QStringList();
-        QTest::newRow("BarAlpha alone") << std::string("BarAlpha = .5") << std::string(".5")
-                                        << QStringList();
+        QTest::newRow("BarTrans alone")
+            << std::string("BarTrans = .5") << std::string(".5") << QStringList();
+        QTest::newRow("BarAlpha alone")
+            << std::string("BarAlpha = .5") << std::string(".5") << QStringList();
         QTest::newRow("both the same")
             << std::string("BarAlpha=0.3\r\nbartrans = 0.3") << std::string("0.3") << QStringList();
         QTest::newRow("both, BarAlpha differs")
@@ -802,9 +806,8 @@ private slots:
         QFETCH(std::string, lines);
         QFETCH(std::string, value);
         QFETCH(QStringList, notes);
-        const SkinIniReading reading =
-            ReadSkinIni("SkinName \"B\",\"B\"\r\n\r\n[Skin_B]\r\n\r\n" + lines +
-                        "\r\nLogoType = 1\r\n");
+        const SkinIniReading reading = ReadSkinIni("SkinName \"B\",\"B\"\r\n\r\n[Skin_B]\r\n\r\n" +
+                                                   lines + "\r\nLogoType = 1\r\n");
         QVERIFY(reading.ok());
         QCOMPARE(reading.file.settings.BarTrans, value);
         QCOMPARE(NoteTexts(reading), notes);
@@ -1233,9 +1236,9 @@ private slots:
         const SkinIniReading reading = OpenSkinIni(folder / "skin.ini", PictureLoads);
         QVERIFY(reading.ok());
         QCOMPARE(NoteTexts(reading),
-                 (QStringList{"1: 10 lines are not part of the skin as Tavel knows it and will be "
+                 (QStringList{"1: 9 lines are not part of the skin as Tavel knows it and will be "
                               "written back unchanged in their place: line 1: ; Neon, made by "
-                              "hand; line 3: ; what the dashboard shows; line 4: [Menu]; and 7 "
+                              "hand; line 3: ; what the dashboard shows; line 4: [Menu]; and 6 "
                               "more.",
                               "14: The background picture Back.jpg was found as back.jpg, the "
                               "name the next save writes."}));
@@ -1250,8 +1253,8 @@ private slots:
                         "",
                         "; the clock, top left",
                         "Text         = 100,20,0.5,0xFFFFFF,0,\"<Time>\"",
-                        "Text = 10,460,1,0xC0C0C0,0,\"IP <IP>\"",
                         "Text         = 580,440,1.0,0xFF0000,1,\"<CD>\"",
+                        "Text         = 10,460,1,0xC0C0C0,0,\"IP <IP>\"",
                         "LogoType     = 2",
                         "",
                         "; the pictures",
