@@ -20,7 +20,8 @@
 struct ShownItem {
     ItemId id;
     QString caption;
-    QRect rect; // page pixels: the kind's fixed box, which clips the caption
+    QRect rect; // page pixels: the kind's fixed box, which clips the caption, or a free text's
+                // caption
     QColor colour;
     bool rightAligned = false;
     bool visible = true;
@@ -53,7 +54,7 @@ public:
 
     // Places a new item at its stacking and Tab place.
     void addItem(const SkinItem& item);
-    // Shows the changed fields of an item; its stacking and Tab place stay.
+    // Shows the changed fields of an item; its stacking and Tab place change with its Place.
     void showItem(const SkinItem& item, ItemFields fields);
     void removeItem(ItemId id);
     void clear();
@@ -136,7 +137,7 @@ private:
     std::unordered_map<ItemId, Entry> m_items;
     std::vector<std::vector<Entry*>> m_cells; // row by row; each front to back
     std::vector<Entry*> m_tabOrder;           // front to back
-    std::map<QString, QStaticText> m_texts; // the captions' prepared layouts, shared
+    std::map<QString, QStaticText> m_texts;   // the captions' prepared layouts, shared
     int m_visible = 0;
     Entry* m_focused = nullptr;
     Target m_target = Target::None;
