@@ -3,8 +3,10 @@
 #include "skinini/skinini.h"
 #include "skinini/skinreader.h"
 #include "support/neonskin.h"
+#include "support/nightdriveskin.h"
 
 #include "document/itemanswers.h"
+#include "document/nudge.h"
 #include "document/units.h"
 
 #include <QTemporaryDir>
@@ -51,6 +53,27 @@ std::string Lines(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         text += line + "\r\n";
     return text;
+}
+
+template <std::size_t count> std::string Lines(const std::array<std::string_view, count>& lines)
+{
+    return Lines(std::vector<std::string>(lines.begin(), lines.end()));
+}
+
+// A skin of one Text line, as read.
+SkinIniReading ReadTextLine(const std::string& line)
+{
+    return ReadSkinIni(Lines({"SkinName \"A\",\"A\"", "[Skin_A]", line}));
+}
+
+// The Text lines of the skin text the document saves.
+QStringList SavedTextLines(const SkinDocument& document)
+{
+    QStringList lines;
+    for (const QString& line : QString::fromStdString(SavedBytes(document)).split("\r\n"))
+        if (line.startsWith("Text"))
+            lines << line;
+    return lines;
 }
 
 std::string Replaced(std::string text, std::string_view from, std::string_view to)
@@ -848,6 +871,143 @@ private slots:
         for (const SkinIniNote& note : reading.notes)
             QVERIFY2(note.text.size() < 1000, note.text.substr(0, 1000).c_str());
         QVERIFY(!SavedBytes(ToDocument(reading.file)).empty());
+    }
+
+    // Every text of a hand-written skin is an item, and a save writes each back.
+    void nightDrive()
+    {
+        const SkinIniReading reading = ReadSkinIni(Lines(kNightDriveLines));
+        QVERIFY(reading.ok());
+        QCOMPARE(NoteTexts(reading), QStringList());
+        QVERIFY(reading.file.settings.KeptLines.empty());
+        QStringList items;
+        for (const SkinItem& item : reading.file.items)
+            items << QString::fromStdString(item.Kind ? std::string(item.Kind->name) : "free") +
+                         ' ' + QString::number(item.Index) + ' ' +
+                         QString::fromStdString(item.Caption);
+        QCOMPARE(items, (QStringList{"Time 1 <Time>", "Time 2 <Time>", "Space 1 <SpaceC>",
+                                     "free 1 IP <IP>", "free 2 CPU <Temp2>  Board <Temp1>"}));
+        const SkinItem& cpu = reading.file.items.back();
+        QCOMPARE(cpu.Alignment, std::int16_t(2));
+        QCOMPARE(SkinX(cpu), 320.0);
+        QCOMPARE(ToSkinY(cpu.Top), 450.0);
+        QCOMPARE(SavedBytes(ToDocument(reading.file)), Lines(kNightDriveSaved));
+        QCOMPARE(Resaved(Lines(kNightDriveSaved)), Lines(kNightDriveSaved));
+    }
+
+    // Each field of a Text line is written back as it was written until it
+    // changes; then it is written as Tavel writes it.
+    void fieldTextsComeBack_data()
+    {
+        QTest::addColumn<std::string>("line");
+        QTest::addColumn<QByteArray>("kind");  // empty: a free text
+        QTest::addColumn<QString>("moved");    // the line once moved a pixel right and down
+        QTest::addColumn<QString>("coloured"); // the line once coloured blue
+        QTest::newRow("as Tavel writes it")
+            << std::string("Text = 10,20,0.5,0xFFFFFF,0,\"<Time>\"") << QByteArray("Time")
+            << "Text         = 11,21,0.5,0xFFFFFF,0,\"<Time>\""
+            << "Text         = 10,20,0.5,0x0000FF,0,\"<Time>\"";
+        QTest::newRow("alpha without its zero, right aligned")
+            << std::string("Text = 600,40,.5,0xFFFFFF,1,\"<SpaceC>\"") << QByteArray("Space")
+            << "Text         = 601,41,.5,0xFFFFFF,1,\"<SpaceC>\""
+            << "Text         = 600,40,.5,0x0000FF,1,\"<SpaceC>\"";
+        QTest::newRow("decimal colour, words and a token")
+            << std::string("Text = 40,60,1,16777215,0,\"IP <IP>\"") << QByteArray()
+            << "Text         = 41,61,1,16777215,0,\"IP <IP>\""
+            << "Text         = 40,60,1,0x0000FF,0,\"IP <IP>\"";
+        QTest::newRow("lower-case hex, alignment 01")
+            << std::string("Text = 40,60,1,0xc0c0c0,01,\"<CD>\"") << QByteArray("CD")
+            << "Text         = 41,61,1,0xc0c0c0,01,\"<CD>\""
+            << "Text         = 40,60,1,0x0000FF,01,\"<CD>\"";
+        QTest::newRow("fractions, centred")
+            << std::string("Text = 320.5,450.25,0.7,0xFFFFFF,2,\"<Temp1>\"") << QByteArray()
+            << "Text         = 321,451,0.7,0xFFFFFF,2,\"<Temp1>\""
+            << "Text         = 320.5,450.25,0.7,0x0000FF,2,\"<Temp1>\"";
+        QTest::newRow("a sign, centred vertically")
+            << std::string("Text = +40,+60,1,0xFFFFFF,4,\"<Time>\"") << QByteArray()
+            << "Text         = 41,61,1,0xFFFFFF,4,\"<Time>\""
+            << "Text         = +40,+60,1,0x0000FF,4,\"<Time>\"";
+    }
+    void fieldTextsComeBack()
+    {
+        QFETCH(std::string, line);
+        QFETCH(QByteArray, kind);
+        QFETCH(QString, moved);
+        QFETCH(QString, coloured);
+        const SkinIniReading reading = ReadTextLine(line);
+        QVERIFY(reading.ok());
+        QCOMPARE(NoteTexts(reading), QStringList());
+        QCOMPARE(reading.file.items.size(), std::size_t(1));
+        const ItemKind* expected = kind.isEmpty() ? nullptr : FindKind(kind.toStdString());
+        QCOMPARE(reading.file.items[0].Kind, expected);
+
+        SkinDocument document = ToDocument(reading.file);
+        const QString asRead = "Text         = " + QString::fromStdString(line).mid(7);
+        QCOMPARE(SavedTextLines(document), QStringList(asRead));
+        const ItemId id = document.freeTexts().empty() ? document.items(*expected)[0].Id
+                                                       : document.freeTexts()[0].Id;
+        document.editItem(id, [](SkinItem& it) { it.ForeColor = 0xFF0000; });
+        QCOMPARE(SavedTextLines(document), QStringList(coloured));
+        const std::int32_t read = reading.file.items[0].ForeColor;
+        document.editItem(id, [read](SkinItem& it) { it.ForeColor = read; });
+        QCOMPARE(SavedTextLines(document), QStringList(asRead));
+        document.editItem(id, [](SkinItem& it) { it = NudgedItem(it, 1, 1); });
+        QCOMPARE(SavedTextLines(document), QStringList(moved));
+    }
+
+    // A Text line the console reads otherwise than Tavel would is kept as it
+    // is, with a note of what the console does with it.
+    void misreadTextLinesAreKept_data()
+    {
+        QTest::addColumn<std::string>("line");
+        QTest::addColumn<QString>("note");
+        const QString kept = "3: The console misreads this Text line, so Tavel keeps it as it is, "
+                             "off the canvas: ";
+        const QString blank = "the console does not skip a blank after a comma: one before the "
+                              "colour makes it black and one before the caption shows a single "
+                              "blank instead.";
+        QTest::newRow("blank before the colour")
+            << std::string("Text = 1,2,1, 0xFFFFFF,0,\"<Time>\"") << kept + blank;
+        QTest::newRow("blank before the caption")
+            << std::string("Text = 1,2,1,0xFFFFFF,0, \"IP <IP>\"") << kept + blank;
+        QTest::newRow("a field missing")
+            << std::string("Text = 1,2,0xFFFFFF,0,\"<Time>\"")
+            << kept + "it has 5 fields where the console reads six (x, y, transparency, "
+                      "colour, alignment and caption), so the console reads the missing ones "
+                      "as nothing.";
+        QTest::newRow("no closing quotation mark")
+            << std::string("Text = 1,2,1,0xFFFFFF,0,\"IP <IP>")
+            << kept + "its caption has no closing quotation mark, so the console reads it to "
+                      "the end of the line.";
+        QTest::newRow("hex after 0X")
+            << std::string("Text = 1,2,1,0XFFFFFF,0,\"<Time>\"")
+            << kept + "the console reads it as x 1, y 2, colour 0x000000 and alignment 0.";
+    }
+    void misreadTextLinesAreKept()
+    {
+        QFETCH(std::string, line);
+        QFETCH(QString, note);
+        const SkinIniReading reading = ReadTextLine(line);
+        QVERIFY(reading.ok());
+        QCOMPARE(NoteTexts(reading), QStringList(note));
+        QVERIFY(reading.file.items.empty());
+        QCOMPARE(SavedTextLines(ToDocument(reading.file)),
+                 QStringList(QString::fromStdString(line)));
+    }
+
+    // A line kept before a free text goes before it still, after the seven kinds' lines.
+    void keptLineStaysBeforeItsFreeText()
+    {
+        const std::string file =
+            Lines({"SkinName \"A\",\"A\"", "[Skin_A]", "; the address",
+                   "Text = 5,5,1,0xFFFFFF,0,\"IP <IP>\"", "Text = 1,1,1,0xFFFFFF,0,\"<Time>\""});
+        const SkinIniReading reading = ReadSkinIni(file);
+        QVERIFY(reading.ok());
+        const std::string saved = SavedBytes(ToDocument(reading.file));
+        QCOMPARE(saved, Lines({"SkinName \"A\",\"A\"", "", "[Skin_A]", "",
+                               "Text         = 1,1,1,0xFFFFFF,0,\"<Time>\"", "; the address",
+                               "Text         = 5,5,1,0xFFFFFF,0,\"IP <IP>\"", ""}));
+        QCOMPARE(Resaved(saved), saved);
     }
 
     void oddValuesAreTakenUnchanged()
