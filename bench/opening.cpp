@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <iterator>
+
 namespace {
 
 // A saved skin of count items of every kind, with its picture.
@@ -34,6 +36,26 @@ QString WriteSkin(const QTemporaryDir& folder, int count)
     return QDir::toNativeSeparators(ini);
 }
 
+// A skin of count free texts as skin makers write them, words around tokens
+// and fields Tavel writes otherwise, spread over the picture.
+QString WriteFreeTexts(const QTemporaryDir& folder, int count)
+{
+    QByteArray text = "SkinName \"Neon\",\"Neon\"\r\n[Skin_Neon]\r\n";
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("Text = %1,%2,.8,16777215,%3,\"CPU <Temp2> %4\"\r\n")
+                    .arg(i % 40 * 16)
+                    .arg(60 + i / 40 % 50 * 8)
+                    .arg(i % 3)
+                    .arg(i)
+                    .toLatin1();
+    text += "LogoType = 2\r\nMain = \"\\skin\\Neon\\back.jpg\"\r\n";
+    const QString ini = folder.filePath(QStringLiteral("free%1.ini").arg(count));
+    QFile file(ini);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    return QDir::toNativeSeparators(ini);
+}
+
 } // namespace
 
 int RunOpening(const QStringList&)
@@ -43,7 +65,8 @@ int RunOpening(const QStringList&)
     // The empty skin's open is the fixed cost (the picture, the window) that
     // the per-item figures leave out.
     const QString paths[] = {WriteSkin(folder, 0), WriteSkin(folder, kSmall),
-                             WriteSkin(folder, kLarge)};
+                             WriteSkin(folder, kLarge), WriteFreeTexts(folder, kLarge)};
+    constexpr int kSizes = int(std::size(paths));
 
     MainWindowFixture f;
     f.window->show();
@@ -56,11 +79,11 @@ int RunOpening(const QStringList&)
     };
     for (const QString& path : paths)
         open(path); // warm-up
-    std::vector<double> ms[3];
+    std::vector<double> ms[kSizes];
     // Each open follows an open of the empty skin, so none pays for taking
     // down a larger one before it.
     for (int run = 0; run < 101; ++run)
-        for (int size = 0; size < 3; ++size) {
+        for (int size = 0; size < kSizes; ++size) {
             open(paths[0]);
             ms[size].push_back(open(paths[size]));
         }
@@ -87,5 +110,10 @@ int RunOpening(const QStringList&)
         Fixed(whole, 1) + QStringLiteral(" ms"), whole < 250,
         QStringLiteral("%1: reading, the picture and the canvas, to the repaint")
             .arg(MedianWithIqr(ms[2], 1, "ms")));
+    const double free = Median(ms[3]);
+    Row(QStringLiteral("Open skin.ini of 10 000 free texts"), QStringLiteral("< 250 ms"),
+        Fixed(free, 1) + QStringLiteral(" ms"), free < 250,
+        QStringLiteral("%1: hand-written lines of words and tokens, each field kept as written")
+            .arg(MedianWithIqr(ms[3], 1, "ms")));
     return 0;
 }
