@@ -119,6 +119,9 @@ std::string_view FirstQuoted(std::string_view value)
 // The piece of the line the console reads at once ends before this byte.
 std::size_t PieceEnd(std::string_view line, std::size_t from)
 {
+    // No more characters than bytes: a short rest is one piece.
+    if (line.size() - from <= kConsoleLineLength)
+        return line.size();
     std::size_t characters = 0;
     for (std::size_t i = from; i < line.size(); ++i) {
         const bool starts = (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
@@ -157,7 +160,6 @@ ConsoleText ReadText(std::string_view value, std::string_view line, int number, 
     if (caption.starts_with('"'))
         caption.remove_prefix(1);
     text.caption = caption.substr(0, caption.find('"'));
-    text.shown = ExpandCaption(text.caption);
 
     const std::size_t open = line.find('"');
     const std::size_t close = line.rfind('"');
@@ -233,6 +235,7 @@ private:
     {
         if (SameInAnyCase(key, "Text")) {
             m_skin.texts.push_back(ReadText(value, line, number, split));
+            m_skin.texts.back().shown = ExpandCaption(m_skin.texts.back().caption);
             return;
         }
         if (SameInAnyCase(key, "LogoType") && !m_skin.logoLine) {

@@ -71,8 +71,9 @@ struct ConsoleSkin {
 using ConsoleBox = TextBox;
 ConsoleBox PlaceText(const ConsoleText& text, double width, double height);
 
-// A Text line of the skin's section as the console reads it, a line longer
-// than kConsoleLineLength from its first piece.
+// A Text line of the skin's section as the console splits and reads its
+// fields, a line longer than kConsoleLineLength from its first piece; what it
+// shows is left empty.
 ConsoleText ReadTextLine(std::string_view line, int number);
 
 // Reads UTF-8 skin text (lines ended by CR LF, LF or CR) as the console does.

@@ -185,14 +185,20 @@ std::uint32_t RgbOf(std::int32_t colour)
 
 std::optional<double> ReadPosition(std::string_view text)
 {
+    // Whole pixels, as Tavel writes them, are read at once.
+    if (const auto whole = ReadInteger(text, kLargestPixels))
+        return double(*whole);
     const auto value = ReadDecimal(text);
     return value && std::fabs(*value) <= kLargestPixels ? value : std::nullopt;
 }
 
-// A field's text, unless it is the text Tavel writes for the value anyway.
-bool SameAsWritten(const WrittenFields::Field& field, std::string_view written)
+// The text is the whole number as Tavel writes it.
+bool WrittenAs(std::string_view text, double whole)
 {
-    return field.text == written;
+    char digits[24];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, static_cast<long long>(whole)).ptr;
+    return text == std::string_view(digits, std::size_t(end - digits));
 }
 
 std::string NumberText(double value)
@@ -200,67 +206,6 @@ std::string NumberText(double value)
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
-}
-
-// A Text line's value as an item, index aside, when Tavel can read each of its
-// fields; misreading says what the console reads when that differs. A line the
-// console splits (console null) is Tavel's to read as written.
-std::optional<SkinItem> ReadItem(std::string_view value, const ConsoleText* console,
-                                 std::string& misreading)
-{
-    std::array<std::string_view, 5> fields;
-    for (std::string_view& field : fields) {
-        const std::size_t comma = value.find(',');
-        if (comma == std::string_view::npos)
-            return std::nullopt;
-        field = value.substr(0, comma);
-        value.remove_prefix(comma + 1);
-    }
-    value = Trim(value);
-    const std::size_t close = value.rfind('"');
-    if (value.empty() || value.front() != '"' || close != value.size() - 1 || close == 0)
-        return std::nullopt;
-
-    SkinItem item;
-    item.Caption = value.substr(1, close - 1);
-    const auto x = ReadPosition(fields[0]);
-    const auto y = ReadPosition(fields[1]);
-    const auto colour = ReadColourField(fields[3]);
-    const auto alignment = ReadInt16(fields[4]);
-    if (!x || !y || !colour || !alignment)
-        return std::nullopt;
-    const auto flags =
-        static_cast<unsigned>(*alignment) & (kAlignRight | kAlignCentre | kAlignMiddle);
-    if (console && (*x != console->x || *y != console->y || RgbOf(*colour) != console->rgb ||
-                    flags != console->flags)) {
-        char rgb[16];
-        std::snprintf(rgb, sizeof rgb, "0x%06X", static_cast<unsigned>(console->rgb));
-        misreading = "the console reads it as x " + NumberText(console->x) + ", y " +
-                     NumberText(console->y) + ", colour " + rgb + " and alignment " +
-                     std::to_string(console->flags);
-        return std::nullopt;
-    }
-    item.Kind = KindOfText(item.Caption, *alignment);
-    item.Width = item.Kind ? item.Kind->width : 0;
-    item.Tag = fields[2];
-    item.ForeColor = *colour;
-    item.Alignment = *alignment;
-    // The writer adds the width, converted on its own, to a right-aligned left edge.
-    const double left = item.rightAligned() ? *x - ToSkinX(item.Width) : *x;
-    item.Left = SkinPixelsToCanvasTwips(left);
-    item.Top = SkinPixelsToCanvasTwips(*y);
-
-    WrittenFields written{{std::string(fields[0]), SkinX(item)},
-                          {std::string(fields[1]), ToSkinY(item.Top)},
-                          {std::string(fields[3]), double(item.ForeColor)},
-                          {std::string(fields[4]), double(item.Alignment)}};
-    // Only a line written otherwise than Tavel writes it holds its texts.
-    if (!SameAsWritten(written.x, PixelText(written.x.value)) ||
-        !SameAsWritten(written.y, PixelText(written.y.value)) ||
-        !SameAsWritten(written.colour, "0x" + ColorToHex(item.ForeColor)) ||
-        !SameAsWritten(written.alignment, PixelText(item.Alignment)))
-        item.Written = std::make_shared<const WrittenFields>(std::move(written));
-    return item;
 }
 
 // What the console makes of a Text line whose fields it does not split as
@@ -282,6 +227,80 @@ std::string Misreading(const ConsoleText& text)
         return "its caption has no closing quotation mark, so the console reads it to the end of "
                "the line";
     return {};
+}
+
+// The console's reading of a Text line, made when it is first asked for;
+// nullptr for a line the console splits, which is Tavel's to read as written.
+using ConsoleReading = std::function<const ConsoleText*()>;
+
+// A Text line's value as an item, index aside, when Tavel can read each of its
+// fields and the console reads them alike; misreading says what the console
+// does otherwise. A line in the form Tavel writes the console reads as
+// written; any other is compared with the console's reading.
+std::optional<SkinItem> ReadItem(std::string_view value, const ConsoleReading& console,
+                                 std::string& misreading)
+{
+    std::array<std::string_view, 5> fields;
+    for (std::string_view& field : fields) {
+        const std::size_t comma = value.find(',');
+        if (comma == std::string_view::npos)
+            return std::nullopt;
+        field = value.substr(0, comma);
+        value.remove_prefix(comma + 1);
+    }
+    const bool quoteAfterComma = value.starts_with('"');
+    value = Trim(value);
+    const std::size_t close = value.rfind('"');
+    if (value.empty() || value.front() != '"' || close != value.size() - 1 || close == 0)
+        return std::nullopt;
+
+    SkinItem item;
+    item.Caption = value.substr(1, close - 1);
+    const auto x = ReadPosition(fields[0]);
+    const auto y = ReadPosition(fields[1]);
+    const auto colour = ReadColourField(fields[3]);
+    const auto alignment = ReadInt16(fields[4]);
+    if (!x || !y || !colour || !alignment)
+        return std::nullopt;
+    item.Kind = KindOfText(item.Caption, *alignment);
+    item.Width = item.Kind ? item.Kind->width : 0;
+    item.Tag = fields[2];
+    item.ForeColor = *colour;
+    item.Alignment = *alignment;
+    // The writer adds the width, converted on its own, to a right-aligned left edge.
+    const double left = item.rightAligned() ? *x - ToSkinX(item.Width) : *x;
+    item.Left = SkinPixelsToCanvasTwips(left);
+    item.Top = SkinPixelsToCanvasTwips(*y);
+
+    const double skinX = SkinX(item), skinY = ToSkinY(item.Top);
+    const std::string_view colourText = fields[3];
+    if (quoteAfterComma && WrittenAs(fields[0], skinX) && WrittenAs(fields[1], skinY) &&
+        colourText.starts_with("0x") && colourText.substr(2) == ColorToHex(item.ForeColor) &&
+        WrittenAs(fields[4], item.Alignment))
+        return item;
+
+    if (const ConsoleText* read = console()) {
+        misreading = Misreading(*read);
+        const auto flags =
+            static_cast<unsigned>(*alignment) & (kAlignRight | kAlignCentre | kAlignMiddle);
+        if (misreading.empty() && (*x != read->x || *y != read->y || RgbOf(*colour) != read->rgb ||
+                                   flags != read->flags)) {
+            char rgb[16];
+            std::snprintf(rgb, sizeof rgb, "0x%06X", static_cast<unsigned>(read->rgb));
+            misreading = "the console reads it as x " + NumberText(read->x) + ", y " +
+                         NumberText(read->y) + ", colour " + rgb + " and alignment " +
+                         std::to_string(read->flags);
+        }
+        if (!misreading.empty())
+            return std::nullopt;
+    }
+    // Only a line written otherwise than Tavel writes it holds its texts.
+    item.Written = std::make_shared<const WrittenFields>(
+        WrittenFields{{std::string(fields[0]), skinX},
+                      {std::string(fields[1]), skinY},
+                      {std::string(fields[3]), double(item.ForeColor)},
+                      {std::string(fields[4]), double(item.Alignment)}});
+    return item;
 }
 
 // A picture line's key and the words that name its picture in notes.
@@ -562,12 +581,18 @@ private:
 
     LineFate readText(const Line& line, std::string_view value)
     {
-        const ConsoleText console = ReadTextLine(line.text, line.number);
-        const ConsoleText* whole = console.split ? nullptr : &console;
-        std::string misreading = whole ? Misreading(console) : std::string();
-        std::optional<SkinItem> item;
-        if (misreading.empty())
-            item = ReadItem(value, whole, misreading);
+        std::optional<ConsoleText> console;
+        const ConsoleReading reading = [&]() -> const ConsoleText* {
+            if (!console)
+                console = ReadTextLine(line.text, line.number);
+            return console->split ? nullptr : &*console;
+        };
+        std::string misreading;
+        std::optional<SkinItem> item = ReadItem(value, reading, misreading);
+        // A line Tavel cannot read may be one the console misreads.
+        if (!item && misreading.empty())
+            if (const ConsoleText* read = reading())
+                misreading = Misreading(*read);
         if (!misreading.empty()) {
             note(line.number, "The console misreads this Text line, so Tavel keeps it as it is, "
                               "off the canvas: " +
