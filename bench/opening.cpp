@@ -77,16 +77,21 @@ int RunOpening(const QStringList&)
         f.window->repaint();
         return timer.nsecsElapsed() / 1e6;
     };
-    for (const QString& path : paths)
-        open(path); // warm-up
     std::vector<double> ms[kSizes];
     // Each open follows an open of the empty skin, so none pays for taking
-    // down a larger one before it.
-    for (int run = 0; run < 101; ++run)
-        for (int size = 0; size < kSizes; ++size) {
-            open(paths[0]);
-            ms[size].push_back(open(paths[size]));
-        }
+    // down a larger one before it. The free texts, each caption laid out on its
+    // own, run after the others, so that the memory they leave weighs on none.
+    const auto measure = [&](int first, int last) {
+        for (int size = first; size <= last; ++size)
+            open(paths[size]); // warm-up
+        for (int run = 0; run < 101; ++run)
+            for (int size = first; size <= last; ++size) {
+                open(paths[0]);
+                ms[size].push_back(open(paths[size]));
+            }
+    };
+    measure(0, 2);
+    measure(3, 3);
     if (!f.platform.messages.isEmpty() || f.document.itemCount() != std::size_t(kLarge) ||
         !f.window->editor().history().isClean()) {
         std::fprintf(stderr, "opening: the skins did not open cleanly\n");
