@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -17,6 +18,26 @@ QString WriteItems(const QTemporaryDir& folder, int count)
 {
     return WriteSkin(folder, QStringLiteral("skin%1").arg(count),
                      [count](SkinDocument& document) { AddItems(document, count); });
+}
+
+// A skin of count free texts as skin makers write them, words around tokens
+// and fields Tavel writes otherwise, spread over the picture.
+QString WriteFreeTexts(const QTemporaryDir& folder, int count)
+{
+    QByteArray text = "SkinName \"Neon\",\"Neon\"\r\n[Skin_Neon]\r\n";
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("Text = %1,%2,.8,16777215,%3,\"CPU <Temp2> %4\"\r\n")
+                    .arg(i % 40 * 16)
+                    .arg(60 + i / 40 % 50 * 8)
+                    .arg(i % 3)
+                    .arg(i)
+                    .toLatin1();
+    text += "LogoType = 2\r\nMain = \"\\skin\\Neon\\back.jpg\"\r\n";
+    const QString ini = folder.filePath(QStringLiteral("free%1.ini").arg(count));
+    QFile file(ini);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    return QDir::toNativeSeparators(ini);
 }
 
 } // namespace
@@ -28,7 +49,8 @@ int RunOpening(const QStringList&)
     // The empty skin's open is the fixed cost (the picture, the window) that
     // the per-item figures leave out.
     const QString paths[] = {WriteItems(folder, 0), WriteItems(folder, kSmall),
-                             WriteItems(folder, kLarge)};
+                             WriteItems(folder, kLarge), WriteFreeTexts(folder, kLarge)};
+    constexpr int kSizes = int(std::size(paths));
 
     MainWindowFixture f;
     f.window->show();
@@ -39,16 +61,21 @@ int RunOpening(const QStringList&)
         f.window->repaint();
         return timer.nsecsElapsed() / 1e6;
     };
-    for (const QString& path : paths)
-        open(path); // warm-up
-    std::vector<double> ms[3];
+    std::vector<double> ms[kSizes];
     // Each open follows an open of the empty skin, so none pays for taking
-    // down a larger one before it.
-    for (int run = 0; run < 101; ++run)
-        for (int size = 0; size < 3; ++size) {
-            open(paths[0]);
-            ms[size].push_back(open(paths[size]));
-        }
+    // down a larger one before it. The free texts, each caption laid out on its
+    // own, run after the others, so that the memory they leave weighs on none.
+    const auto measure = [&](int first, int last) {
+        for (int size = first; size <= last; ++size)
+            open(paths[size]); // warm-up
+        for (int run = 0; run < 101; ++run)
+            for (int size = first; size <= last; ++size) {
+                open(paths[0]);
+                ms[size].push_back(open(paths[size]));
+            }
+    };
+    measure(0, 2);
+    measure(3, 3);
     // Each open tells what the skin check found (texts outside the action-safe area); a
     // note of the reading would mean the skin did not read back as written.
     const bool noted = std::any_of(
@@ -77,5 +104,10 @@ int RunOpening(const QStringList&)
         Fixed(whole, 1) + QStringLiteral(" ms"), whole < 250,
         QStringLiteral("%1: reading, the skin check, the picture and the canvas, to the repaint")
             .arg(MedianWithIqr(ms[2], 1, "ms")));
+    const double free = Median(ms[3]);
+    Row(QStringLiteral("Open skin.ini of 10 000 free texts"), QStringLiteral("< 250 ms"),
+        Fixed(free, 1) + QStringLiteral(" ms"), free < 250,
+        QStringLiteral("%1: hand-written lines of words and tokens, each field kept as written")
+            .arg(MedianWithIqr(ms[3], 1, "ms")));
     return 0;
 }

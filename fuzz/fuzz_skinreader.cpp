@@ -6,7 +6,9 @@
 
 #include "fuzzcheck.h"
 
+#include "document/captions.h"
 #include "document/skindocument.h"
+#include "document/stacking.h"
 #include "skinini/codepage.h"
 #include "skinini/skinini.h"
 #include "skinini/skinreader.h"
@@ -45,7 +47,7 @@ constexpr std::string_view kWords[] = {"[Skin_F]",
                                        "-1",
                                        "\"",
                                        ","};
-static_assert(std::size(kWords) == 32 - 4);  // bytes 1 to 31 but tab, LF and CR
+static_assert(std::size(kWords) == 32 - 4); // bytes 1 to 31 but tab, LF and CR
 
 std::string WithWords(std::string_view bytes)
 {
@@ -118,14 +120,15 @@ void Check(std::string_view bytes)
         FUZZ_CHECK(note.line >= 1 && !note.text.empty());
     for (std::size_t i = 0; i < file.items.size(); ++i) {
         const SkinItem& item = file.items[i];
-        FUZZ_CHECK(item.Kind && item.Visible && item.Width == item.Kind->width);
-        // Kind order, then the indexes 1, 2, 3 of each kind.
+        FUZZ_CHECK(item.Visible && item.Width == (item.Kind ? item.Kind->width : 0));
+        FUZZ_CHECK(item.Kind == KindOfText(item.Caption, item.Alignment));
+        // Kind order, then the free texts, each with the indexes 1, 2, 3.
         const SkinItem* before = i > 0 ? &file.items[i - 1] : nullptr;
         if (before && before->Kind == item.Kind)
             FUZZ_CHECK(item.Index == before->Index + 1);
         else
             FUZZ_CHECK(item.Index == 1 &&
-                       (!before || KindOrder(*before->Kind) < KindOrder(*item.Kind)));
+                       (!before || WriteGroup(before->Kind) < WriteGroup(item.Kind)));
     }
 
     const SkinDocument document = ToDocument(file);

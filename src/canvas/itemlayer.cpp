@@ -1,6 +1,7 @@
 #include "itemlayer.h"
 
 #include "document/stacking.h"
+#include "document/textbox.h"
 #include "document/units.h"
 #include "qtforms/qtforms.h"
 
@@ -16,6 +17,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -202,10 +204,20 @@ void ItemLayer::look(Entry& entry, const SkinItem& item)
     entry.text = staticText(caption);
     entry.caption = entry.text->text(); // one copy of each caption for all its items
     entry.colour = ColorFromNumber(item.ForeColor);
-    entry.rightAligned = item.rightAligned();
-    entry.rect = QRect(TwipsToPixels(item.Left), TwipsToPixels(item.Top),
-                       TwipsToPixels(item.Kind->width), TwipsToPixels(kItemHeight));
     entry.visible = item.Visible;
+    const int height = TwipsToPixels(kItemHeight);
+    if (item.Kind) {
+        entry.rightAligned = item.rightAligned();
+        entry.rect = QRect(TwipsToPixels(item.Left), TwipsToPixels(item.Top),
+                           TwipsToPixels(item.Kind->width), height);
+        return;
+    }
+    // A free text's box is its caption, placed by its flags about its anchor.
+    entry.rightAligned = false;
+    const int width = std::max(1, int(std::ceil(entry.text->size().width())));
+    const TextBox box = PlaceByFlags(TwipsToPixels(item.Left), TwipsToPixels(item.Top),
+                                     static_cast<unsigned>(item.Alignment), width, height);
+    entry.rect = QRect(int(std::floor(box.left)), int(std::floor(box.top)), width, height);
 }
 
 void ItemLayer::addItem(const SkinItem& item)
@@ -228,10 +240,18 @@ void ItemLayer::showItem(const SkinItem& item, ItemFields fields)
     if (!entry)
         return;
     const QRect before = entry->rect;
-    if (fields.has(ItemFields::Position))
+    // A free text's box follows its caption and alignment too.
+    const bool reshaped = fields.has(ItemFields::Position | ItemFields::Caption |
+                                     ItemFields::Alignment | ItemFields::Place);
+    if (reshaped)
         leaveCells(entry);
+    if (fields.has(ItemFields::Place)) {
+        m_tabOrder.erase(tabPlace(entry));
+        entry->rank = StackRank(item);
+        m_tabOrder.insert(tabPlace(entry), entry);
+    }
     look(*entry, item);
-    if (fields.has(ItemFields::Position))
+    if (reshaped)
         enterCells(entry);
     if (fields.has(ItemFields::Visibility)) {
         m_visible += entry->visible ? 1 : -1;

@@ -20,7 +20,8 @@
 struct ShownItem {
     ItemId id;
     QString caption;
-    QRect rect; // page pixels: the kind's fixed box, which clips the caption
+    QRect rect; // page pixels: the kind's fixed box, which clips the caption, or a free text's
+                // caption
     QColor colour;
     bool rightAligned = false;
     bool visible = true;
@@ -53,7 +54,7 @@ public:
 
     // Places a new item at its stacking and Tab place.
     void addItem(const SkinItem& item);
-    // Shows the changed fields of an item; its stacking and Tab place stay.
+    // Shows the changed fields of an item; its stacking and Tab place change with its Place.
     void showItem(const SkinItem& item, ItemFields fields);
     void removeItem(ItemId id);
     void clear();

@@ -184,3 +184,8 @@ const ItemKind* KindOfCaption(std::string_view caption)
         return &kSpaceKind;
     return nullptr;
 }
+
+const ItemKind* KindOfText(std::string_view caption, int alignment)
+{
+    return alignment == 0 || alignment == 1 ? KindOfCaption(caption) : nullptr;
+}

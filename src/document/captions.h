@@ -91,3 +91,8 @@ std::size_t LongestShownLength(std::string_view caption);
 // caption, or "<Space" with any one character as the drive prompt takes it.
 // nullptr otherwise.
 const ItemKind* KindOfCaption(std::string_view caption);
+
+// The kind of a text with this caption and these alignment flags:
+// KindOfCaption's when the flags are 0 or 1, none (a free text) otherwise, so
+// that a text the console centres is shown where it shows it.
+const ItemKind* KindOfText(std::string_view caption, int alignment);

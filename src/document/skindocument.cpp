@@ -1,5 +1,6 @@
 #include "skindocument.h"
 
+#include "captions.h"
 #include "numbertext.h"
 #include "stacking.h"
 
@@ -50,14 +51,22 @@ SkinDocument::Sequence::iterator SkinDocument::placeOf(std::uint32_t writePlace)
         [](const SkinItem& item, std::uint32_t wanted) { return WritePlace(item) < wanted; });
 }
 
-SkinDocument::Items SkinDocument::items(const ItemKind& kind) const
+SkinDocument::Items SkinDocument::group(std::size_t group) const
 {
     auto* self = const_cast<SkinDocument*>(this);
-    const auto first = self->placeOf(WritePlace(kind, 0));
-    // The kind's items stand together from first on: their end is found by halving, not a walk.
-    const auto last = std::partition_point(
-        first, self->m_items.end(), [&kind](const SkinItem& item) { return item.Kind == &kind; });
+    const auto first = self->placeOf(WritePlace(group, 0));
+    const auto last = self->placeOf(WritePlace(group + 1, 0));
     return Items(m_items.data() + (first - self->m_items.begin()), std::size_t(last - first));
+}
+
+SkinDocument::Items SkinDocument::items(const ItemKind& kind) const
+{
+    return group(KindOrder(kind));
+}
+
+SkinDocument::Items SkinDocument::freeTexts() const
+{
+    return group(kFreeTextGroup);
 }
 
 SkinItem* SkinDocument::findStored(ItemId id)
@@ -72,13 +81,18 @@ const SkinItem* SkinDocument::find(ItemId id) const
     return const_cast<SkinDocument*>(this)->findStored(id);
 }
 
-const SkinItem* SkinDocument::find(const ItemKind& kind, int index) const
+const SkinItem* SkinDocument::findPlaced(std::size_t group, int index) const
 {
     if (index <= 0 || index > std::numeric_limits<std::int16_t>::max())
         return nullptr;
-    const std::uint32_t wanted = WritePlace(kind, index);
+    const std::uint32_t wanted = WritePlace(group, index);
     const auto it = const_cast<SkinDocument*>(this)->placeOf(wanted);
     return it == m_items.end() || WritePlace(*it) != wanted ? nullptr : &*it;
+}
+
+const SkinItem* SkinDocument::find(const ItemKind& kind, int index) const
+{
+    return findPlaced(KindOrder(kind), index);
 }
 
 const SkinItem* SkinDocument::find(std::string_view kindName, int index) const
@@ -106,7 +120,12 @@ const SkinItem* SkinDocument::currentItem() const
 
 std::int16_t SkinDocument::nextIndex(const ItemKind& kind) const
 {
-    const Items placed = items(kind);
+    return nextIndex(KindOrder(kind));
+}
+
+std::int16_t SkinDocument::nextIndex(std::size_t group) const
+{
+    const Items placed = this->group(group);
     constexpr int highestPossible = std::numeric_limits<std::int16_t>::max();
     if (placed.empty())
         return 1;
@@ -123,12 +142,14 @@ std::int16_t SkinDocument::nextIndex(const ItemKind& kind) const
 
 SkinItem SkinDocument::newItem(const ItemKind& kind, std::string_view captionOverride) const
 {
+    return newText(captionOverride.empty() ? kind.caption : captionOverride);
+}
+
+SkinItem SkinDocument::newText(std::string_view caption) const
+{
     SkinItem item;
     item.Id = ItemId{m_nextId};
-    item.Kind = &kind;
-    item.Index = nextIndex(kind);
-    item.Caption = captionOverride.empty() ? kind.caption : captionOverride;
-    item.Width = kind.width;
+    item.Caption = caption;
     if (!m_settings.DefColor.empty()) {
         if (const auto colour = ReadWholeNumber(m_settings.DefColor))
             item.ForeColor = static_cast<std::int32_t>(*colour);
@@ -136,6 +157,9 @@ SkinItem SkinDocument::newItem(const ItemKind& kind, std::string_view captionOve
     if (const auto align = ReadWholeNumber(m_settings.DefAlign))
         item.Alignment = static_cast<std::int16_t>(*align);
     item.Tag = m_settings.DefTrans;
+    item.Kind = KindOfText(item.Caption, item.Alignment);
+    item.Width = item.Kind ? item.Kind->width : 0;
+    item.Index = nextIndex(WriteGroup(item.Kind));
     return item;
 }
 
@@ -143,7 +167,8 @@ void SkinDocument::insertItems(std::vector<SkinItem> items)
 {
     std::vector<ItemId> added;
     for (SkinItem& item : items) {
-        if (!item.Id || item.Index <= 0 || find(item.Id) || find(*item.Kind, item.Index))
+        if (!item.Id || item.Index <= 0 || find(item.Id) ||
+            findPlaced(WriteGroup(item.Kind), item.Index))
             continue;
         const std::uint32_t place = WritePlace(item);
         if (item.Id.value >= m_placeOfId.size())
@@ -159,12 +184,39 @@ void SkinDocument::insertItems(std::vector<SkinItem> items)
         observer->itemsAdded(added);
 }
 
-const SkinItem* SkinDocument::addItem(const ItemKind& kind, std::string_view captionOverride)
+const SkinItem* SkinDocument::addText(std::string_view caption)
 {
-    SkinItem item = newItem(kind, captionOverride);
+    SkinItem item = newText(caption);
     const ItemId id = item.Id;
     insertItems({std::move(item)});
     return find(id);
+}
+
+const SkinItem* SkinDocument::addItem(const ItemKind& kind, std::string_view captionOverride)
+{
+    return addText(captionOverride.empty() ? kind.caption : captionOverride);
+}
+
+bool SkinDocument::settle(SkinItem& edited, const SkinItem& stored) const
+{
+    const ItemKind* kind = KindOfText(edited.Caption, edited.Alignment);
+    const float width = kind ? kind->width : 0;
+    const std::size_t group = WriteGroup(kind);
+    if (kind == stored.Kind) {
+        edited.Index = stored.Index;
+    } else if (edited.Kind != kind || edited.Index <= 0 || findPlaced(group, edited.Index)) {
+        edited.Index = nextIndex(group);
+        if (edited.Index == 0)
+            return false;
+        // The console shows it where it did: the X written for it stays.
+        if (stored.rightAligned())
+            edited.Left += stored.Width;
+        if (edited.rightAligned())
+            edited.Left -= width;
+    }
+    edited.Kind = kind;
+    edited.Width = width;
+    return true;
 }
 
 void SkinDocument::editItems(const std::vector<ItemId>& ids,
@@ -176,16 +228,24 @@ void SkinDocument::editItems(const std::vector<ItemId>& ids,
         SkinItem* stored = findStored(id);
         if (!stored)
             continue;
-        const SkinItem before = *stored;
-        edit(*stored);
-        stored->Id = before.Id;
-        stored->Kind = before.Kind;
-        stored->Index = before.Index;
-        const ItemFields itemFields = ItemFields::between(before, *stored);
+        SkinItem edited = *stored;
+        edit(edited);
+        edited.Id = id;
+        if (!settle(edited, *stored))
+            continue;
+        const ItemFields itemFields = ItemFields::between(*stored, edited);
         if (itemFields.empty())
             continue;
         fields |= itemFields;
         changed.push_back(id);
+        if (!itemFields.has(ItemFields::Place)) {
+            *stored = std::move(edited);
+            continue;
+        }
+        m_items.erase(m_items.begin() + (stored - m_items.data()));
+        const std::uint32_t place = WritePlace(edited);
+        m_placeOfId[id.value] = place;
+        m_items.insert(placeOf(place), std::move(edited));
     }
     if (changed.empty())
         return;

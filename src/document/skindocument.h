@@ -28,9 +28,9 @@ public:
 };
 
 // The skin being made: the placed items, the selection and the project
-// settings. The items are one sequence in the order skin.ini is written in:
-// kind order, then index. They change only through this class, which tells
-// its observers.
+// settings. The items are one sequence in the order skin.ini is written in
+// (WritePlace): the seven kinds in kind order, then the free texts, each by
+// index. They change only through this class, which tells its observers.
 class SkinDocument {
 public:
     // A run of the sequence, side by side in memory so that walking thousands
@@ -51,10 +51,11 @@ public:
 
     // The placed items of one kind in ascending index order.
     Items items(const ItemKind& kind) const;
+    // The free texts in ascending index order.
+    Items freeTexts() const;
 
     // Every placed item in write order.
-    template <typename Visit>
-    void forEachItem(Visit&& visit) const
+    template <typename Visit> void forEachItem(Visit&& visit) const
     {
         for (const SkinItem& item : m_items)
             visit(item);
@@ -75,21 +76,29 @@ public:
     // The first selected item that exists: the one the Item menu names.
     const SkinItem* currentItem() const;
 
-    // A new item of the kind from its template and the project defaults, with
-    // the next id no item has had; not yet placed. captionOverride replaces the template
-    // caption (Space items). Index 0 when every index of the kind is taken.
+    // A new text with the caption and the project defaults, with the next id
+    // no item has had; not yet placed. Of the kind its caption and alignment
+    // give (KindOfText), with that kind's width, or else a free text. Index 0
+    // when every index of its kind, or of the free texts, is taken.
+    SkinItem newText(std::string_view caption) const;
+    // newText of the kind's template caption, or of captionOverride (Space items).
     SkinItem newItem(const ItemKind& kind, std::string_view captionOverride = {}) const;
 
     // Places items at their place in the sequence; one whose id or index is
     // taken, or whose index is not positive, is left out.
     void insertItems(std::vector<SkinItem> items);
 
+    // Places newText(caption); nullptr when every index is taken.
+    const SkinItem* addText(std::string_view caption);
     // Places newItem(kind, captionOverride); nullptr when every index is taken.
     const SkinItem* addItem(const ItemKind& kind, std::string_view captionOverride = {});
 
     // Applies edit to each item found, in the order of ids, and tells the
-    // observers what changed. Id, kind and index are the item's identity and
-    // stay as they were.
+    // observers what changed. The id stays; the kind and width follow from the
+    // caption and alignment. An item of the same kind keeps its index; one
+    // whose kind changes takes the index the edit gives it when that is free
+    // (an undo putting it back), else the next of its new kind, and keeps the
+    // X written for it. An item whose new kind has no index free is left as it was.
     void editItems(const std::vector<ItemId>& ids, const std::function<void(SkinItem&)>& edit);
     void editItem(ItemId id, const std::function<void(SkinItem&)>& edit) { editItems({id}, edit); }
 
@@ -104,6 +113,12 @@ private:
 
     Sequence::iterator placeOf(std::uint32_t writePlace);
     SkinItem* findStored(ItemId id);
+    Items group(std::size_t group) const;
+    const SkinItem* findPlaced(std::size_t group, int index) const;
+    std::int16_t nextIndex(std::size_t group) const;
+    // Gives edited the kind, width and index its caption and alignment call
+    // for, stored being the item as it is; false when its kind has no room.
+    bool settle(SkinItem& edited, const SkinItem& stored) const;
 
     ProjectSettings m_settings;
     Sequence m_items;

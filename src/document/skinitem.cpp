@@ -15,5 +15,7 @@ ItemFields ItemFields::between(const SkinItem& before, const SkinItem& after)
         fields |= Caption;
     if (before.Visible != after.Visible)
         fields |= Visibility;
+    if (before.Kind != after.Kind || before.Index != after.Index)
+        fields |= Place;
     return fields;
 }

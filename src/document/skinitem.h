@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 inline constexpr std::int32_t kWhite = 0xFFFFFF;
@@ -21,21 +22,47 @@ template <> struct std::hash<ItemId> {
     std::size_t operator()(ItemId id) const noexcept { return id.value; }
 };
 
-// One placed status text. Positions and sizes are canvas twips.
+// The dashboard's alignment flags, as bits.
+inline constexpr std::int16_t kAlignRight = 1;  // the right edge at x
+inline constexpr std::int16_t kAlignCentre = 2; // centred on x
+inline constexpr std::int16_t kAlignMiddle = 4; // centred vertically on y
+
+// The fields of a Text line as the file held them ("1" or "01", "16777215" or
+// "0xffffff"), each with the value Tavel would write for the item as read.
+// A field's text is written back while the item still writes that value.
+struct WrittenFields {
+    struct Field {
+        std::string text;
+        double value = 0;
+
+        // The text, when value is the one it was read as.
+        const std::string* textFor(double now) const { return now == value ? &text : nullptr; }
+    };
+    Field x, y, colour, alignment;
+};
+
+// One placed text. Positions and sizes are canvas twips. The kind follows from
+// the caption and the alignment (KindOfText): a text of none of the seven
+// kinds is a free text, whose Left and Top are the point its alignment flags
+// place it by, as the console does.
 struct SkinItem {
     ItemId Id;
-    const ItemKind* Kind = nullptr;
-    std::int16_t Index = 0;
+    const ItemKind* Kind = nullptr; // nullptr: a free text
+    std::int16_t Index = 0;         // its place among its kind's items, or among the free texts
     std::string Caption;
     float Left = 10;
     float Top = 10;
-    float Width = 0;
-    std::int32_t ForeColor = kWhite;   // colour number 0x00BBGGRR
-    std::string Tag;                   // transparency text, as chosen or typed
-    std::int16_t Alignment = 0;        // 0 left, anything else right
+    float Width = 0;                 // the kind's; 0 for a free text, measured where it is shown
+    std::int32_t ForeColor = kWhite; // colour number 0x00BBGGRR
+    std::string Tag;                 // transparency text, as chosen or typed
+    std::int16_t Alignment = 0;      // the kinds 0 left or 1 right; a free text any flags
     bool Visible = true;
+    // Shared by the copies a history holds; nullptr for an item Tavel made.
+    std::shared_ptr<const WrittenFields> Written;
 
-    bool rightAligned() const { return Alignment != 0; }
+    bool freeText() const { return Kind == nullptr; }
+    bool rightAligned() const { return (Alignment & kAlignRight) != 0; }
+    bool centred() const { return !rightAligned() && (Alignment & kAlignCentre) != 0; }
     bool operator==(const SkinItem&) const = default;
 };
 
@@ -49,6 +76,7 @@ public:
         Alignment = 1 << 3,
         Caption = 1 << 4, // Caption, Width
         Visibility = 1 << 5,
+        Place = 1 << 6, // Kind, Index: where it is written and stacked
     };
 
     constexpr ItemFields() = default;

@@ -2,14 +2,14 @@
 
 #include <limits>
 
-std::uint32_t WritePlace(const ItemKind& kind, int index)
+std::size_t WriteGroup(const ItemKind* kind)
 {
-    return static_cast<std::uint32_t>(KindOrder(kind)) << 16 | static_cast<std::uint16_t>(index);
+    return kind ? KindOrder(*kind) : kFreeTextGroup;
 }
 
 std::uint32_t WritePlace(const SkinItem& item)
 {
-    return WritePlace(*item.Kind, item.Index);
+    return WritePlace(WriteGroup(item.Kind), item.Index);
 }
 
 std::uint32_t StackRank(const SkinItem& item)

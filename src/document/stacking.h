@@ -2,11 +2,23 @@
 
 #include "skinitem.h"
 
+#include <cstddef>
 #include <cstdint>
 
-// Where an item stands in skin.ini: kind order, then index. It orders the
-// document's one sequence of items and never changes while the item exists.
-std::uint32_t WritePlace(const ItemKind& kind, int index);
+// The items are written in groups: each kind's in kind order, then the free texts.
+inline constexpr std::size_t kFreeTextGroup = kItemKinds.size();
+inline constexpr std::size_t kItemGroups = kItemKinds.size() + 1;
+std::size_t WriteGroup(const ItemKind* kind);
+
+// Where an item of the group with this index (1 to 32767) stands in skin.ini:
+// group, then index. It orders the document's one sequence of items, and the
+// lines kept from a file record the place of the line they go before. Every
+// line Tavel writes has an even place, so that the odd place after it lies
+// just behind that line (skinini/lineplaces.h).
+constexpr std::uint32_t WritePlace(std::size_t group, int index)
+{
+    return 2 * static_cast<std::uint32_t>(1 + group * 32768 + static_cast<std::size_t>(index));
+}
 std::uint32_t WritePlace(const SkinItem& item);
 
 // The console draws the texts in the reverse of their order in skin.ini, so

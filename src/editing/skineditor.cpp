@@ -9,7 +9,12 @@ SkinEditor::SkinEditor(SkinDocument& document, QObject* parent)
 
 const SkinItem* SkinEditor::addItem(const ItemKind& kind, std::string_view captionOverride)
 {
-    SkinItem item = m_document.newItem(kind, captionOverride);
+    return addText(captionOverride.empty() ? kind.caption : captionOverride);
+}
+
+const SkinItem* SkinEditor::addText(std::string_view caption)
+{
+    SkinItem item = m_document.newText(caption);
     if (item.Index == 0)
         return nullptr;
     const ItemId id = item.Id;
@@ -117,7 +122,8 @@ void SkinEditor::changeSettings(ProjectSettings after, const QString& step)
     after.IniText = before.IniText;
     if (after == before)
         return;
-    m_history.push(new ChangeSettingsCommand(m_document, std::move(before), std::move(after), step));
+    m_history.push(
+        new ChangeSettingsCommand(m_document, std::move(before), std::move(after), step));
 }
 
 void SkinEditor::startProject(ProjectSettings settings)

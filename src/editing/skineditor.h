@@ -22,7 +22,10 @@ public:
     const SkinDocument& document() const { return m_document; }
     QUndoStack& history() { return m_history; }
 
-    // "Add <caption>"; nullptr when every index of the kind is taken.
+    // "Add <caption>": a text of the kind its caption gives, or a free text
+    // (SkinDocument::newText); nullptr when every index of its kind is taken.
+    const SkinItem* addText(std::string_view caption);
+    // addText of the kind's template caption, or of captionOverride.
     const SkinItem* addItem(const ItemKind& kind, std::string_view captionOverride = {});
     // "Delete <caption>"; undoing it brings the items back as they were, under their ids.
     void removeItems(const std::vector<ItemId>& ids);

@@ -120,6 +120,9 @@ std::string_view FirstQuoted(std::string_view value)
 // The piece of the line the console reads at once ends before this byte.
 std::size_t PieceEnd(std::string_view line, std::size_t from)
 {
+    // No more characters than bytes: a short rest is one piece.
+    if (line.size() - from <= kConsoleLineLength)
+        return line.size();
     std::size_t characters = 0;
     for (std::size_t i = from; i < line.size(); ++i) {
         const bool starts = (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
@@ -152,6 +155,44 @@ private:
     std::size_t m_cr;
     std::size_t m_lf;
 };
+
+ConsoleText ReadText(std::string_view value, std::string_view line, int number, bool split)
+{
+    std::string_view fields[kTextFields];
+    ConsoleText text;
+    text.line = number;
+    text.split = split;
+    for (std::size_t from = 0;; ++text.fields) {
+        const std::size_t comma = value.find(',', from);
+        const std::string_view field = value.substr(from, comma - from);
+        if (static_cast<std::size_t>(text.fields) < kTextFields)
+            fields[text.fields] = field;
+        if (text.fields < 32 && !field.empty() && IsBlank(field.front()))
+            text.blankFields |= 1u << text.fields;
+        if (comma == std::string_view::npos) {
+            ++text.fields;
+            break;
+        }
+        from = comma + 1;
+    }
+    text.x = ReadDecimal(fields[0]);
+    text.y = ReadDecimal(fields[1]);
+    text.alpha = ReadAlpha(fields[2]);
+    text.rgb = ReadTextColour(fields[3]);
+    text.flags = static_cast<unsigned>(ReadWhole(fields[4])) &
+                 (kConsoleRight | kConsoleCentred | kConsoleMiddle);
+    std::string_view caption = fields[5];
+    if (caption.starts_with('"'))
+        caption.remove_prefix(1);
+    text.caption = caption.substr(0, caption.find('"'));
+
+    const std::size_t open = line.find('"');
+    const std::size_t close = line.rfind('"');
+    text.closed = open != close;
+    if (open != std::string_view::npos)
+        text.written = line.substr(open + 1, text.closed ? close - open - 1 : line.npos);
+    return text;
+}
 
 class Reader {
 public:
@@ -226,7 +267,8 @@ private:
                  bool split)
     {
         if (SameInAnyCase(key, "Text")) {
-            readText(m_skin.texts.emplace_back(), value, line, number, split);
+            m_skin.texts.push_back(ReadText(value, line, number, split));
+            m_skin.texts.back().shown = shown(m_skin.texts.back().caption);
             return;
         }
         if (SameInAnyCase(key, "LogoType") && !m_skin.logoLine) {
@@ -255,45 +297,6 @@ private:
     // True the first time: a key's first line is the one the console takes.
     static bool once(bool& seen) { return !std::exchange(seen, true); }
 
-    void readText(ConsoleText& text, std::string_view value, std::string_view line, int number,
-                  bool split)
-    {
-        std::string_view fields[kTextFields];
-        text.line = number;
-        text.split = split;
-        for (std::size_t from = 0;; ++text.fields) {
-            const std::size_t comma = value.find(',', from);
-            const std::string_view field = value.substr(from, comma - from);
-            if (static_cast<std::size_t>(text.fields) < kTextFields)
-                fields[text.fields] = field;
-            if (text.fields < 32 && !field.empty() && IsBlank(field.front()))
-                text.blankFields |= 1u << text.fields;
-            if (comma == std::string_view::npos) {
-                ++text.fields;
-                break;
-            }
-            from = comma + 1;
-        }
-        text.x = ReadDecimal(fields[0]);
-        text.y = ReadDecimal(fields[1]);
-        text.alpha = ReadAlpha(fields[2]);
-        text.rgb = ReadTextColour(fields[3]);
-        text.flags = static_cast<unsigned>(ReadWhole(fields[4])) &
-                     (kConsoleRight | kConsoleCentred | kConsoleMiddle);
-        std::string_view caption = fields[5];
-        if (caption.starts_with('"'))
-            caption.remove_prefix(1);
-        caption = caption.substr(0, caption.find('"'));
-        text.caption = caption;
-        text.shown = shown(caption);
-
-        const std::size_t open = line.find('"');
-        const std::size_t close = line.rfind('"');
-        text.closed = open != close;
-        if (open != std::string_view::npos)
-            text.written = line.substr(open + 1, text.closed ? close - open - 1 : line.npos);
-    }
-
     // Thousands of texts share a handful of captions: each is expanded once, and the last
     // is looked at first, since texts of one kind come one after the other.
     const std::string& shown(std::string_view caption)
@@ -320,14 +323,16 @@ private:
 
 ConsoleBox PlaceText(const ConsoleText& text, double width, double height)
 {
-    ConsoleBox box;
-    box.left = text.flags & kConsoleRight     ? text.x - width
-               : text.flags & kConsoleCentred ? text.x - width / 2
-                                              : text.x;
-    box.top = text.flags & kConsoleMiddle ? text.y - height / 2 : text.y;
-    box.right = box.left + width;
-    box.bottom = box.top + height;
-    return box;
+    return PlaceByFlags(text.x, text.y, text.flags, width, height);
+}
+
+ConsoleText ReadTextLine(std::string_view line, int number)
+{
+    const std::string_view piece = line.substr(0, PieceEnd(line, 0));
+    const std::size_t equals = piece.find('=');
+    const std::string_view value =
+        equals == std::string_view::npos ? std::string_view() : Trim(piece.substr(equals + 1));
+    return ReadText(value, line, number, piece.size() < line.size());
 }
 
 ConsoleSkin ReadAsConsole(std::string_view skinText)

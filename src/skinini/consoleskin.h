@@ -1,5 +1,8 @@
 #pragma once
 
+#include "document/skinitem.h"
+#include "document/textbox.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -36,9 +39,9 @@ struct ConsoleText {
 // The console reads a line in pieces of at most this many characters.
 inline constexpr std::size_t kConsoleLineLength = 511;
 
-inline constexpr unsigned kConsoleRight = 1;   // right edge at x
-inline constexpr unsigned kConsoleCentred = 2; // centred on x
-inline constexpr unsigned kConsoleMiddle = 4;  // centred vertically on y
+inline constexpr unsigned kConsoleRight = kAlignRight;
+inline constexpr unsigned kConsoleCentred = kAlignCentre;
+inline constexpr unsigned kConsoleMiddle = kAlignMiddle;
 
 struct ConsoleSkin {
     // A name line names a section the text has. The console ignores the lines before the name
@@ -65,13 +68,13 @@ struct ConsoleSkin {
 };
 
 // Where the console draws a text of this size, in pixels of the picture.
-struct ConsoleBox {
-    double left = 0;
-    double top = 0;
-    double right = 0;
-    double bottom = 0;
-};
+using ConsoleBox = TextBox;
 ConsoleBox PlaceText(const ConsoleText& text, double width, double height);
+
+// A Text line of the skin's section as the console splits and reads its
+// fields, a line longer than kConsoleLineLength from its first piece; what it
+// shows is left empty.
+ConsoleText ReadTextLine(std::string_view line, int number);
 
 // Reads UTF-8 skin text (lines ended by CR LF, LF or CR) as the console does.
 ConsoleSkin ReadAsConsole(std::string_view skinText);

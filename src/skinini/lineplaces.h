@@ -1,16 +1,16 @@
 #pragma once
 
-#include "document/itemkind.h"
+#include "document/stacking.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-// Places in the order BuildSkinIni writes the skin's lines in. A kept line of
-// the skin's section records the place of the line it goes before
-// (KeptLine::before). Every line Tavel writes has an even place; the odd place
-// after it lies just behind that line.
+// Places in the order BuildSkinIni writes the skin's lines in, the items' by
+// WritePlace. A kept line of the skin's section records the place of the line
+// it goes before (KeptLine::before). Every line Tavel writes has an even
+// place; the odd place after it lies just behind that line.
 
 // The lines after the items, in the order they are written.
 enum class SkinKey : std::uint8_t {
@@ -26,24 +26,18 @@ enum class SkinKey : std::uint8_t {
 };
 
 inline constexpr std::array<std::string_view, 9> kSkinKeyNames = {
-    "LogoType",   "Main",      "Launch",     "BarColor1", "BarColor2",
-    "BarTrans",   "BarAlpha",  "MenuColor1", "MenuColor2"};
+    "LogoType", "Main",     "Launch",     "BarColor1", "BarColor2",
+    "BarTrans", "BarAlpha", "MenuColor1", "MenuColor2"};
 
 // The name line and the section header: kept lines there go between the two.
 inline constexpr std::uint32_t kHeadPlace = 0;
 
-// An item of the kind at KindOrder kindOrder, index 1 to 32767.
-constexpr std::uint32_t PlaceOfItem(std::size_t kindOrder, std::int16_t index)
-{
-    return 2 * static_cast<std::uint32_t>(1 + kindOrder * 32768 + static_cast<std::size_t>(index));
-}
-
 // The first place inside the section, before every item.
-inline constexpr std::uint32_t kBodyPlace = PlaceOfItem(0, 0);
+inline constexpr std::uint32_t kBodyPlace = WritePlace(0, 0);
 
 constexpr std::uint32_t PlaceOfKey(SkinKey key)
 {
-    return PlaceOfItem(kItemKinds.size(), 0) + 2 * static_cast<std::uint32_t>(key);
+    return WritePlace(kItemGroups, 0) + 2 * static_cast<std::uint32_t>(key);
 }
 
 // After every line Tavel writes.

@@ -39,19 +39,41 @@ void AppendWholeNumber(std::string& text, double pixels)
     text.append(digits, end);
 }
 
+// The field as the file it was read from held it, while it holds the value it
+// was read as; nullptr when Tavel writes it.
+const std::string* WrittenText(const SkinItem& item, WrittenFields::Field WrittenFields::*field,
+                               double value)
+{
+    return item.Written ? ((*item.Written).*field).textFor(value) : nullptr;
+}
+
+void AppendNumberField(std::string& text, const SkinItem& item,
+                       WrittenFields::Field WrittenFields::*field, double value)
+{
+    if (const std::string* written = WrittenText(item, field, value))
+        text += *written;
+    else
+        AppendWholeNumber(text, value);
+}
+
 void AppendItem(std::string& text, const SkinItem& item)
 {
     static const std::string textKey = Key("Text");
     text += textKey;
-    AppendWholeNumber(text, SkinX(item));
+    AppendNumberField(text, item, &WrittenFields::x, SkinX(item));
     text += ',';
-    AppendWholeNumber(text, ToSkinY(item.Top));
+    AppendNumberField(text, item, &WrittenFields::y, ToSkinY(item.Top));
     text += ',';
     text += item.Tag;
-    text += ",0x";
-    text += ColorToHex(item.ForeColor);
     text += ',';
-    AppendWholeNumber(text, item.Alignment);
+    if (const std::string* colour = WrittenText(item, &WrittenFields::colour, item.ForeColor)) {
+        text += *colour;
+    } else {
+        text += "0x";
+        text += ColorToHex(item.ForeColor);
+    }
+    text += ',';
+    AppendNumberField(text, item, &WrittenFields::alignment, item.Alignment);
     text += ",\"";
     text += item.Caption;
     text += '"';
@@ -241,7 +263,7 @@ std::string BuildSkinIni(const SkinDocument& document, std::vector<ItemLine>* it
         itemLines->reserve(document.itemCount());
     }
     document.forEachItem([&](const SkinItem& item) {
-        kept.writeUpTo(PlaceOfItem(KindOrder(*item.Kind), item.Index));
+        kept.writeUpTo(WritePlace(item));
         if (itemLines)
             itemLines->push_back({lines.next(text), item.Id});
         AppendItem(text, item);

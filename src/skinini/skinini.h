@@ -12,7 +12,8 @@ double ToSkinX(float twips);
 double ToSkinY(float twips);
 
 // The skin X written for an item: its left edge, or for a right-aligned item
-// its left edge plus its width, each converted on its own.
+// its left edge plus its width, each converted on its own; a free text's
+// anchor, its width being 0.
 double SkinX(const SkinItem& item);
 
 // A whole number of pixels as plain decimal text.
@@ -36,6 +37,8 @@ struct ItemLine {
 bool WritesKey(const ProjectSettings& s, SkinKey key);
 
 // The skin's section of the dashboard's configuration, lines ended by CR LF.
+// An item's Text line writes each field as it was read (SkinItem::Written)
+// while the field writes the same value, and as Tavel writes it otherwise.
 // The settings' kept lines are written in their parts, in their order: those
 // before the name line first, then the name line, other sections that came
 // before the skin's with their headers, the skin's section, where each kept

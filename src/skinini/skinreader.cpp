@@ -1,20 +1,26 @@
 #include "skinreader.h"
 
 #include "codepage.h"
+#include "consoleskin.h"
 #include "skinfiles.h"
 #include "skinini.h"
 
 #include "document/captions.h"
 #include "document/excerpt.h"
 #include "document/itemkind.h"
+#include "document/modcolor.h"
+#include "document/numbertext.h"
+#include "document/stacking.h"
 #include "document/units.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -159,8 +165,80 @@ std::optional<std::int32_t> ReadColour(std::string_view text)
     return static_cast<std::int32_t>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16);
 }
 
-// A Text line's value as an item, kind and index aside.
-std::optional<SkinItem> ReadItem(std::string_view value)
+// A Text line's colour field as Tavel reads it: "0x" and hex digits, or decimal.
+std::optional<std::int32_t> ReadColourField(std::string_view text)
+{
+    if (const auto hex = ReadColour(text))
+        return hex;
+    const auto decimal = ReadInteger(text, 0xFFFFFF);
+    if (!decimal || *decimal < 0)
+        return std::nullopt;
+    const auto rgb = static_cast<std::uint32_t>(*decimal);
+    return static_cast<std::int32_t>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16);
+}
+
+std::uint32_t RgbOf(std::int32_t colour)
+{
+    const auto bgr = static_cast<std::uint32_t>(colour);
+    return (bgr & 0xFF) << 16 | (bgr & 0xFF00) | bgr >> 16;
+}
+
+std::optional<double> ReadPosition(std::string_view text)
+{
+    // Whole pixels, as Tavel writes them, are read at once.
+    if (const auto whole = ReadInteger(text, kLargestPixels))
+        return double(*whole);
+    const auto value = ReadDecimal(text);
+    return value && std::fabs(*value) <= kLargestPixels ? value : std::nullopt;
+}
+
+// The text is the whole number as Tavel writes it.
+bool WrittenAs(std::string_view text, double whole)
+{
+    char digits[24];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, static_cast<long long>(whole)).ptr;
+    return text == std::string_view(digits, std::size_t(end - digits));
+}
+
+std::string NumberText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// What the console makes of a Text line whose fields it does not split as
+// Tavel does; empty when it splits them alike. A caption the console cuts at
+// a comma or a quotation mark is Tavel's to read as written, as it writes it,
+// and Check Skin's to tell of.
+std::string Misreading(const ConsoleText& text)
+{
+    if (text.fields < 6)
+        return "it has " + std::to_string(text.fields) +
+               " fields where the console reads six (x, y, transparency, colour, alignment and "
+               "caption), so the console reads the missing ones as nothing";
+    // Numbers skip a blank before them; the colour and the caption do not.
+    constexpr unsigned kColourAndCaption = 1u << 3 | 1u << 5;
+    if (text.blankFields & kColourAndCaption)
+        return "the console does not skip a blank after a comma: one before the colour makes it "
+               "black and one before the caption shows a single blank instead";
+    if (!text.closed)
+        return "its caption has no closing quotation mark, so the console reads it to the end of "
+               "the line";
+    return {};
+}
+
+// The console's reading of a Text line, made when it is first asked for;
+// nullptr for a line the console splits, which is Tavel's to read as written.
+using ConsoleReading = std::function<const ConsoleText*()>;
+
+// A Text line's value as an item, index aside, when Tavel can read each of its
+// fields and the console reads them alike; misreading says what the console
+// does otherwise. A line in the form Tavel writes the console reads as
+// written; any other is compared with the console's reading.
+std::optional<SkinItem> ReadItem(std::string_view value, const ConsoleReading& console,
+                                 std::string& misreading)
 {
     std::array<std::string_view, 5> fields;
     for (std::string_view& field : fields) {
@@ -170,6 +248,7 @@ std::optional<SkinItem> ReadItem(std::string_view value)
         field = value.substr(0, comma);
         value.remove_prefix(comma + 1);
     }
+    const bool quoteAfterComma = value.starts_with('"');
     value = Trim(value);
     const std::size_t close = value.rfind('"');
     if (value.empty() || value.front() != '"' || close != value.size() - 1 || close == 0)
@@ -177,14 +256,14 @@ std::optional<SkinItem> ReadItem(std::string_view value)
 
     SkinItem item;
     item.Caption = value.substr(1, close - 1);
-    item.Kind = KindOfCaption(item.Caption);
-    const auto x = ReadInteger(fields[0], kLargestPixels);
-    const auto y = ReadInteger(fields[1], kLargestPixels);
-    const auto colour = ReadColour(fields[3]);
+    const auto x = ReadPosition(fields[0]);
+    const auto y = ReadPosition(fields[1]);
+    const auto colour = ReadColourField(fields[3]);
     const auto alignment = ReadInt16(fields[4]);
-    if (!item.Kind || !x || !y || !colour || !alignment)
+    if (!x || !y || !colour || !alignment)
         return std::nullopt;
-    item.Width = item.Kind->width;
+    item.Kind = KindOfText(item.Caption, *alignment);
+    item.Width = item.Kind ? item.Kind->width : 0;
     item.Tag = fields[2];
     item.ForeColor = *colour;
     item.Alignment = *alignment;
@@ -192,6 +271,35 @@ std::optional<SkinItem> ReadItem(std::string_view value)
     const double left = item.rightAligned() ? *x - ToSkinX(item.Width) : *x;
     item.Left = SkinPixelsToCanvasTwips(left);
     item.Top = SkinPixelsToCanvasTwips(*y);
+
+    const double skinX = SkinX(item), skinY = ToSkinY(item.Top);
+    const std::string_view colourText = fields[3];
+    if (quoteAfterComma && WrittenAs(fields[0], skinX) && WrittenAs(fields[1], skinY) &&
+        colourText.starts_with("0x") && colourText.substr(2) == ColorToHex(item.ForeColor) &&
+        WrittenAs(fields[4], item.Alignment))
+        return item;
+
+    if (const ConsoleText* read = console()) {
+        misreading = Misreading(*read);
+        const auto flags =
+            static_cast<unsigned>(*alignment) & (kAlignRight | kAlignCentre | kAlignMiddle);
+        if (misreading.empty() && (*x != read->x || *y != read->y || RgbOf(*colour) != read->rgb ||
+                                   flags != read->flags)) {
+            char rgb[16];
+            std::snprintf(rgb, sizeof rgb, "0x%06X", static_cast<unsigned>(read->rgb));
+            misreading = "the console reads it as x " + NumberText(read->x) + ", y " +
+                         NumberText(read->y) + ", colour " + rgb + " and alignment " +
+                         std::to_string(read->flags);
+        }
+        if (!misreading.empty())
+            return std::nullopt;
+    }
+    // Only a line written otherwise than Tavel writes it holds its texts.
+    item.Written = std::make_shared<const WrittenFields>(
+        WrittenFields{{std::string(fields[0]), skinX},
+                      {std::string(fields[1]), skinY},
+                      {std::string(fields[3]), double(item.ForeColor)},
+                      {std::string(fields[4]), double(item.Alignment)}});
     return item;
 }
 
@@ -259,6 +367,7 @@ struct LineFate {
     bool modelled = false;
     std::uint32_t place = kHeadPlace; // modelled, its place; kept, the least place it goes before
     KeptLine::Role role = KeptLine::Role::None;
+    bool noted = false; // kept with a note of its own
 };
 
 // Reads the lines of one file into a skin, keeping what it does not model.
@@ -341,7 +450,7 @@ public:
                 continue;
             }
             m_pending.push_back(m_file.settings.KeptLines.size());
-            keep(line, part, std::max(fate.place, least), fate.role);
+            keep(line, part, std::max(fate.place, least), fate.role, fate.noted);
         }
         settle(kEndPlace);
         takeBarAlpha();
@@ -438,7 +547,7 @@ private:
         const std::string_view key = Trim(text.substr(0, equals));
         const std::string_view value = TrimFront(text.substr(equals + 1));
         if (SameLetters(key, "Text"))
-            return readText(value);
+            return readText(line, value);
         for (Key& k : m_keys) {
             if (!SameLetters(key, kSkinKeyNames[static_cast<std::size_t>(k.key)]))
                 continue;
@@ -470,26 +579,45 @@ private:
         return {true, kHeadPlace};
     }
 
-    LineFate readText(std::string_view value)
+    LineFate readText(const Line& line, std::string_view value)
     {
-        std::optional<SkinItem> item = ReadItem(value);
+        std::optional<ConsoleText> console;
+        const ConsoleReading reading = [&]() -> const ConsoleText* {
+            if (!console)
+                console = ReadTextLine(line.text, line.number);
+            return console->split ? nullptr : &*console;
+        };
+        std::string misreading;
+        std::optional<SkinItem> item = ReadItem(value, reading, misreading);
+        // A line Tavel cannot read may be one the console misreads.
+        if (!item && misreading.empty())
+            if (const ConsoleText* read = reading())
+                misreading = Misreading(*read);
+        if (!misreading.empty()) {
+            note(line.number, "The console misreads this Text line, so Tavel keeps it as it is, "
+                              "off the canvas: " +
+                                  misreading + '.');
+            LineFate kept;
+            kept.noted = true;
+            return kept;
+        }
         if (!item)
             return {};
-        const std::size_t kind = KindOrder(*item->Kind);
-        auto& items = m_items[kind];
+        const std::size_t group = WriteGroup(item->Kind);
+        auto& items = m_items[group];
         constexpr auto most = std::numeric_limits<std::int16_t>::max();
         if (items.size() >= static_cast<std::size_t>(most))
-            return {false, PlaceBehind(PlaceOfItem(kind, most))};
+            return {false, PlaceBehind(WritePlace(group, most))};
         item->Index = static_cast<std::int16_t>(items.size() + 1);
         items.push_back(std::move(*item));
-        return {true, PlaceOfItem(kind, items.back().Index)};
+        return {true, WritePlace(items.back())};
     }
 
     void keep(const Line& line, KeptLine::Part part, std::uint32_t before = kHeadPlace,
-              KeptLine::Role role = KeptLine::Role::None)
+              KeptLine::Role role = KeptLine::Role::None, bool noted = false)
     {
         m_file.settings.KeptLines.push_back({line.text, part, before, role});
-        if (role == KeptLine::Role::None)
+        if (role == KeptLine::Role::None && !noted)
             m_kept.push_back(&line);
     }
 
@@ -511,7 +639,7 @@ private:
         ProjectSettings& s = m_file.settings;
         std::vector<std::uint32_t> written{kHeadPlace};
         for (const SkinItem& item : m_file.items)
-            written.push_back(PlaceOfItem(KindOrder(*item.Kind), item.Index));
+            written.push_back(WritePlace(item));
         for (std::size_t k = 0; k < kSkinKeyNames.size(); ++k)
             if (WritesKey(s, static_cast<SkinKey>(k)))
                 written.push_back(PlaceOfKey(static_cast<SkinKey>(k)));
@@ -566,8 +694,8 @@ private:
         std::string& barTrans = m_file.settings.BarTrans;
         if (!barTrans.empty() && barTrans != m_barAlpha)
             note(lineOf(SkinKey::BarTrans),
-                 "BarTrans = " + Excerpt(barTrans) + " differs from BarAlpha = " +
-                     Excerpt(m_barAlpha) +
+                 "BarTrans = " + Excerpt(barTrans) +
+                     " differs from BarAlpha = " + Excerpt(m_barAlpha) +
                      ", the bar transparency the console reads; the next save writes " +
                      Excerpt(m_barAlpha) + " to both.");
         barTrans = m_barAlpha;
@@ -588,8 +716,9 @@ private:
     const std::string m_picturePath;
     const PictureFinder m_findPicture;
     std::array<Key, kSkinKeyNames.size()> m_keys;
-    std::array<std::vector<SkinItem>, kItemKinds.size()> m_items;
-    std::vector<const Line*> m_kept;    // noted: every kept line but the pictures'
+    std::array<std::vector<SkinItem>, kItemGroups> m_items; // by WriteGroup
+    std::vector<const Line*>
+        m_kept; // noted together: every kept line but the pictures' and misread texts'
     std::vector<std::size_t> m_pending; // kept lines of the section awaiting their place
     int m_line = 0;                     // the line being read
     std::string m_barAlpha;             // the BarAlpha line's value, until it is taken

@@ -18,8 +18,13 @@
 // "=". Values the writer copies unchanged are taken back unchanged: the
 // transparency text between its commas, the caption between the quote after
 // a Text line's fifth comma and the line's last quote, a colour after "0x".
-// Positions go back to twips that write the same whole pixels again; they are
-// read within +-32767 pixels, where that holds exactly in single precision.
+// Every Text line is an item, of the kind its caption and alignment give or a
+// free text, each of its fields kept as written (SkinItem::Written); X and Y
+// are decimal, the colour "0x" and hex or decimal. Positions go back to twips
+// that write the same whole pixels again; they are read within +-32767
+// pixels, where that holds exactly in single precision. A Text line that the
+// console splits otherwise than Tavel (ReadTextLine), or whose fields it reads
+// as other values, is kept, with a note of what the console does with it.
 //
 // Where lines stand, as the dashboard reads them: it ignores every line
 // before the SkinName line (the name line) and merges the rest into its configuration, where
@@ -41,7 +46,7 @@
 
 struct SkinFile {
     ProjectSettings settings;
-    std::vector<SkinItem> items; // kind order, then index
+    std::vector<SkinItem> items; // in write order (WritePlace)
 };
 
 struct SkinIniNote {

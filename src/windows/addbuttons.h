@@ -25,6 +25,10 @@ inline constexpr std::array<AddButton, kItemKinds.size()> kAddButtons{{
     {"cmdAddSpace", "<Space*>", "Space Left on Drive * (517.652.480)"},
 }};
 
+// The eighth add button, below the seven: a text with any caption.
+inline constexpr AddButton kAddTextButton{"cmdAddText", "Text...",
+                                          "Text of Your Own (IP <IP>, CPU <Temp2>)"};
+
 // Where the button of a row sits on the main window's client, and the face of every button.
 QRect AddButtonGeometry(std::size_t row);
 QFont AddButtonFont();

@@ -1,10 +1,10 @@
 #include "frmmain.h"
 
+#include "addbuttons.h"
 #include "artwork.h"
 #include "canvas/canvasview.h"
 #include "canvas/itemlayer.h"
 #include "canvas/picturebox.h"
-#include "qtforms/qtforms.h"
 #include "canvas/tvborder.h"
 #include "document/excerpt.h"
 #include "document/nudge.h"
@@ -20,26 +20,27 @@
 #include "frmprop.h"
 #include "messages.h"
 #include "platform.h"
-#include "statuspanels.h"
-#include "skinini/skinfiles.h"
+#include "qtforms/qtforms.h"
 #include "skinini/saving.h"
+#include "skinini/skinfiles.h"
 #include "skinini/skinini.h"
 #include "skinini/skinreader.h"
+#include "statuspanels.h"
 #include "version.h"
 
 #include <QActionGroup>
-#include <QDir>
 #include <QCursor>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QMimeData>
-#include <QTimer>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyleOptionButton>
+#include <QTimer>
 
 namespace {
 
@@ -69,8 +70,8 @@ SaveOutcome Saved(SaveOutcome (*command)(const SkinDocument&, UnencodableCharact
 {
     SaveOutcome outcome = command(document, UnencodableCharacters::Refuse);
     if (outcome.result == SaveOutcome::Result::NotEncodable &&
-        platform.AskYesNo(owner, Messages::TextNotEncodable(outcome.unencodable,
-                                                            outcome.unencodableLineCount)))
+        platform.AskYesNo(
+            owner, Messages::TextNotEncodable(outcome.unencodable, outcome.unencodableLineCount)))
         outcome = command(document, UnencodableCharacters::WriteAsQuestionMarks);
     return outcome;
 }
@@ -148,8 +149,8 @@ frmMain::frmMain(SkinDocument& document, Platform& platform)
     connect(&m_editor, &SkinEditor::carryingChanged, this, &frmMain::showCarrying);
 
     const QSize clientSize = TwipsRect(0, 0, 10080, 6120).size();
-    resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height() +
-                                   statusBar()->sizeHint().height());
+    resize(clientSize.width(),
+           clientSize.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
 frmMain::~frmMain() = default;
@@ -161,18 +162,30 @@ QLabel* frmMain::statusPanel(int panel) const
 
 void frmMain::buildAddButtons(QWidget* client)
 {
-    for (const ItemKind& kind : kItemKinds) {
-        const std::size_t row = KindOrder(kind);
-        const AddButton& look = kAddButtons[row];
+    const auto addButton = [this, client](std::size_t row, const AddButton& look) {
         auto* button = new AddButtonWidget(QLatin1String(look.caption), client);
         button->setObjectName(QLatin1String(look.name));
         button->setToolTip(QLatin1String(look.toolTip));
         button->setFont(AddButtonFont());
         button->setGeometry(AddButtonGeometry(row));
         button->setEnabled(false);
-        connect(button, &QPushButton::clicked, this, [this, &kind] { m_commands.add(kind); });
         m_addButtons[row] = button;
+        return button;
+    };
+    for (const ItemKind& kind : kItemKinds) {
+        const std::size_t row = KindOrder(kind);
+        connect(addButton(row, kAddButtons[row]), &QPushButton::clicked, this,
+                [this, &kind] { m_commands.add(kind); });
     }
+    connect(addButton(kItemKinds.size(), kAddTextButton), &QPushButton::clicked, this,
+            [this] { m_commands.addText(); });
+}
+
+void frmMain::enableAdding(bool enabled)
+{
+    for (QPushButton* button : m_addButtons)
+        button->setEnabled(enabled);
+    mnuEditAddText->setEnabled(enabled);
 }
 
 void frmMain::buildStatusBar()
@@ -226,6 +239,11 @@ void frmMain::buildMenus()
     mnuEditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     mnuEditRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    addSeparator(mnuEdit, "mnuEditH1");
+    mnuEditAddText = addEntry(mnuEdit, "mnuEditAddText", "&Text...");
+    mnuEditAddText->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    mnuEditAddText->setEnabled(false);
+    connect(mnuEditAddText, &QAction::triggered, this, [this] { m_commands.addText(); });
     mnuEdit->menuAction()->setEnabled(false);
     connect(mnuEditUndo, &QAction::triggered, this, &frmMain::mnuEditUndo_Click);
     connect(mnuEditRedo, &QAction::triggered, this, &frmMain::mnuEditRedo_Click);
@@ -276,21 +294,27 @@ void frmMain::buildMenus()
     mnuItemAttrib = addEntry(mnuItem, "mnuItemAttrib", "Attribute");
     mnuItemAttrib->setEnabled(false);
     addSeparator(mnuItem, "mnuItemH1");
+    QAction* mnuItemCaption = addEntry(mnuItem, "mnuItemCaption", "Ca&ption...");
     QAction* mnuItemColor = addEntry(mnuItem, "mnuItemColor", "&Color");
     QAction* mnuItemTrans = addEntry(mnuItem, "mnuItemTrans", "&Transparency");
     QMenu* mnuItemAlign = addMenu(mnuItem, "mnuItemAlign", "&Alignment");
     mnuItemAlignLeft = addEntry(mnuItemAlign, "mnuItemAlignLeft", "&Left");
     mnuItemAlignRight = addEntry(mnuItemAlign, "mnuItemAlignRight", "&Right");
-    mnuItemAlignLeft->setCheckable(true);
-    mnuItemAlignRight->setCheckable(true);
+    // Centring is the dashboard's for any text; a text of the seven kinds is
+    // left or right aligned, so the entry is disabled for one.
+    mnuItemAlignCenter = addEntry(mnuItemAlign, "mnuItemAlignCenter", "&Center");
+    for (QAction* align : {mnuItemAlignLeft, mnuItemAlignRight, mnuItemAlignCenter})
+        align->setCheckable(true);
     QAction* mnuItemX = addEntry(mnuItem, "mnuItemX", "&X Position");
     QAction* mnuItemY = addEntry(mnuItem, "mnuItemY", "&Y Position");
     addSeparator(mnuItem, "mnuItemH2");
     QAction* mnuItemDelete = addEntry(mnuItem, "mnuItemDelete", "&Delete");
+    connect(mnuItemCaption, &QAction::triggered, this, [this] { m_commands.caption(); });
     connect(mnuItemColor, &QAction::triggered, this, [this] { m_commands.color(); });
     connect(mnuItemTrans, &QAction::triggered, this, [this] { m_commands.transparency(); });
     connect(mnuItemAlignLeft, &QAction::triggered, this, [this] { m_commands.alignLeft(); });
     connect(mnuItemAlignRight, &QAction::triggered, this, [this] { m_commands.alignRight(); });
+    connect(mnuItemAlignCenter, &QAction::triggered, this, [this] { m_commands.alignCenter(); });
     connect(mnuItemX, &QAction::triggered, this, [this] { m_commands.xPosition(); });
     connect(mnuItemY, &QAction::triggered, this, [this] { m_commands.yPosition(); });
     connect(mnuItemDelete, &QAction::triggered, this, [this] { m_commands.remove(); });
@@ -463,8 +487,7 @@ bool frmMain::projectOpen() const
 void frmMain::enterProjectState()
 {
     if (mnuViewBack->isChecked())
-        for (QPushButton* button : m_addButtons)
-            button->setEnabled(true);
+        enableAdding(true);
     m_canvas->setPagesEnabled(true);
     mnuFileSave->setEnabled(true);
     mnuFileSaveAs->setEnabled(true);
@@ -636,16 +659,15 @@ void frmMain::mnuHelpAbout_Click()
 void frmMain::showBackgroundPage(bool background)
 {
     m_canvas->showBackgroundPage(background);
-    for (QPushButton* button : m_addButtons)
-        button->setEnabled(background);
+    enableAdding(background);
 }
 
 void frmMain::choosePicture(bool background)
 {
     const ProjectSettings& s = m_document.settings();
     const Platform::PickedFile picked = m_platform.PickJpegFile(
-        this, PictureStartFolder(FromUtf8(background ? s.BackFile : s.LaunchFile),
-                                 FromUtf8(s.WorkDir)));
+        this,
+        PictureStartFolder(FromUtf8(background ? s.BackFile : s.LaunchFile), FromUtf8(s.WorkDir)));
     if (picked.path.isEmpty() && background)
         return;
     usePicture(background, picked.path, picked.fileName);
@@ -683,8 +705,10 @@ void frmMain::itemReleased(ItemId id, Qt::MouseButton button, QPoint menuPositio
     if (!item)
         return;
     mnuItemAttrib->setText(MenuText(Shown(item->Caption)));
-    mnuItemAlignLeft->setChecked(!item->rightAligned());
+    mnuItemAlignLeft->setChecked(!item->rightAligned() && !item->centred());
     mnuItemAlignRight->setChecked(item->rightAligned());
+    mnuItemAlignCenter->setChecked(item->centred());
+    mnuItemAlignCenter->setEnabled(item->freeText());
     if (button == Qt::RightButton)
         mnuItem->exec(menuPosition);
 }

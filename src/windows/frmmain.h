@@ -57,6 +57,8 @@ protected:
 
 private:
     void buildAddButtons(QWidget* client);
+    // The add buttons and Edit > Text..., which add to the background page.
+    void enableAdding(bool enabled);
     void buildStatusBar();
     void buildMenus();
     QAction* addEntry(QMenu* menu, const char* name, const char* caption);
@@ -115,12 +117,13 @@ private:
     QString m_openNotes; // shown once the window shows the opened skin
     std::unique_ptr<StatusPanels> m_status;
 
-    std::array<QPushButton*, kItemKinds.size()> m_addButtons{};
+    std::array<QPushButton*, kItemKinds.size() + 1> m_addButtons{}; // the seven, then Text...
     QAction* mnuFileSave = nullptr;
     QAction* mnuFileSaveAs = nullptr;
     QMenu* mnuEdit = nullptr;
     QAction* mnuEditUndo = nullptr;
     QAction* mnuEditRedo = nullptr;
+    QAction* mnuEditAddText = nullptr;
     QMenu* mnuTools = nullptr;
     QMenu* mnuView = nullptr;
     QAction* mnuViewBack = nullptr;
@@ -130,4 +133,5 @@ private:
     QAction* mnuItemAttrib = nullptr;
     QAction* mnuItemAlignLeft = nullptr;
     QAction* mnuItemAlignRight = nullptr;
+    QAction* mnuItemAlignCenter = nullptr;
 };

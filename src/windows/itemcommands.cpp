@@ -1,11 +1,22 @@
 #include "itemcommands.h"
 
-#include "qtforms/qtforms.h"
 #include "document/itemanswers.h"
 #include "document/skindocument.h"
 #include "editing/skineditor.h"
+#include "frmcaption.h"
 #include "messages.h"
 #include "platform.h"
+#include "qtforms/qtforms.h"
+
+namespace {
+
+// The alignment with these horizontal flags; a free text's vertical one stays.
+std::int16_t Horizontally(std::int16_t alignment, std::int16_t flags)
+{
+    return static_cast<std::int16_t>((alignment & ~(kAlignRight | kAlignCentre)) | flags);
+}
+
+} // namespace
 
 ItemCommands::ItemCommands(SkinEditor& editor, const SkinDocument& document, Platform& platform,
                            QWidget* owner)
@@ -27,6 +38,14 @@ void ItemCommands::add(const ItemKind& kind)
         m_editor.addItem(kind, SpaceCaption(drive.letter));
 }
 
+void ItemCommands::addText()
+{
+    // An empty caption adds nothing, as an empty drive does.
+    const auto caption = frmCaption::run(m_owner, m_platform, {});
+    if (caption && !caption->empty())
+        m_editor.addText(*caption);
+}
+
 void ItemCommands::change(const QString& action, const std::function<void(SkinItem&)>& edit)
 {
     std::vector<SkinItem> after;
@@ -36,6 +55,16 @@ void ItemCommands::change(const QString& action, const std::function<void(SkinIt
             edit(after.back());
         }
     m_editor.changeItems(after, action);
+}
+
+void ItemCommands::caption()
+{
+    const SkinItem* item = m_document.currentItem();
+    if (!item)
+        return;
+    const auto caption = frmCaption::run(m_owner, m_platform, item->Caption);
+    if (caption && !caption->empty())
+        change(QStringLiteral("Caption"), [&](SkinItem& it) { it.Caption = *caption; });
 }
 
 void ItemCommands::color()
@@ -65,7 +94,8 @@ void ItemCommands::transparency()
 
 void ItemCommands::alignLeft()
 {
-    change(QStringLiteral("Alignment"), [](SkinItem& it) { it.Alignment = 0; });
+    change(QStringLiteral("Alignment"),
+           [](SkinItem& it) { it.Alignment = Horizontally(it.Alignment, 0); });
 }
 
 void ItemCommands::alignRight()
@@ -73,8 +103,15 @@ void ItemCommands::alignRight()
     // The right edge goes where the left edge was, whatever the alignment before.
     change(QStringLiteral("Alignment"), [](SkinItem& it) {
         it.Left -= it.Width;
-        it.Alignment = 1;
+        it.Alignment = Horizontally(it.Alignment, kAlignRight);
     });
+}
+
+void ItemCommands::alignCenter()
+{
+    // A free text's X stays its anchor, on which it is now centred.
+    change(QStringLiteral("Alignment"),
+           [](SkinItem& it) { it.Alignment = Horizontally(it.Alignment, kAlignCentre); });
 }
 
 void ItemCommands::xPosition()

@@ -11,7 +11,7 @@ class SkinDocument;
 class SkinEditor;
 struct SkinItem;
 
-// The add buttons and the Item menu's commands, each one step of the editor's
+// The add commands and the Item menu's commands, each one step of the editor's
 // history. Each Item command acts on the selected items and does nothing when
 // none of them exists; what it asks and checks comes first, then one step
 // changes every selected item alike.
@@ -22,11 +22,17 @@ public:
 
     // Places a new item of the kind; a Space item asks for its drive first.
     void add(const ItemKind& kind);
+    // Asks for a caption (frmCaption) and places a text with it: of the kind
+    // it names, or a free text.
+    void addText();
 
+    // Asks for the caption, filled with the current item's.
+    void caption();
     void color();
     void transparency();
     void alignLeft();
     void alignRight();
+    void alignCenter();
     void xPosition();
     void yPosition();
     void remove();

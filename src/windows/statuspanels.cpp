@@ -57,7 +57,9 @@ void StatusPanels::show(ItemId id)
     panel(3)->setText(FromUtf8(PixelText(ToSkinY(item->Top))));
     panel(4)->setText(FromUtf8(Excerpt(item->Tag)));
     panel(2)->setText(FromUtf8(PixelText(SkinX(*item))));
-    panel(5)->setText(item->rightAligned() ? QStringLiteral("Right") : QStringLiteral("Left"));
+    panel(5)->setText(item->rightAligned() ? QStringLiteral("Right")
+                      : item->centred()    ? QStringLiteral("Center")
+                                           : QStringLiteral("Left"));
 }
 
 void StatusPanels::showCurrent()

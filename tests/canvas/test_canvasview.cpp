@@ -3,6 +3,7 @@
 #include "canvas/picturebox.h"
 #include "canvas/tvborder.h"
 #include "document/units.h"
+#include "qtforms/qtforms.h"
 #include "support/windowtest.h"
 #include "windows/addbuttons.h"
 #include "windows/messages.h"
@@ -32,6 +33,44 @@ QPushButton* Button(const MainWindowFixture& f, const ItemKind& kind)
 class TestCanvasView : public QObject {
     Q_OBJECT
 private slots:
+    // A free text's box is its caption's, placed about its anchor by its
+    // flags; it restacks and resizes as its caption and alignment change.
+    void freeTextsFollowTheirCaptionAndFlags()
+    {
+        CanvasFixture f;
+        SkinEditor& editor = f.window->editor();
+        const ItemId time = editor.addItem(Kind("Time"))->Id;
+        const ItemId cd = editor.addItem(Kind("CD"))->Id;
+        const auto placed = [&f](ItemId id, float left, float top) {
+            f.document.editItem(id, [=](SkinItem& it) {
+                it.Left = left;
+                it.Top = top;
+            });
+        };
+        placed(time, 3000, 3000);
+        placed(cd, 3000, 3000);
+        ItemLayer* items = f.window->canvas().items();
+        const QPoint overlap(201, 201);
+        QCOMPARE(items->itemAt(overlap)->id, time);
+
+        f.document.editItem(time, [](SkinItem& it) { it.Caption = "Now <Time>, long after"; });
+        // Now a free text, written after the kinds: below the CD item.
+        QCOMPARE(items->itemAt(overlap)->id, cd);
+        QCOMPARE(items->tabPosition(time), 1);
+        const QRect left = items->item(time)->rect;
+        QCOMPARE(left.topLeft(), QPoint(200, 200));
+        QVERIFY(left.width() > TwipsToPixels(Kind("Time").width));
+        f.document.editItem(time, [](SkinItem& it) { it.Alignment = kAlignRight; });
+        QCOMPARE(items->item(time)->rect, left.translated(-left.width(), 0));
+        QCOMPARE(items->itemAt(QPoint(190, 201))->id, time);
+        f.document.editItem(time, [](SkinItem& it) {
+            it.Caption = "<Time>";
+            it.Alignment = 0;
+        });
+        QCOMPARE(items->itemAt(overlap)->id, time);
+        QCOMPARE(items->tabPosition(time), 0);
+    }
+
     // --- Adding -------------------------------------------------------------
 
     void addButtonsPlaceItemsStacked()

@@ -1,3 +1,4 @@
+#include "document/captions.h"
 #include "document/skindocument.h"
 #include "document/stacking.h"
 
@@ -46,7 +47,7 @@ struct Recorder : DocumentObserver {
     }
     static std::string key(const SkinItem& item)
     {
-        return std::string(item.Kind->name) + std::to_string(item.Index);
+        return std::string(item.Kind ? item.Kind->name : "Text") + std::to_string(item.Index);
     }
 };
 
@@ -128,8 +129,8 @@ private slots:
         document.addItem(Kind("CD"));
         document.addItem(Kind("Time"));
         document.addItem(Kind("Time"));
-        QCOMPARE(Enumerated(document), (std::vector<std::string>{"Time1", "Time2", "Time3", "CD1",
-                                                                 "Space1"}));
+        QCOMPARE(Enumerated(document),
+                 (std::vector<std::string>{"Time1", "Time2", "Time3", "CD1", "Space1"}));
         QCOMPARE(document.itemCount(), std::size_t(5));
     }
 
@@ -173,7 +174,7 @@ private slots:
         document.addItem(Kind("RDName"));
         QVERIFY(document.find("RDName", 1));
         QVERIFY(!document.find("rdname", 1));
-        QVERIFY(!document.find("RDName", 0));   // templates are never found
+        QVERIFY(!document.find("RDName", 0));     // templates are never found
         QVERIFY(!document.find("RDName", 65537)); // no wrap-around to index 1
         QVERIFY(!document.currentItem());         // nothing selected before any release
         document.setSelection({document.find("RDName", 1)->Id});
@@ -258,7 +259,8 @@ private slots:
         QTest::newRow("colour") << 1 << ItemFields(ItemFields::Colour);
         QTest::newRow("transparency") << 2 << ItemFields(ItemFields::Transparency);
         QTest::newRow("alignment") << 3 << ItemFields(ItemFields::Alignment);
-        QTest::newRow("caption") << 4 << ItemFields(ItemFields::Caption);
+        // The Time item's caption names the Space kind: it moves there.
+        QTest::newRow("caption") << 4 << (ItemFields::Caption | ItemFields::Place);
         QTest::newRow("visibility") << 5 << ItemFields(ItemFields::Visibility);
         QTest::newRow("top and colour") << 6 << (ItemFields::Position | ItemFields::Colour);
     }
@@ -297,13 +299,106 @@ private slots:
         document.removeObserver(&recorder);
     }
 
+    // The kind follows from the caption, exactly as written, and the alignment flags.
+    void kindFollowsCaptionAndAlignment_data()
+    {
+        QTest::addColumn<QByteArray>("caption");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QByteArray>("kind"); // empty: a free text
+        QTest::newRow("template, left") << QByteArray("<Time>") << 0 << QByteArray("Time");
+        QTest::newRow("template, right") << QByteArray("<CD>") << 1 << QByteArray("CD");
+        QTest::newRow("template, centred") << QByteArray("<Time>") << 2 << QByteArray();
+        QTest::newRow("template, middle") << QByteArray("<IP>") << 4 << QByteArray();
+        QTest::newRow("template, right and middle") << QByteArray("<IP>") << 5 << QByteArray();
+        QTest::newRow("drive") << QByteArray("<SpaceE>") << 1 << QByteArray("Space");
+        QTest::newRow("version") << QByteArray("v<Version>") << 0 << QByteArray("Version");
+        QTest::newRow("version without v") << QByteArray("<Version>") << 0 << QByteArray();
+        QTest::newRow("other letter case") << QByteArray("<time>") << 0 << QByteArray();
+        QTest::newRow("words and a token") << QByteArray("IP <IP>") << 0 << QByteArray();
+        QTest::newRow("two tokens") << QByteArray("<Temp1> <Temp2>") << 1 << QByteArray();
+        QTest::newRow("plain words") << QByteArray("Welcome") << 0 << QByteArray();
+    }
+    void kindFollowsCaptionAndAlignment()
+    {
+        QFETCH(QByteArray, caption);
+        QFETCH(int, alignment);
+        QFETCH(QByteArray, kind);
+        SkinDocument document;
+        const ItemId id = document.addText("Welcome")->Id;
+        document.editItem(id, [&](SkinItem& it) {
+            it.Caption = caption.toStdString();
+            it.Alignment = static_cast<std::int16_t>(alignment);
+        });
+        const SkinItem* item = document.find(id);
+        QVERIFY(item);
+        const ItemKind* expected = kind.isEmpty() ? nullptr : FindKind(kind.toStdString());
+        QCOMPARE(item->Kind, expected);
+        QCOMPARE(item->Width, expected ? expected->width : 0.0f);
+        QCOMPARE(document.newText(caption.toStdString()).Kind,
+                 alignment <= 1 ? expected : KindOfText(caption.toStdString(), 0));
+    }
+
+    // A caption or alignment that changes the kind moves the item to the end
+    // of its new kind, under its id, where the console still shows it.
+    void kindChangesMoveItemsUnderTheirIds()
+    {
+        SkinDocument document;
+        const ItemId time1 = document.addItem(Kind("Time"))->Id;
+        const ItemId time2 = document.addItem(Kind("Time"))->Id;
+        const ItemId ip = document.addText("IP <IP>")->Id;
+        const ItemId cd = document.addItem(Kind("CD"))->Id;
+        document.editItem(time1, [](SkinItem& it) {
+            it.Alignment = 1;
+            it.Left = 1000;
+        });
+        Recorder recorder(document);
+        document.addObserver(&recorder);
+
+        document.editItem(time1, [](SkinItem& it) { it.Caption = "Time <Time>"; });
+        QCOMPARE(Enumerated(document),
+                 (std::vector<std::string>{"Time2", "CD1", "Text1", "Text2"}));
+        const SkinItem* moved = document.find(time1);
+        QCOMPARE(moved->Index, std::int16_t(2));
+        QCOMPARE(moved->Width, 0.0f);
+        // Its right edge was at Left + the kind's width; it is the anchor now.
+        QCOMPARE(moved->Left, 1000 + Kind("Time").width);
+        QCOMPARE(recorder.fields.back(),
+                 ItemFields::Caption | ItemFields::Place | ItemFields::Position);
+
+        document.editItem(ip, [](SkinItem& it) { it.Caption = "<IP>"; });
+        document.editItem(cd, [](SkinItem& it) { it.Alignment = 2; });
+        QCOMPARE(Enumerated(document),
+                 (std::vector<std::string>{"Time2", "IP1", "Text2", "Text3"}));
+        QCOMPARE(document.find(cd)->Index, std::int16_t(3));
+        QCOMPARE(document.find(Kind("IP"), 1)->Id, ip);
+        // Back to a kind: the right edge goes to the anchor again.
+        document.editItem(time1, [](SkinItem& it) { it.Caption = "<Time>"; });
+        QCOMPARE(document.find(time1)->Left, 1000.0f);
+        QCOMPARE(document.find(time1)->Index, std::int16_t(3));
+        QCOMPARE(document.find(time2)->Index, std::int16_t(2));
+        // An edit naming the place an item had, as an undo does, puts it back there.
+        SkinItem before = *document.find(cd);
+        document.editItem(cd, [](SkinItem& it) { it.Alignment = 0; });
+        QCOMPARE(document.find(cd)->Kind, &Kind("CD"));
+        document.editItem(cd, [&](SkinItem& it) { it = before; });
+        QCOMPARE(document.find(cd)->Index, std::int16_t(3));
+        QCOMPARE(document.freeTexts().size(), std::size_t(1));
+        document.removeObserver(&recorder);
+    }
+
     void firstWrittenLiesOnTop()
     {
         SkinDocument document;
+        document.addText("CPU <Temp2>");
         document.addItem(kSpaceKind, "<SpaceC>");
         document.addItem(Kind("CD"));
+        document.addText("<Time>  <IP>");
         document.addItem(Kind("Time"));
         document.addItem(Kind("Time"));
+        // The seven kinds first, then the free texts in their order.
+        QCOMPARE(Enumerated(document),
+                 (std::vector<std::string>{"Time1", "Time2", "CD1", "Space1", "Text1", "Text2"}));
+        QCOMPARE(document.freeTexts()[0].Caption, std::string("CPU <Temp2>"));
         std::vector<std::uint32_t> ranks;
         document.forEachItem([&](const SkinItem& item) { ranks.push_back(StackRank(item)); });
         QVERIFY(std::is_sorted(ranks.rbegin(), ranks.rend()));

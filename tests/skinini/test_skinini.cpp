@@ -1,4 +1,5 @@
 #include "skinini/codepage.h"
+#include "document/stacking.h"
 #include "skinini/skinini.h"
 #include "support/neonskin.h"
 
@@ -206,7 +207,7 @@ private slots:
             {"; by hand", Part::BeforeName},
             {"Version = 2", Part::Skin, kHeadPlace},
             {"[Menu]", Part::BeforeSkin},
-            {"; the disc", Part::Skin, PlaceOfItem(KindOrder(Kind("CD")), 1)},
+            {"; the disc", Part::Skin, WritePlace(KindOrder(Kind("CD")), 1)},
             {"Main = \"\\skin\\Neon\\old.jpg\"", Part::Skin, PlaceOfKey(SkinKey::Main),
              KeptLine::Role::Background},
             {"Bar = 3", Part::Skin, PlaceOfKey(SkinKey::BarColor1)},
@@ -312,7 +313,7 @@ private slots:
         };
         keep(beforeName, KeptLine::Part::BeforeName, 0);
         keep(beforeItems, KeptLine::Part::Skin, kBodyPlace);
-        keep(beforeCd, KeptLine::Part::Skin, PlaceOfItem(KindOrder(Kind("CD")), 1));
+        keep(beforeCd, KeptLine::Part::Skin, WritePlace(KindOrder(Kind("CD")), 1));
         document.setSettings(s);
 
         std::vector<ItemLine> itemLines{{1, ItemId{99}}}; // replaced, not added to

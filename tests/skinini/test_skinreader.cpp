@@ -3,8 +3,10 @@
 #include "skinini/skinini.h"
 #include "skinini/skinreader.h"
 #include "support/neonskin.h"
+#include "support/nightdriveskin.h"
 
 #include "document/itemanswers.h"
+#include "document/nudge.h"
 #include "document/units.h"
 
 #include <QTemporaryDir>
@@ -53,6 +55,27 @@ std::string Lines(const std::vector<std::string>& lines)
     return text;
 }
 
+template <std::size_t count> std::string Lines(const std::array<std::string_view, count>& lines)
+{
+    return Lines(std::vector<std::string>(lines.begin(), lines.end()));
+}
+
+// A skin of one Text line, as read.
+SkinIniReading ReadTextLine(const std::string& line)
+{
+    return ReadSkinIni(Lines({"SkinName \"A\",\"A\"", "[Skin_A]", line}));
+}
+
+// The Text lines of the skin text the document saves.
+QStringList SavedTextLines(const SkinDocument& document)
+{
+    QStringList lines;
+    for (const QString& line : QString::fromStdString(SavedBytes(document)).split("\r\n"))
+        if (line.startsWith("Text"))
+            lines << line;
+    return lines;
+}
+
 std::string Replaced(std::string text, std::string_view from, std::string_view to)
 {
     for (std::size_t at = text.find(from); at != std::string::npos;
@@ -87,13 +110,15 @@ QString PlaceName(std::uint32_t place)
     for (std::size_t k = 0; k < kSkinKeyNames.size(); ++k)
         if (place == PlaceOfKey(static_cast<SkinKey>(k)))
             return QString::fromUtf8(kSkinKeyNames[k].data(), qsizetype(kSkinKeyNames[k].size()));
-    // Items' places count up by two, 32768 to a kind.
+    // Items' places count up by two, 32768 to a group.
     const std::size_t slot = place / 2 - 1;
-    const std::size_t kind = slot / 32768;
+    const std::size_t group = slot / 32768;
     const auto index = static_cast<std::int16_t>(slot % 32768);
-    if (kind < kItemKinds.size() && index > 0 && PlaceOfItem(kind, index) == place)
-        return QString::fromUtf8(kItemKinds[kind].name.data(),
-                                 qsizetype(kItemKinds[kind].name.size())) +
+    if (group < kItemGroups && index > 0 && WritePlace(group, index) == place)
+        return (group == kFreeTextGroup
+                    ? QString("Text")
+                    : QString::fromUtf8(kItemKinds[group].name.data(),
+                                        qsizetype(kItemKinds[group].name.size()))) +
                ' ' + QString::number(index);
     return "place " + QString::number(place);
 }
@@ -241,7 +266,7 @@ private:
         for (int i = number(1, 3); i > 0; --i)
             add(KeptLine::Part::Skin,
                 pick({"; made by hand", "Author = Somebody",
-                      "Text = 1,2,0.5,0xFFFFFF,0,\"<Weather>\"", "LogoType = many",
+                      "Text = 1,2,0.5,0xFFFFFF,\"<Weather>\"", "LogoType = many",
                       "Text = 1,2,0.5,FFFFFF,0,\"<Time>\""}));
         if (chance(2)) {
             add(KeptLine::Part::AfterSkin, "[Extras]");
@@ -421,8 +446,9 @@ private:
         };
         std::vector<Drawn> drawn;
         for (int i = number(0, 6); i > 0; --i)
-            drawn.push_back({"Text", textLine(pick({"<Time>", "<CD>", "<IP>", "<Name>",
-                                                    "v<Version>", "<RDName>", "<SpaceC>"}))});
+            drawn.push_back(
+                {"Text", textLine(pick({"<Time>", "<CD>", "<IP>", "<Name>", "v<Version>",
+                                        "<RDName>", "<SpaceC>", "<Temp1>", "IP <IP>"}))});
         const auto add = [&](std::string_view key, const std::string& value) {
             for (int i = chance(4) ? 2 : number(0, 1); i > 0; --i)
                 drawn.push_back({std::string(key), keyLine(key, value)});
@@ -438,7 +464,8 @@ private:
         for (int i = chance(4) ? 2 : number(0, 1); i > 0; --i)
             drawn.push_back({"Launch", pictureLine("Launch", kLaunch)});
         for (int i = number(0, 4); i > 0; --i)
-            drawn.push_back({"", pick({comment(), unknownKey(), textLine("<Temp1>")})});
+            drawn.push_back(
+                {"", pick({comment(), unknownKey(), keyLine("Text", "1,2,0.5,\"<Temp1>\"")})});
         std::shuffle(drawn.begin(), drawn.end(), m_random);
 
         std::vector<SkinLine> lines;
@@ -702,8 +729,8 @@ private slots:
         QTest::newRow("blanks and tabs")
             << Lines({" SkinName \"Neon\",\"Neon\" ", "\t[Skin_Neon]  ",
                       "Text=100,20,0.5,0xFFFFFF,0,\"<Time>\"",
-                      "Text \t=\t 580 ,\t440\t,1.0,  0xFF0000 , 1 , \"<CD>\" \t",
-                      "\tText = 1 , 1 ,0.5, 0xFFFFFF,0,\"<SpaceC>\"",
+                      "Text \t=\t 580,440,1.0,0xFF0000,1,\"<CD>\" \t",
+                      "\tText = 1,1,0.5,0xFFFFFF,0,\"<SpaceC>\"",
                       "Text         = 369,400,0.5,0x00FF00,1,\"<SpaceE>\"", "LogoType\t= 2 ",
                       "Main=\"\\skin\\Neon\\back.jpg\"",
                       "  Launch =  \"\\skin\\Neon\\launch.jpg\"  ", "BarColor1 =\t0xFF0000",
@@ -712,10 +739,10 @@ private slots:
             << example << QStringList();
         QTest::newRow("letter case of keys")
             << Lines({"SKINNAME \"Neon\",\"Neon\"", "[SKIN_Neon]",
-                      "text = 100,20,0.5,0XFFFFFF,0,\"<Time>\"",
-                      "TEXT = 580,440,1.0,0xff0000,1,\"<CD>\"",
+                      "text = 100,20,0.5,0xFFFFFF,0,\"<Time>\"",
+                      "TEXT = 580,440,1.0,0xFF0000,1,\"<CD>\"",
                       "tExt = 1,1,0.5,0xFFFFFF,0,\"<SpaceC>\"",
-                      "Text = 369,400,0.5,0x00ff00,1,\"<SpaceE>\"", "logotype = 2",
+                      "Text = 369,400,0.5,0x00FF00,1,\"<SpaceE>\"", "logotype = 2",
                       "MAIN = \"\\skin\\Neon\\back.jpg\"", "launch = \"\\skin\\Neon\\launch.jpg\"",
                       "barcolor1 = 0XFF0000", "BARCOLOR2 = 0x0000FF", "bartrans = 0.6",
                       "menucolor1 = 0xFFFFFF", "menuColor2 = 0x000000"})
@@ -758,14 +785,14 @@ private slots:
                    "20: BarTrans = 0.1."};
         const std::string unreadableTexts = Replaced(
             example, "Text         = 1,1,0.5,0xFFFFFF,0,\"<SpaceC>\"",
-            "Text = 1,1,0.5,0xFFFFFF,0,\"<Space>\"\r\nText = x,1,0.5,0xFFFFFF,0,\"<IP>\"\r\n"
+            "Text = 1,99999,0.5,0xFFFFFF,0,\"<IP>\"\r\nText = x,1,0.5,0xFFFFFF,0,\"<IP>\"\r\n"
             "Text = 1,1,0.5,FFFFFF,0,\"<IP>\"\r\nText = 1,1,0.5,0xFFFFFF,0,\"<IP>\" x");
         QTest::newRow("Text lines that do not read are kept")
             << unreadableTexts << unreadableTexts
             << QStringList{
                    "7: 4 lines are not part of the skin as Tavel knows it and will be written "
                    "back unchanged in their place: line 7: Text = "
-                   "1,1,0.5,0xFFFFFF,0,\"<Space>\"; line 8: Text = x,1,0.5,0xFFFFFF,0,\"<IP>\"; "
+                   "1,99999,0.5,0xFFFFFF,0,\"<IP>\"; line 8: Text = x,1,0.5,0xFFFFFF,0,\"<IP>\"; "
                    "line 9: Text = 1,1,0.5,FFFFFF,0,\"<IP>\"; and 1 more."};
     }
     void handEdited()
@@ -786,10 +813,10 @@ private slots:
         QTest::addColumn<std::string>("lines");
         QTest::addColumn<std::string>("value");
         QTest::addColumn<QStringList>("notes");
-        QTest::newRow("BarTrans alone") << std::string("BarTrans = .5") << std::string(".5")
-                                        << QStringList();
-        QTest::newRow("BarAlpha alone") << std::string("BarAlpha = .5") << std::string(".5")
-                                        << QStringList();
+        QTest::newRow("BarTrans alone")
+            << std::string("BarTrans = .5") << std::string(".5") << QStringList();
+        QTest::newRow("BarAlpha alone")
+            << std::string("BarAlpha = .5") << std::string(".5") << QStringList();
         QTest::newRow("both the same")
             << std::string("BarAlpha=0.3\r\nbartrans = 0.3") << std::string("0.3") << QStringList();
         QTest::newRow("both, BarAlpha differs")
@@ -802,9 +829,8 @@ private slots:
         QFETCH(std::string, lines);
         QFETCH(std::string, value);
         QFETCH(QStringList, notes);
-        const SkinIniReading reading =
-            ReadSkinIni("SkinName \"B\",\"B\"\r\n\r\n[Skin_B]\r\n\r\n" + lines +
-                        "\r\nLogoType = 1\r\n");
+        const SkinIniReading reading = ReadSkinIni("SkinName \"B\",\"B\"\r\n\r\n[Skin_B]\r\n\r\n" +
+                                                   lines + "\r\nLogoType = 1\r\n");
         QVERIFY(reading.ok());
         QCOMPARE(reading.file.settings.BarTrans, value);
         QCOMPARE(NoteTexts(reading), notes);
@@ -845,6 +871,143 @@ private slots:
         for (const SkinIniNote& note : reading.notes)
             QVERIFY2(note.text.size() < 1000, note.text.substr(0, 1000).c_str());
         QVERIFY(!SavedBytes(ToDocument(reading.file)).empty());
+    }
+
+    // Every text of a hand-written skin is an item, and a save writes each back.
+    void nightDrive()
+    {
+        const SkinIniReading reading = ReadSkinIni(Lines(kNightDriveLines));
+        QVERIFY(reading.ok());
+        QCOMPARE(NoteTexts(reading), QStringList());
+        QVERIFY(reading.file.settings.KeptLines.empty());
+        QStringList items;
+        for (const SkinItem& item : reading.file.items)
+            items << QString::fromStdString(item.Kind ? std::string(item.Kind->name) : "free") +
+                         ' ' + QString::number(item.Index) + ' ' +
+                         QString::fromStdString(item.Caption);
+        QCOMPARE(items, (QStringList{"Time 1 <Time>", "Time 2 <Time>", "Space 1 <SpaceC>",
+                                     "free 1 IP <IP>", "free 2 CPU <Temp2>  Board <Temp1>"}));
+        const SkinItem& cpu = reading.file.items.back();
+        QCOMPARE(cpu.Alignment, std::int16_t(2));
+        QCOMPARE(SkinX(cpu), 320.0);
+        QCOMPARE(ToSkinY(cpu.Top), 450.0);
+        QCOMPARE(SavedBytes(ToDocument(reading.file)), Lines(kNightDriveSaved));
+        QCOMPARE(Resaved(Lines(kNightDriveSaved)), Lines(kNightDriveSaved));
+    }
+
+    // Each field of a Text line is written back as it was written until it
+    // changes; then it is written as Tavel writes it.
+    void fieldTextsComeBack_data()
+    {
+        QTest::addColumn<std::string>("line");
+        QTest::addColumn<QByteArray>("kind");  // empty: a free text
+        QTest::addColumn<QString>("moved");    // the line once moved a pixel right and down
+        QTest::addColumn<QString>("coloured"); // the line once coloured blue
+        QTest::newRow("as Tavel writes it")
+            << std::string("Text = 10,20,0.5,0xFFFFFF,0,\"<Time>\"") << QByteArray("Time")
+            << "Text         = 11,21,0.5,0xFFFFFF,0,\"<Time>\""
+            << "Text         = 10,20,0.5,0x0000FF,0,\"<Time>\"";
+        QTest::newRow("alpha without its zero, right aligned")
+            << std::string("Text = 600,40,.5,0xFFFFFF,1,\"<SpaceC>\"") << QByteArray("Space")
+            << "Text         = 601,41,.5,0xFFFFFF,1,\"<SpaceC>\""
+            << "Text         = 600,40,.5,0x0000FF,1,\"<SpaceC>\"";
+        QTest::newRow("decimal colour, words and a token")
+            << std::string("Text = 40,60,1,16777215,0,\"IP <IP>\"") << QByteArray()
+            << "Text         = 41,61,1,16777215,0,\"IP <IP>\""
+            << "Text         = 40,60,1,0x0000FF,0,\"IP <IP>\"";
+        QTest::newRow("lower-case hex, alignment 01")
+            << std::string("Text = 40,60,1,0xc0c0c0,01,\"<CD>\"") << QByteArray("CD")
+            << "Text         = 41,61,1,0xc0c0c0,01,\"<CD>\""
+            << "Text         = 40,60,1,0x0000FF,01,\"<CD>\"";
+        QTest::newRow("fractions, centred")
+            << std::string("Text = 320.5,450.25,0.7,0xFFFFFF,2,\"<Temp1>\"") << QByteArray()
+            << "Text         = 321,451,0.7,0xFFFFFF,2,\"<Temp1>\""
+            << "Text         = 320.5,450.25,0.7,0x0000FF,2,\"<Temp1>\"";
+        QTest::newRow("a sign, centred vertically")
+            << std::string("Text = +40,+60,1,0xFFFFFF,4,\"<Time>\"") << QByteArray()
+            << "Text         = 41,61,1,0xFFFFFF,4,\"<Time>\""
+            << "Text         = +40,+60,1,0x0000FF,4,\"<Time>\"";
+    }
+    void fieldTextsComeBack()
+    {
+        QFETCH(std::string, line);
+        QFETCH(QByteArray, kind);
+        QFETCH(QString, moved);
+        QFETCH(QString, coloured);
+        const SkinIniReading reading = ReadTextLine(line);
+        QVERIFY(reading.ok());
+        QCOMPARE(NoteTexts(reading), QStringList());
+        QCOMPARE(reading.file.items.size(), std::size_t(1));
+        const ItemKind* expected = kind.isEmpty() ? nullptr : FindKind(kind.toStdString());
+        QCOMPARE(reading.file.items[0].Kind, expected);
+
+        SkinDocument document = ToDocument(reading.file);
+        const QString asRead = "Text         = " + QString::fromStdString(line).mid(7);
+        QCOMPARE(SavedTextLines(document), QStringList(asRead));
+        const ItemId id = document.freeTexts().empty() ? document.items(*expected)[0].Id
+                                                       : document.freeTexts()[0].Id;
+        document.editItem(id, [](SkinItem& it) { it.ForeColor = 0xFF0000; });
+        QCOMPARE(SavedTextLines(document), QStringList(coloured));
+        const std::int32_t read = reading.file.items[0].ForeColor;
+        document.editItem(id, [read](SkinItem& it) { it.ForeColor = read; });
+        QCOMPARE(SavedTextLines(document), QStringList(asRead));
+        document.editItem(id, [](SkinItem& it) { it = NudgedItem(it, 1, 1); });
+        QCOMPARE(SavedTextLines(document), QStringList(moved));
+    }
+
+    // A Text line the console reads otherwise than Tavel would is kept as it
+    // is, with a note of what the console does with it.
+    void misreadTextLinesAreKept_data()
+    {
+        QTest::addColumn<std::string>("line");
+        QTest::addColumn<QString>("note");
+        const QString kept = "3: The console misreads this Text line, so Tavel keeps it as it is, "
+                             "off the canvas: ";
+        const QString blank = "the console does not skip a blank after a comma: one before the "
+                              "colour makes it black and one before the caption shows a single "
+                              "blank instead.";
+        QTest::newRow("blank before the colour")
+            << std::string("Text = 1,2,1, 0xFFFFFF,0,\"<Time>\"") << kept + blank;
+        QTest::newRow("blank before the caption")
+            << std::string("Text = 1,2,1,0xFFFFFF,0, \"IP <IP>\"") << kept + blank;
+        QTest::newRow("a field missing")
+            << std::string("Text = 1,2,0xFFFFFF,0,\"<Time>\"")
+            << kept + "it has 5 fields where the console reads six (x, y, transparency, "
+                      "colour, alignment and caption), so the console reads the missing ones "
+                      "as nothing.";
+        QTest::newRow("no closing quotation mark")
+            << std::string("Text = 1,2,1,0xFFFFFF,0,\"IP <IP>")
+            << kept + "its caption has no closing quotation mark, so the console reads it to "
+                      "the end of the line.";
+        QTest::newRow("hex after 0X")
+            << std::string("Text = 1,2,1,0XFFFFFF,0,\"<Time>\"")
+            << kept + "the console reads it as x 1, y 2, colour 0x000000 and alignment 0.";
+    }
+    void misreadTextLinesAreKept()
+    {
+        QFETCH(std::string, line);
+        QFETCH(QString, note);
+        const SkinIniReading reading = ReadTextLine(line);
+        QVERIFY(reading.ok());
+        QCOMPARE(NoteTexts(reading), QStringList(note));
+        QVERIFY(reading.file.items.empty());
+        QCOMPARE(SavedTextLines(ToDocument(reading.file)),
+                 QStringList(QString::fromStdString(line)));
+    }
+
+    // A line kept before a free text goes before it still, after the seven kinds' lines.
+    void keptLineStaysBeforeItsFreeText()
+    {
+        const std::string file =
+            Lines({"SkinName \"A\",\"A\"", "[Skin_A]", "; the address",
+                   "Text = 5,5,1,0xFFFFFF,0,\"IP <IP>\"", "Text = 1,1,1,0xFFFFFF,0,\"<Time>\""});
+        const SkinIniReading reading = ReadSkinIni(file);
+        QVERIFY(reading.ok());
+        const std::string saved = SavedBytes(ToDocument(reading.file));
+        QCOMPARE(saved, Lines({"SkinName \"A\",\"A\"", "", "[Skin_A]", "",
+                               "Text         = 1,1,1,0xFFFFFF,0,\"<Time>\"", "; the address",
+                               "Text         = 5,5,1,0xFFFFFF,0,\"IP <IP>\"", ""}));
+        QCOMPARE(Resaved(saved), saved);
     }
 
     void oddValuesAreTakenUnchanged()
@@ -1265,9 +1428,9 @@ private slots:
         const SkinIniReading reading = OpenSkinIni(folder / "skin.ini", PictureLoads);
         QVERIFY(reading.ok());
         QCOMPARE(NoteTexts(reading),
-                 (QStringList{"1: 10 lines are not part of the skin as Tavel knows it and will be "
+                 (QStringList{"1: 9 lines are not part of the skin as Tavel knows it and will be "
                               "written back unchanged in their place: line 1: ; Neon, made by "
-                              "hand; line 3: ; what the dashboard shows; line 4: [Menu]; and 7 "
+                              "hand; line 3: ; what the dashboard shows; line 4: [Menu]; and 6 "
                               "more.",
                               "14: The background picture Back.jpg was found as back.jpg, the "
                               "name the next save writes."}));
@@ -1282,8 +1445,8 @@ private slots:
                         "",
                         "; the clock, top left",
                         "Text         = 100,20,0.5,0xFFFFFF,0,\"<Time>\"",
-                        "Text = 10,460,1,0xC0C0C0,0,\"IP <IP>\"",
                         "Text         = 580,440,1.0,0xFF0000,1,\"<CD>\"",
+                        "Text         = 10,460,1,0xC0C0C0,0,\"IP <IP>\"",
                         "LogoType     = 2",
                         "",
                         "; the pictures",

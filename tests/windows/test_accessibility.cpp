@@ -81,7 +81,7 @@ private slots:
         f.window->findChild<QPushButton*>("cmdAddName")->click();
         ItemLayer* items = f.window->canvas().items();
         // Tab from the last add button reaches the item.
-        QPushButton* last = f.window->findChild<QPushButton*>("cmdAddSpace");
+        QPushButton* last = f.window->findChild<QPushButton*>("cmdAddText");
         last->setFocus();
         QTest::keyClick(last, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(items));
@@ -134,7 +134,7 @@ private slots:
         f.trigger("mnuEditUndo");
         ItemLayer* items = f.window->canvas().items();
         QPushButton* first = f.window->findChild<QPushButton*>("cmdAddTime");
-        QPushButton* last = f.window->findChild<QPushButton*>("cmdAddSpace");
+        QPushButton* last = f.window->findChild<QPushButton*>("cmdAddText");
         last->setFocus();
         QAccessibleInterface* layer = QAccessible::queryAccessibleInterface(items);
         QStringList visited;

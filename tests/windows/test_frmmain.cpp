@@ -1,7 +1,7 @@
 #include "canvas/canvasview.h"
 #include "canvas/picturebox.h"
-#include "qtforms/qtforms.h"
 #include "canvas/tvborder.h"
+#include "qtforms/qtforms.h"
 #include "support/windowtest.h"
 
 #include <QDir>
@@ -32,31 +32,62 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<int>("checked"); // -1: not checkable
-        QTest::newRow("mnuFile") << "mnuFile" << "&File" << true << -1;
-        QTest::newRow("mnuFileNew") << "mnuFileNew" << "&New" << true << -1;
-        QTest::newRow("mnuFileSave") << "mnuFileSave" << "&Save INI" << false << -1;
-        QTest::newRow("mnuFileSaveAs") << "mnuFileSaveAs" << "Save &Project" << false << -1;
-        QTest::newRow("mnuFileExit") << "mnuFileExit" << "E&xit" << true << -1;
-        QTest::newRow("mnuTools") << "mnuTools" << "&Tools" << false << -1;
-        QTest::newRow("mnuToolsProp") << "mnuToolsProp" << "&Project Properties" << true << -1;
-        QTest::newRow("mnuToolsCheck") << "mnuToolsCheck" << "&Check Skin" << true << -1;
-        QTest::newRow("mnuView") << "mnuView" << "&View" << false << -1;
-        QTest::newRow("mnuViewSkin") << "mnuViewSkin" << "&Preview Skin" << true << -1;
-        QTest::newRow("mnuViewINI") << "mnuViewINI" << "&Preview INI" << true << -1;
-        QTest::newRow("mnuViewBack") << "mnuViewBack" << "&Background Image" << true << 1;
-        QTest::newRow("mnuViewLaunch") << "mnuViewLaunch" << "&Launch Image" << true << 0;
-        QTest::newRow("mnuViewTV") << "mnuViewTV" << "&TV Border" << true << 0;
-        QTest::newRow("mnuHelp") << "mnuHelp" << "&Help" << true << -1;
-        QTest::newRow("mnuHelpAbout") << "mnuHelpAbout" << "&About" << true << -1;
-        QTest::newRow("mnuItemAttrib") << "mnuItemAttrib" << "Attribute" << false << -1;
-        QTest::newRow("mnuItemColor") << "mnuItemColor" << "&Color" << true << -1;
-        QTest::newRow("mnuItemTrans") << "mnuItemTrans" << "&Transparency" << true << -1;
-        QTest::newRow("mnuItemAlign") << "mnuItemAlign" << "&Alignment" << true << -1;
-        QTest::newRow("mnuItemAlignLeft") << "mnuItemAlignLeft" << "&Left" << true << 0;
-        QTest::newRow("mnuItemAlignRight") << "mnuItemAlignRight" << "&Right" << true << 0;
-        QTest::newRow("mnuItemX") << "mnuItemX" << "&X Position" << true << -1;
-        QTest::newRow("mnuItemY") << "mnuItemY" << "&Y Position" << true << -1;
-        QTest::newRow("mnuItemDelete") << "mnuItemDelete" << "&Delete" << true << -1;
+        QTest::newRow("mnuFile") << "mnuFile"
+                                 << "&File" << true << -1;
+        QTest::newRow("mnuFileNew") << "mnuFileNew"
+                                    << "&New" << true << -1;
+        QTest::newRow("mnuFileSave") << "mnuFileSave"
+                                     << "&Save INI" << false << -1;
+        QTest::newRow("mnuFileSaveAs") << "mnuFileSaveAs"
+                                       << "Save &Project" << false << -1;
+        QTest::newRow("mnuFileExit") << "mnuFileExit"
+                                     << "E&xit" << true << -1;
+        QTest::newRow("mnuTools") << "mnuTools"
+                                  << "&Tools" << false << -1;
+        QTest::newRow("mnuToolsProp") << "mnuToolsProp"
+                                      << "&Project Properties" << true << -1;
+        QTest::newRow("mnuToolsCheck") << "mnuToolsCheck"
+                                       << "&Check Skin" << true << -1;
+        QTest::newRow("mnuView") << "mnuView"
+                                 << "&View" << false << -1;
+        QTest::newRow("mnuViewSkin") << "mnuViewSkin"
+                                     << "&Preview Skin" << true << -1;
+        QTest::newRow("mnuViewINI") << "mnuViewINI"
+                                    << "&Preview INI" << true << -1;
+        QTest::newRow("mnuViewBack") << "mnuViewBack"
+                                     << "&Background Image" << true << 1;
+        QTest::newRow("mnuViewLaunch") << "mnuViewLaunch"
+                                       << "&Launch Image" << true << 0;
+        QTest::newRow("mnuViewTV") << "mnuViewTV"
+                                   << "&TV Border" << true << 0;
+        QTest::newRow("mnuHelp") << "mnuHelp"
+                                 << "&Help" << true << -1;
+        QTest::newRow("mnuHelpAbout") << "mnuHelpAbout"
+                                      << "&About" << true << -1;
+        QTest::newRow("mnuItemAttrib") << "mnuItemAttrib"
+                                       << "Attribute" << false << -1;
+        QTest::newRow("mnuEditAddText") << "mnuEditAddText"
+                                        << "&Text..." << false << -1;
+        QTest::newRow("mnuItemCaption") << "mnuItemCaption"
+                                        << "Ca&ption..." << true << -1;
+        QTest::newRow("mnuItemColor") << "mnuItemColor"
+                                      << "&Color" << true << -1;
+        QTest::newRow("mnuItemTrans") << "mnuItemTrans"
+                                      << "&Transparency" << true << -1;
+        QTest::newRow("mnuItemAlign") << "mnuItemAlign"
+                                      << "&Alignment" << true << -1;
+        QTest::newRow("mnuItemAlignLeft") << "mnuItemAlignLeft"
+                                          << "&Left" << true << 0;
+        QTest::newRow("mnuItemAlignRight") << "mnuItemAlignRight"
+                                           << "&Right" << true << 0;
+        QTest::newRow("mnuItemAlignCenter") << "mnuItemAlignCenter"
+                                            << "&Center" << true << 0;
+        QTest::newRow("mnuItemX") << "mnuItemX"
+                                  << "&X Position" << true << -1;
+        QTest::newRow("mnuItemY") << "mnuItemY"
+                                  << "&Y Position" << true << -1;
+        QTest::newRow("mnuItemDelete") << "mnuItemDelete"
+                                       << "&Delete" << true << -1;
     }
     void menuTree()
     {
@@ -83,23 +114,25 @@ private slots:
                 list << entry->objectName() + (entry->isSeparator() ? "|" : "");
             return list;
         };
-        QCOMPARE(names("mnuFile"), QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs",
-                                                "mnuFileH1|", "mnuFileExit"}));
+        QCOMPARE(names("mnuFile"), QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave",
+                                                "mnuFileSaveAs", "mnuFileH1|", "mnuFileExit"}));
         QCOMPARE(names("mnuTools"), QStringList({"mnuToolsProp", "mnuToolsCheck"}));
         QCOMPARE(names("mnuView"),
                  QStringList({"mnuViewSkin", "mnuViewINI", "mnuViewH1|", "mnuViewBack",
                               "mnuViewLaunch", "mnuViewH2|", "mnuViewTV"}));
         QCOMPARE(names("mnuItem"),
-                 QStringList({"mnuItemAttrib", "mnuItemH1|", "mnuItemColor", "mnuItemTrans",
-                              "mnuItemAlign", "mnuItemX", "mnuItemY", "mnuItemH2|",
+                 QStringList({"mnuItemAttrib", "mnuItemH1|", "mnuItemCaption", "mnuItemColor",
+                              "mnuItemTrans", "mnuItemAlign", "mnuItemX", "mnuItemY", "mnuItemH2|",
                               "mnuItemDelete"}));
-        QCOMPARE(names("mnuItemAlign"), QStringList({"mnuItemAlignLeft", "mnuItemAlignRight"}));
+        QCOMPARE(names("mnuItemAlign"),
+                 QStringList({"mnuItemAlignLeft", "mnuItemAlignRight", "mnuItemAlignCenter"}));
 
         QStringList bar;
         for (QAction* entry : f.window->menuBar()->actions())
             bar << entry->objectName();
         QCOMPARE(bar, QStringList({"mnuFile", "mnuEdit", "mnuTools", "mnuView", "mnuHelp"}));
-        QCOMPARE(names("mnuEdit"), QStringList({"mnuEditUndo", "mnuEditRedo"}));
+        QCOMPARE(names("mnuEdit"),
+                 QStringList({"mnuEditUndo", "mnuEditRedo", "mnuEditH1|", "mnuEditAddText"}));
         QCOMPARE(f.window->findChild<QMenu*>("mnuItem")->title(), QStringLiteral("Item"));
         QVERIFY(!f.action("mnuItem")->isVisible());
         QCOMPARE(f.action("mnuFileNew")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));

@@ -1,7 +1,9 @@
 #include "canvas/canvasview.h"
+#include "canvas/itemlayer.h"
 #include "canvas/picturebox.h"
 #include "skinini/skinini.h"
 #include "support/neonskin.h"
+#include "support/nightdriveskin.h"
 #include "support/windowtest.h"
 #include "windows/messages.h"
 
@@ -148,6 +150,65 @@ private slots:
         });
         f.trigger("mnuToolsProp");
         QCOMPARE(shownName, QStringLiteral("Neon"));
+    }
+
+    // Every text of a hand-written skin on the canvas, stacked as the console
+    // stacks them, each movable, and all of them saved back.
+    void nightDriveOnTheCanvas()
+    {
+        QTemporaryDir work;
+        QByteArray text;
+        for (const std::string_view line : kNightDriveLines)
+            text += QByteArray(line.data(), qsizetype(line.size())) + "\r\n";
+        const QString ini = work.filePath("Night Drive/skin.ini");
+        WriteBytes(ini, text);
+        WriteJpeg(work.filePath("Night Drive/main.jpg"), QSize(640, 480));
+        CanvasFixture f;
+        f.platform.yesNoAnswers.enqueue(true); // the project the fixture opened
+        f.window->openSkin(ini);
+        // Read without a note; the check finds the shadow drawn over its text and the
+        // temperatures below the action-safe area.
+        QCOMPARE(f.platform.messageTexts(),
+                 QStringList(Messages::OpenNotes(QDir::toNativeSeparators(ini), {}, 2)));
+        f.platform.messages.clear();
+        ItemLayer* items = f.window->canvas().items();
+        QCOMPARE(items->itemCount(), 5);
+        QStringList names;
+        for (int i = 0; i < items->itemCount(); ++i)
+            names << items->accessibleItem(i)->text(QAccessible::Name);
+        QCOMPARE(names, (QStringList{"<Time>", "<Time>", "<SpaceC>", "IP <IP>",
+                                     "CPU <Temp2>  Board <Temp1>"}));
+        // The shadow written first lies on top, as on the television.
+        const QRect light = f.shown(Kind("Time"), 2)->rect;
+        QCOMPARE(items->itemAt(light.bottomRight())->id, f.idOf(Kind("Time"), 1));
+        // The right-aligned drive text ends at its X, the centred one centres on its X.
+        const ShownItem* cpu = items->item(f.document.freeTexts()[1].Id);
+        QVERIFY(std::abs(cpu->rect.left() + cpu->rect.width() / 2.0 - 320 * 0.85) < 1);
+        QCOMPARE(cpu->rect.top(), qRound(450 * 0.85));
+
+        const SkinItem& address = f.document.freeTexts()[0];
+        const ItemId id = address.Id;
+        f.click(items->mapTo(f.window.get(), items->item(id)->rect.center()));
+        QVERIFY(f.carrying());
+        f.move(f.at({3000, 3060}));
+        f.click(f.at({3000, 3060}));
+        QVERIFY(!f.carrying());
+        QCOMPARE(f.window->editor().history().undoText(), QStringLiteral("Move IP <IP>"));
+
+        f.trigger("mnuFileSave");
+        QCOMPARE(f.platform.messageTexts(), QStringList(Messages::IniSaved));
+        QStringList saved;
+        // Save INI writes into the working folder, the skin folder's parent.
+        for (const QString& line :
+             QString::fromLatin1(ReadFile(work.filePath("skin.ini"))).split("\r\n"))
+            if (line.startsWith("Text"))
+                saved << line;
+        QCOMPARE(saved, (QStringList{"Text         = 41,31,1,0x000000,0,\"<Time>\"",
+                                     "Text         = 40,30,1,0xFFFFFF,0,\"<Time>\"",
+                                     "Text         = 600,40,1,0xFFFFFF,1,\"<SpaceC>\"",
+                                     "Text         = 235,240,.8,0xC0C0C0,0,\"IP <IP>\"",
+                                     "Text         = 320,450,0.7,16777215,2,"
+                                     "\"CPU <Temp2>  Board <Temp1>\""}));
     }
 
     void changesNotSavedAreAskedAbout()
