@@ -14,7 +14,7 @@
 enum class KeyForm : std::uint8_t {
     Logo,    // the logo's place as a whole number; -1, none, is not written
     Picture, // a picture's file name, quoted behind the skin's folder
-    Colour,  // hexadecimal digits behind "0x"
+    Color,   // hexadecimal digits behind "0x"
     Plain,   // as it stands
 };
 
@@ -35,12 +35,12 @@ inline constexpr std::array<KeyField, kSkinKeyNames.size()> kKeyFields = {{
     {SkinKey::Main, KeyForm::Picture, &ProjectSettings::BackTitle, &ProjectSettings::BackFile},
     {SkinKey::Launch, KeyForm::Picture, &ProjectSettings::LaunchTitle,
      &ProjectSettings::LaunchFile},
-    {SkinKey::BarColor1, KeyForm::Colour, &ProjectSettings::BarColor1},
-    {SkinKey::BarColor2, KeyForm::Colour, &ProjectSettings::BarColor2},
+    {SkinKey::BarColor1, KeyForm::Color, &ProjectSettings::BarColor1},
+    {SkinKey::BarColor2, KeyForm::Color, &ProjectSettings::BarColor2},
     {SkinKey::BarTrans, KeyForm::Plain, &ProjectSettings::BarTrans},
     {SkinKey::BarAlpha, KeyForm::Plain, &ProjectSettings::BarTrans},
-    {SkinKey::MenuColor1, KeyForm::Colour, &ProjectSettings::MenuColor1},
-    {SkinKey::MenuColor2, KeyForm::Colour, &ProjectSettings::MenuColor2},
+    {SkinKey::MenuColor1, KeyForm::Color, &ProjectSettings::MenuColor1},
+    {SkinKey::MenuColor2, KeyForm::Color, &ProjectSettings::MenuColor2},
 }};
 
 constexpr bool InKeyOrder()

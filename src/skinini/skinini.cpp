@@ -246,7 +246,7 @@ std::string BuildSkinIni(const SkinDocument& document, std::vector<ItemLine>* it
         case KeyForm::Picture:
             text += '"' + skinPath + s.*field.value + '"';
             break;
-        case KeyForm::Colour:
+        case KeyForm::Color:
             text += "0x" + s.*field.value;
             break;
         case KeyForm::Plain:

@@ -356,13 +356,13 @@ private:
                 return readPicture(v, field.key == SkinKey::Main ? kBackground : kLaunch,
                                    s.*field.value, s.*field.file);
             };
-        case KeyForm::Colour:
+        case KeyForm::Color:
         case KeyForm::Plain:
             break;
         }
         // BarAlpha waits until the whole section is read, to be taken over BarTrans.
         std::string& value = key == SkinKey::BarAlpha ? m_barAlpha : s.*field.value;
-        const auto read = field.form == KeyForm::Colour ? ReadColourText : ReadPlain;
+        const auto read = field.form == KeyForm::Color ? ReadColorText : ReadPlain;
         return [key, &value, read](std::string_view v) { return ModelledIf(read(v, value), key); };
     }
 
@@ -383,7 +383,7 @@ private:
         return true;
     }
 
-    static bool ReadColourText(std::string_view value, std::string& text)
+    static bool ReadColorText(std::string_view value, std::string& text)
     {
         return value.size() > 2 && SameLetters(value.substr(0, 2), "0x") &&
                ReadPlain(value.substr(2), text);

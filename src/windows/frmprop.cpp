@@ -177,7 +177,7 @@ frmProp::frmProp(QWidget* owner, Platform& platform, PictureLoader loadPicture)
     connect(cmdOpenBack, &QPushButton::clicked, this, [this] { pickPicture(txtBack); });
     connect(cmdOpenLaunch, &QPushButton::clicked, this, [this] { pickPicture(txtLaunch); });
     for (ColorBox* box : {txtDefColor, txtBar1, txtBar2, txtMenu1, txtMenu2})
-        connect(box, &ColorBox::clicked, this, [this, box] { pickColour(box); });
+        connect(box, &ColorBox::clicked, this, [this, box] { pickColor(box); });
     connect(cmdOK, &QPushButton::clicked, this, &frmProp::cmdOK_Click);
 
     Form_Load();
@@ -186,7 +186,7 @@ frmProp::frmProp(QWidget* owner, Platform& platform, PictureLoader loadPicture)
 
 void frmProp::Form_Load()
 {
-    FirstTime = true;
+    m_firstTime = true;
     for (QComboBox* list : cboTrans) {
         list->addItems(kTransparencies);
         list->setCurrentIndex(-1);
@@ -223,12 +223,12 @@ void frmProp::showField(const Field& field, const ProjectSettings& s)
         return;
     }
     const std::string& value = s.*field.value;
-    if (auto* colourBox = qobject_cast<ColorBox*>(field.widget)) {
+    if (auto* colorBox = qobject_cast<ColorBox*>(field.widget)) {
         // Only the text counts in a colour given as text; a colour picked before shows no longer.
-        colourBox->clear();
-        if (field.colourNumber) {
-            if (const auto colour = ReadWholeNumber(value))
-                colourBox->setColour(static_cast<std::int32_t>(*colour));
+        colorBox->clear();
+        if (field.colorNumber) {
+            if (const auto color = ReadWholeNumber(value))
+                colorBox->setColor(static_cast<std::int32_t>(*color));
             return;
         }
     }
@@ -246,9 +246,9 @@ void frmProp::storeField(const Field& field, ProjectSettings& s) const
             s.LogoType = static_cast<std::int16_t>(list->currentIndex());
         return;
     }
-    if (field.colourNumber) {
+    if (field.colorNumber) {
         const auto* box = static_cast<const ColorBox*>(field.widget);
-        s.*field.value = std::to_string(box->colour().value_or(kWhite));
+        s.*field.value = std::to_string(box->color().value_or(kWhite));
         return;
     }
     const QString text = static_cast<const QLineEdit*>(field.widget)->text();
@@ -277,11 +277,11 @@ void frmProp::reject()
 
 void frmProp::cmdBFF_Click()
 {
-    ShBFF = m_platform.BrowseForFolder(this, Messages::FolderTitle, txtWork->text());
-    if (!ShBFF)
+    const auto folder = m_platform.BrowseForFolder(this, Messages::FolderTitle, txtWork->text());
+    if (!folder)
         return;
-    m_platform.CreateSubfolder(*ShBFF, Messages::NewFolderName);
-    txtWork->setText(*ShBFF);
+    m_platform.CreateSubfolder(*folder, Messages::NewFolderName);
+    txtWork->setText(*folder);
 }
 
 void frmProp::pickPicture(QLineEdit* box)
@@ -290,10 +290,10 @@ void frmProp::pickPicture(QLineEdit* box)
         m_platform.PickJpegFile(this, PictureStartFolder(box->text(), txtWork->text())).path);
 }
 
-void frmProp::pickColour(ColorBox* box)
+void frmProp::pickColor(ColorBox* box)
 {
-    if (const auto colour = m_platform.PickColor(this, box->startColour()))
-        box->setColour(*colour);
+    if (const auto color = m_platform.PickColor(this, box->startColor()))
+        box->setColor(*color);
 }
 
 void frmProp::cmdOK_Click()
@@ -324,9 +324,9 @@ void frmProp::cmdOK_Click()
     for (const Field& field : m_fields)
         storeField(field, s);
 
-    if (FirstTime)
+    if (m_firstTime)
         m_platform.ShowMessage(this, Messages::PropertiesHint);
     m_accepted = AcceptedProject{std::move(s), pictures[0], pictures[1]};
-    FirstTime = false;
+    m_firstTime = false;
     accept();
 }

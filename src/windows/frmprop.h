@@ -67,14 +67,14 @@ private:
         std::string ProjectSettings::*value = nullptr; // nullptr for the logo's list
         const QStringList* values = nullptr;           // a list's: what each entry stands for
         std::string ProjectSettings::*title = nullptr; // a path's file name, set with it
-        bool colourNumber = false; // the box shows the colour its decimal text stands for
+        bool colorNumber = false; // the box shows the colour its decimal text stands for
     };
     void showField(const Field& field, const ProjectSettings& s);
     void storeField(const Field& field, ProjectSettings& s) const;
     bool changed(const QWidget* field) const;
     void cmdBFF_Click();
     void pickPicture(QLineEdit* box);
-    void pickColour(ColorBox* box);
+    void pickColor(ColorBox* box);
     void cmdOK_Click();
 
     Platform& m_platform;
@@ -83,10 +83,8 @@ private:
     ProjectSettings m_filled;                // the settings the fields were filled from
     QHash<const QWidget*, QVariant> m_shown; // what each field showed then
     std::optional<AcceptedProject> m_accepted;
-    bool FirstTime = true;
+    bool m_firstTime = true;
     bool m_closed = false;
-
-    std::optional<QString> ShBFF; // the folder the folder chooser last gave
 
     QLabel* lblSkinName;
     QLineEdit* txtSkinName;
