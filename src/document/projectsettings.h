@@ -53,3 +53,12 @@ struct ProjectSettings {
 
     bool operator==(const ProjectSettings&) const = default;
 };
+
+// The font attributes a skin has until the user sets its own: white, half
+// transparent, left aligned.
+inline void ResetAttributes(ProjectSettings& s)
+{
+    s.DefColor = "16777215";
+    s.DefTrans = "0.5";
+    s.DefAlign = "0";
+}

@@ -1,6 +1,7 @@
 #include "skinini.h"
 
 #include "codepage.h"
+#include "settingkeys.h"
 
 #include "document/itemkind.h"
 #include "document/modcolor.h"
@@ -83,26 +84,8 @@ void AppendItem(std::string& text, const SkinItem& item)
 // The setting a key's line writes; nullptr for LogoType, a number.
 const std::string* KeyValue(const ProjectSettings& s, SkinKey key)
 {
-    switch (key) {
-    case SkinKey::LogoType:
-        return nullptr;
-    case SkinKey::Main:
-        return &s.BackTitle;
-    case SkinKey::Launch:
-        return &s.LaunchTitle;
-    case SkinKey::BarColor1:
-        return &s.BarColor1;
-    case SkinKey::BarColor2:
-        return &s.BarColor2;
-    case SkinKey::BarTrans:
-    case SkinKey::BarAlpha:
-        return &s.BarTrans;
-    case SkinKey::MenuColor1:
-        return &s.MenuColor1;
-    case SkinKey::MenuColor2:
-        return &s.MenuColor2;
-    }
-    return nullptr;
+    const KeyField& field = FieldOf(key);
+    return field.value ? &(s.*field.value) : nullptr;
 }
 
 SkinKey PictureKey(KeptLine::Role role)
@@ -223,10 +206,11 @@ std::string ValueBreakingLines(const SkinDocument& document)
                            [](char c) { return c == '\r' || c == '\n'; });
     };
     const ProjectSettings& s = document.settings();
-    for (const std::string* value : {&s.SkinName, &s.BackTitle, &s.LaunchTitle, &s.BarColor1,
-                                     &s.BarColor2, &s.BarTrans, &s.MenuColor1, &s.MenuColor2})
-        if (breaks(*value))
-            return *value;
+    if (breaks(s.SkinName))
+        return s.SkinName;
+    for (const KeyField& field : kKeyFields)
+        if (field.value && breaks(s.*field.value))
+            return s.*field.value;
     std::string found;
     document.forEachItem([&](const SkinItem& item) {
         for (const std::string* value : {&item.Caption, &item.Tag})
@@ -270,19 +254,27 @@ std::string BuildSkinIni(const SkinDocument& document, std::vector<ItemLine>* it
     });
 
     const std::string skinPath = "\\skin\\" + s.SkinName + '\\';
-    for (std::size_t k = 0; k < kSkinKeyNames.size(); ++k) {
+    for (std::size_t k = 0; k < kKeyFields.size(); ++k) {
         const auto key = static_cast<SkinKey>(k);
         if (!WritesKey(s, key))
             continue;
         kept.writeUpTo(PlaceOfKey(key));
-        text += Key(kSkinKeyNames[k]);
-        const std::string* value = KeyValue(s, key);
-        if (!value)
+        const KeyField& field = kKeyFields[k];
+        text += Key(field.name());
+        switch (field.form) {
+        case KeyForm::Logo:
             text += std::to_string(s.LogoType);
-        else if (key == SkinKey::Main || key == SkinKey::Launch)
-            text += '"' + skinPath + *value + '"';
-        else
-            text += (key == SkinKey::BarTrans || key == SkinKey::BarAlpha ? "" : "0x") + *value;
+            break;
+        case KeyForm::Picture:
+            text += '"' + skinPath + s.*field.value + '"';
+            break;
+        case KeyForm::Color:
+            text += "0x" + s.*field.value;
+            break;
+        case KeyForm::Plain:
+            text += s.*field.value;
+            break;
+        }
         text += kEol;
         if (EndsGroup(key))
             AppendLine(text, "");

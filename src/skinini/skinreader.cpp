@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 #include "consoleskin.h"
+#include "settingkeys.h"
 #include "skinfiles.h"
 #include "skinini.h"
 
@@ -381,36 +382,9 @@ public:
         ProjectSettings& s = m_file.settings;
         s.SkinName = std::move(skinName);
         s.LogoType = -1;
-        s.DefColor = "16777215";
-        s.DefTrans = "0.5";
-        s.DefAlign = "0";
-        // A value that would be written as nothing does not read: its line is kept instead.
-        const auto plain = [](SkinKey key, std::string& value,
-                              bool (*read)(std::string_view, std::string&)) {
-            return Key{key, [key, &value, read](std::string_view v) {
-                           return ModelledIf(read(v, value), key);
-                       }};
-        };
-        m_keys = {{
-            {SkinKey::LogoType,
-             [&s](std::string_view v) {
-                 return ModelledIf(ReadLogo(v, s.LogoType), SkinKey::LogoType);
-             }},
-            {SkinKey::Main,
-             [this, &s](std::string_view v) {
-                 return readPicture(v, kBackground, s.BackTitle, s.BackFile);
-             }},
-            {SkinKey::Launch,
-             [this, &s](std::string_view v) {
-                 return readPicture(v, kLaunch, s.LaunchTitle, s.LaunchFile);
-             }},
-            plain(SkinKey::BarColor1, s.BarColor1, ReadColourText),
-            plain(SkinKey::BarColor2, s.BarColor2, ReadColourText),
-            plain(SkinKey::BarTrans, s.BarTrans, ReadPlain),
-            plain(SkinKey::BarAlpha, m_barAlpha, ReadPlain),
-            plain(SkinKey::MenuColor1, s.MenuColor1, ReadColourText),
-            plain(SkinKey::MenuColor2, s.MenuColor2, ReadColourText),
-        }};
+        ResetAttributes(s);
+        for (const KeyField& field : kKeyFields)
+            m_keys[static_cast<std::size_t>(field.key)] = {field.key, readerOf(field)};
     }
 
     void read(const std::vector<Line>& lines, std::size_t skinHeader)
@@ -477,6 +451,30 @@ private:
         return read ? LineFate{true, PlaceOfKey(key)} : LineFate{};
     }
 
+    // A value that would be written as nothing does not read: its line is kept instead.
+    std::function<LineFate(std::string_view)> readerOf(const KeyField& field)
+    {
+        ProjectSettings& s = m_file.settings;
+        const SkinKey key = field.key;
+        switch (field.form) {
+        case KeyForm::Logo:
+            return
+                [key, &s](std::string_view v) { return ModelledIf(ReadLogo(v, s.LogoType), key); };
+        case KeyForm::Picture:
+            return [this, field, &s](std::string_view v) {
+                return readPicture(v, field.key == SkinKey::Main ? kBackground : kLaunch,
+                                   s.*field.value, s.*field.file);
+            };
+        case KeyForm::Color:
+        case KeyForm::Plain:
+            break;
+        }
+        // BarAlpha waits until the whole section is read, to be taken over BarTrans.
+        std::string& value = key == SkinKey::BarAlpha ? m_barAlpha : s.*field.value;
+        const auto read = field.form == KeyForm::Color ? ReadColorText : ReadPlain;
+        return [key, &value, read](std::string_view v) { return ModelledIf(read(v, value), key); };
+    }
+
     static bool ReadLogo(std::string_view value, std::int16_t& logo)
     {
         const auto number = ReadInt16(value);
@@ -494,7 +492,7 @@ private:
         return true;
     }
 
-    static bool ReadColourText(std::string_view value, std::string& text)
+    static bool ReadColorText(std::string_view value, std::string& text)
     {
         return value.size() > 2 && SameLetters(value.substr(0, 2), "0x") &&
                ReadPlain(value.substr(2), text);

@@ -1,8 +1,8 @@
 #include "colorbox.h"
 
-#include "qtforms/qtforms.h"
 #include "document/modcolor.h"
 #include "document/skinitem.h"
+#include "qtforms/qtforms.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,27 +13,28 @@ ColorBox::ColorBox(QWidget* parent) : QLineEdit(parent)
     setMaxLength(6);
 }
 
-void ColorBox::setColour(std::int32_t colour)
+void ColorBox::setColor(std::int32_t color)
 {
-    m_colour = colour;
-    setText(FromUtf8(ColorToHex(colour)));
+    m_color = color;
+    setText(FromUtf8(ColorToHex(color)));
     QPalette look = palette();
-    look.setColor(QPalette::Base, ColorFromNumber(colour));
-    look.setColor(QPalette::Text, qGray(ColorFromNumber(colour).rgb()) < 128 ? Qt::white : Qt::black);
+    look.setColor(QPalette::Base, ColorFromNumber(color));
+    look.setColor(QPalette::Text,
+                  qGray(ColorFromNumber(color).rgb()) < 128 ? Qt::white : Qt::black);
     setPalette(look);
 }
 
-std::int32_t ColorBox::startColour() const
+std::int32_t ColorBox::startColor() const
 {
-    if (m_colour)
-        return *m_colour;
+    if (m_color)
+        return *m_color;
     const QColor shown(QLatin1Char('#') + text());
     return text().size() == 6 && shown.isValid() ? NumberFromColor(shown) : kWhite;
 }
 
 void ColorBox::clear()
 {
-    m_colour.reset();
+    m_color.reset();
     QLineEdit::clear();
     setPalette(QPalette());
 }

@@ -12,11 +12,11 @@ class ColorBox final : public QLineEdit {
 public:
     explicit ColorBox(QWidget* parent);
 
-    std::optional<std::int32_t> colour() const { return m_colour; }
-    void setColour(std::int32_t colour);  // text and background
-    void clear();                         // no text, no background
+    std::optional<std::int32_t> color() const { return m_color; }
+    void setColor(std::int32_t color); // text and background
+    void clear();                      // no text, no background
     // Where a chooser for this box starts: its colour, else the RRGGBB its text shows, else white.
-    std::int32_t startColour() const;
+    std::int32_t startColor() const;
 
 signals:
     void clicked();
@@ -26,5 +26,5 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    std::optional<std::int32_t> m_colour;
+    std::optional<std::int32_t> m_color;
 };

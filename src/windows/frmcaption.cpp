@@ -1,6 +1,7 @@
 #include "frmcaption.h"
 
 #include "artwork.h"
+#include "controls.h"
 #include "document/captions.h"
 #include "platform.h"
 #include "qtforms/qtforms.h"
@@ -12,29 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-
-namespace {
-
-template <typename Widget> Widget* Named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text)
-{
-    auto* label = Named(new QLabel(text, parent), name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-// A row shows one line; the line break's own row says what it does.
-QString OneLine(std::string_view text)
-{
-    return FromUtf8(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
-} // namespace
 
 frmCaption::frmCaption(QWidget* owner, Platform& platform, const std::string& initialCaption)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),

@@ -1,6 +1,7 @@
 #include "frmcheck.h"
 
 #include "artwork.h"
+#include "controls.h"
 #include "qtforms/qtforms.h"
 
 #include <QAction>
@@ -18,25 +19,6 @@ enum Column { LineColumn, WhatColumn, SentenceColumn };
 
 // The line a row's finding concerns, kept with the row; 0 for none.
 constexpr int kLineRole = Qt::UserRole;
-
-template <typename Widget> Widget* Named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text)
-{
-    auto* label = Named(new QLabel(text, parent), name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-// A row shows one line of what a caption holds.
-QString OneLine(std::string_view text)
-{
-    return FromUtf8(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
 
 const QString kClean = QStringLiteral("The console will show this skin as you made it.");
 

@@ -1,7 +1,6 @@
 #include "frmprop.h"
 
 #include "artwork.h"
-#include "qtforms/qtforms.h"
 #include "colorbox.h"
 #include "document/excerpt.h"
 #include "document/numbertext.h"
@@ -9,6 +8,7 @@
 #include "linetextvalidator.h"
 #include "messages.h"
 #include "platform.h"
+#include "qtforms/qtforms.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -76,6 +76,9 @@ QVariant ShownIn(const QWidget* field)
     return qobject_cast<const QLineEdit*>(field)->text();
 }
 
+const QStringList kAlignValues = Indexes(kAlignments.size());
+const QStringList kLogoValues = Indexes(kLogoPlaces.size());
+
 } // namespace
 
 frmProp::frmProp(QWidget* owner, Platform& platform, PictureLoader loadPicture)
@@ -134,23 +137,39 @@ frmProp::frmProp(QWidget* owner, Platform& platform, PictureLoader loadPicture)
     cmdOK->setDefault(true);
     // Each box is named by its label for screen readers, and the pickers by what they pick.
     const std::pair<QLabel*, QWidget*> buddies[] = {
-        {lblSkinName, txtSkinName}, {lblAuthor, txtAuthor}, {lblWork, txtWork},
-        {lblBack, txtBack},         {lblLaunch, txtLaunch}, {lblLogo, cboLogo},
+        {lblSkinName, txtSkinName}, {lblAuthor, txtAuthor},  {lblWork, txtWork},
+        {lblBack, txtBack},         {lblLaunch, txtLaunch},  {lblLogo, cboLogo},
         {Label4, txtDefColor},      {lblTrans, cboTrans[0]}, {lblAlign, cboAlign},
-        {lblBar1, txtBar1},         {lblBar2, txtBar2},     {Label1, txtMenu1},
+        {lblBar1, txtBar1},         {lblBar2, txtBar2},      {Label1, txtMenu1},
         {Label2, txtMenu2},         {Label3, cboTrans[1]}};
     for (const auto& [label, box] : buddies)
         label->setBuddy(box);
     cmdBFF->setAccessibleName(QStringLiteral("Choose the working folder"));
     cmdOpenBack->setAccessibleName(QStringLiteral("Choose the background picture"));
     cmdOpenLaunch->setAccessibleName(QStringLiteral("Choose the launch picture"));
+    m_fields = {{txtSkinName, &ProjectSettings::SkinName},
+                {txtAuthor, &ProjectSettings::Author},
+                {txtWork, &ProjectSettings::WorkDir},
+                // A path chosen or typed names its file, so the path and the file
+                // name written and copied always belong together.
+                {txtBack, &ProjectSettings::BackFile, nullptr, &ProjectSettings::BackTitle},
+                {txtLaunch, &ProjectSettings::LaunchFile, nullptr, &ProjectSettings::LaunchTitle},
+                {cboLogo, nullptr, &kLogoValues},
+                {txtDefColor, &ProjectSettings::DefColor, nullptr, nullptr, true},
+                {cboTrans[0], &ProjectSettings::DefTrans, &kTransparencies},
+                {cboAlign, &ProjectSettings::DefAlign, &kAlignValues},
+                {txtBar1, &ProjectSettings::BarColor1},
+                {txtBar2, &ProjectSettings::BarColor2},
+                {txtMenu1, &ProjectSettings::MenuColor1},
+                {txtMenu2, &ProjectSettings::MenuColor2},
+                {cboTrans[1], &ProjectSettings::BarTrans, &kTransparencies}};
     cboTrans[0]->setProperty("Index", 0);
     cboTrans[1]->setProperty("Index", 1);
 
-    const QWidget* focusOrder[] = {txtSkinName, txtAuthor,  txtWork,     txtBack,     cmdOpenBack,
-                                   txtLaunch,   cmdOpenLaunch, cboLogo,  txtDefColor, cboTrans[0],
-                                   cboAlign,    txtBar1,    txtBar2,     txtMenu1,    txtMenu2,
-                                   cboTrans[1], cmdOK,      cmdBFF};
+    const QWidget* focusOrder[] = {txtSkinName, txtAuthor,     txtWork, txtBack,     cmdOpenBack,
+                                   txtLaunch,   cmdOpenLaunch, cboLogo, txtDefColor, cboTrans[0],
+                                   cboAlign,    txtBar1,       txtBar2, txtMenu1,    txtMenu2,
+                                   cboTrans[1], cmdOK,         cmdBFF};
     for (std::size_t i = 1; i < std::size(focusOrder); ++i)
         setTabOrder(const_cast<QWidget*>(focusOrder[i - 1]), const_cast<QWidget*>(focusOrder[i]));
 
@@ -158,7 +177,7 @@ frmProp::frmProp(QWidget* owner, Platform& platform, PictureLoader loadPicture)
     connect(cmdOpenBack, &QPushButton::clicked, this, [this] { pickPicture(txtBack); });
     connect(cmdOpenLaunch, &QPushButton::clicked, this, [this] { pickPicture(txtLaunch); });
     for (ColorBox* box : {txtDefColor, txtBar1, txtBar2, txtMenu1, txtMenu2})
-        connect(box, &ColorBox::clicked, this, [this, box] { pickColour(box); });
+        connect(box, &ColorBox::clicked, this, [this, box] { pickColor(box); });
     connect(cmdOK, &QPushButton::clicked, this, &frmProp::cmdOK_Click);
 
     Form_Load();
@@ -167,7 +186,7 @@ frmProp::frmProp(QWidget* owner, Platform& platform, PictureLoader loadPicture)
 
 void frmProp::Form_Load()
 {
-    FirstTime = true;
+    m_firstTime = true;
     for (QComboBox* list : cboTrans) {
         list->addItems(kTransparencies);
         list->setCurrentIndex(-1);
@@ -182,48 +201,60 @@ void frmProp::resetForNewProject()
 {
     // A skin of its own: nothing of the one before, the lines kept from its file included.
     ProjectSettings fresh;
-    fresh.LogoType = 0;
-    fresh.DefColor = std::to_string(kWhite);
-    fresh.DefTrans = "0.5";
-    fresh.DefAlign = "0";
+    ResetAttributes(fresh);
     fillFromSettings(fresh);
 }
 
 void frmProp::fillFromSettings(const ProjectSettings& s)
 {
     m_filled = s;
-    txtSkinName->setText(FromUtf8(s.SkinName));
-    txtAuthor->setText(FromUtf8(s.Author));
-    txtWork->setText(FromUtf8(s.WorkDir));
-    txtBack->setText(FromUtf8(s.BackFile));
-    txtLaunch->setText(FromUtf8(s.LaunchFile));
-    ShowInList(cboLogo, Indexes(kLogoPlaces.size()),
-               s.LogoType == -1 ? std::string() : std::to_string(s.LogoType));
-    if (const auto colour = ReadWholeNumber(s.DefColor))
-        txtDefColor->setColour(static_cast<std::int32_t>(*colour));
-    else
-        txtDefColor->clear();
-    ShowInList(cboTrans[0], kTransparencies, s.DefTrans);
-    ShowInList(cboAlign, Indexes(kAlignments.size()), s.DefAlign);
-    // Only the text counts in the bar and menu colours; a colour picked before shows no longer.
-    const auto showColourText = [](ColorBox* box, const std::string& text) {
-        box->clear();
-        box->setText(FromUtf8(text));
-    };
-    showColourText(txtBar1, s.BarColor1);
-    showColourText(txtBar2, s.BarColor2);
-    ShowInList(cboTrans[1], kTransparencies, s.BarTrans);
-    showColourText(txtMenu1, s.MenuColor1);
-    showColourText(txtMenu2, s.MenuColor2);
     m_shown.clear();
-    for (const QWidget* field : fields())
-        m_shown.insert(field, ShownIn(field));
+    for (const Field& field : m_fields) {
+        showField(field, s);
+        m_shown.insert(field.widget, ShownIn(field.widget));
+    }
 }
 
-std::array<const QWidget*, 14> frmProp::fields() const
+void frmProp::showField(const Field& field, const ProjectSettings& s)
 {
-    return {txtSkinName, txtAuthor, txtWork, txtBack, txtLaunch, cboLogo,  txtDefColor,
-            cboTrans[0], cboAlign,  txtBar1, txtBar2, txtMenu1,  txtMenu2, cboTrans[1]};
+    if (auto* list = qobject_cast<QComboBox*>(field.widget)) {
+        const std::string logo = s.LogoType == -1 ? std::string() : std::to_string(s.LogoType);
+        ShowInList(list, *field.values, field.value ? s.*field.value : logo);
+        return;
+    }
+    const std::string& value = s.*field.value;
+    if (auto* colorBox = qobject_cast<ColorBox*>(field.widget)) {
+        // Only the text counts in a colour given as text; a colour picked before shows no longer.
+        colorBox->clear();
+        if (field.colorNumber) {
+            if (const auto color = ReadWholeNumber(value))
+                colorBox->setColor(static_cast<std::int32_t>(*color));
+            return;
+        }
+    }
+    static_cast<QLineEdit*>(field.widget)->setText(FromUtf8(value));
+}
+
+void frmProp::storeField(const Field& field, ProjectSettings& s) const
+{
+    if (!changed(field.widget))
+        return;
+    if (const auto* list = qobject_cast<const QComboBox*>(field.widget)) {
+        if (field.value)
+            s.*field.value = ToUtf8(field.values->value(list->currentIndex()));
+        else
+            s.LogoType = static_cast<std::int16_t>(list->currentIndex());
+        return;
+    }
+    if (field.colorNumber) {
+        const auto* box = static_cast<const ColorBox*>(field.widget);
+        s.*field.value = std::to_string(box->color().value_or(kWhite));
+        return;
+    }
+    const QString text = static_cast<const QLineEdit*>(field.widget)->text();
+    s.*field.value = ToUtf8(text);
+    if (field.title)
+        s.*field.title = ToUtf8(QFileInfo(text).fileName());
 }
 
 bool frmProp::changed(const QWidget* field) const
@@ -246,11 +277,11 @@ void frmProp::reject()
 
 void frmProp::cmdBFF_Click()
 {
-    ShBFF = m_platform.BrowseForFolder(this, Messages::FolderTitle, txtWork->text());
-    if (!ShBFF)
+    const auto folder = m_platform.BrowseForFolder(this, Messages::FolderTitle, txtWork->text());
+    if (!folder)
         return;
-    m_platform.CreateSubfolder(*ShBFF, Messages::NewFolderName);
-    txtWork->setText(*ShBFF);
+    m_platform.CreateSubfolder(*folder, Messages::NewFolderName);
+    txtWork->setText(*folder);
 }
 
 void frmProp::pickPicture(QLineEdit* box)
@@ -259,10 +290,10 @@ void frmProp::pickPicture(QLineEdit* box)
         m_platform.PickJpegFile(this, PictureStartFolder(box->text(), txtWork->text())).path);
 }
 
-void frmProp::pickColour(ColorBox* box)
+void frmProp::pickColor(ColorBox* box)
 {
-    if (const auto colour = m_platform.PickColor(this, box->startColour()))
-        box->setColour(*colour);
+    if (const auto color = m_platform.PickColor(this, box->startColor()))
+        box->setColor(*color);
 }
 
 void frmProp::cmdOK_Click()
@@ -290,41 +321,12 @@ void frmProp::cmdOK_Click()
         pictures[i] = *picture;
     }
     ProjectSettings s = m_filled;
-    const auto store = [this](const QLineEdit* box, std::string& setting) {
-        if (changed(box))
-            setting = ToUtf8(box->text());
-    };
-    store(txtSkinName, s.SkinName);
-    store(txtAuthor, s.Author);
-    store(txtWork, s.WorkDir);
-    // A path chosen or typed names its file, so the path and the file name
-    // written and copied always belong together.
-    const auto storePicture = [this](const QLineEdit* box, std::string& file, std::string& title) {
-        if (!changed(box))
-            return;
-        file = ToUtf8(box->text());
-        title = ToUtf8(QFileInfo(box->text()).fileName());
-    };
-    storePicture(txtBack, s.BackFile, s.BackTitle);
-    storePicture(txtLaunch, s.LaunchFile, s.LaunchTitle);
-    if (changed(cboLogo))
-        s.LogoType = static_cast<std::int16_t>(cboLogo->currentIndex());
-    if (changed(txtDefColor))
-        s.DefColor = std::to_string(txtDefColor->colour().value_or(kWhite));
-    if (changed(cboTrans[0]))
-        s.DefTrans = ToUtf8(cboTrans[0]->currentText());
-    if (changed(cboAlign))
-        s.DefAlign = std::to_string(cboAlign->currentIndex());
-    store(txtBar1, s.BarColor1);
-    store(txtBar2, s.BarColor2);
-    if (changed(cboTrans[1]))
-        s.BarTrans = ToUtf8(cboTrans[1]->currentText());
-    store(txtMenu1, s.MenuColor1);
-    store(txtMenu2, s.MenuColor2);
+    for (const Field& field : m_fields)
+        storeField(field, s);
 
-    if (FirstTime)
+    if (m_firstTime)
         m_platform.ShowMessage(this, Messages::PropertiesHint);
     m_accepted = AcceptedProject{std::move(s), pictures[0], pictures[1]};
-    FirstTime = false;
+    m_firstTime = false;
     accept();
 }

@@ -7,9 +7,9 @@
 #include <QImage>
 #include <QVariant>
 
-#include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class ColorBox;
 class Platform;
@@ -61,23 +61,30 @@ public slots:
 
 private:
     void Form_Load();
-    // The fields, each of which OK stores only when the user changed it.
-    std::array<const QWidget*, 14> fields() const;
+    // A field and the setting it shows, which OK stores only when the user changed it.
+    struct Field {
+        QWidget* widget = nullptr;
+        std::string ProjectSettings::*value = nullptr; // nullptr for the logo's list
+        const QStringList* values = nullptr;           // a list's: what each entry stands for
+        std::string ProjectSettings::*title = nullptr; // a path's file name, set with it
+        bool colorNumber = false; // the box shows the colour its decimal text stands for
+    };
+    void showField(const Field& field, const ProjectSettings& s);
+    void storeField(const Field& field, ProjectSettings& s) const;
     bool changed(const QWidget* field) const;
     void cmdBFF_Click();
     void pickPicture(QLineEdit* box);
-    void pickColour(ColorBox* box);
+    void pickColor(ColorBox* box);
     void cmdOK_Click();
 
     Platform& m_platform;
     PictureLoader m_loadPicture;
+    std::vector<Field> m_fields;
     ProjectSettings m_filled;                // the settings the fields were filled from
     QHash<const QWidget*, QVariant> m_shown; // what each field showed then
     std::optional<AcceptedProject> m_accepted;
-    bool FirstTime = true;
+    bool m_firstTime = true;
     bool m_closed = false;
-
-    std::optional<QString> ShBFF;  // the folder the folder chooser last gave
 
     QLabel* lblSkinName;
     QLineEdit* txtSkinName;
