@@ -55,23 +55,12 @@ template <typename Take> std::size_t ReadParts(std::string_view caption, Take ta
     return std::string_view::npos;
 }
 
-char LowerCase(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 std::string Sentence(std::string_view start, std::string_view shown, std::string_view end)
 {
     return std::string(start) + std::string(shown) + std::string(end);
 }
 
 } // namespace
-
-bool SameInAnyCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return LowerCase(x) == LowerCase(y); });
-}
 
 bool IsDriveToken(std::string_view name)
 {

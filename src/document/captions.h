@@ -1,6 +1,7 @@
 #pragma once
 
 #include "itemkind.h"
+#include "textrules.h"
 
 #include <array>
 #include <cstddef>
@@ -47,9 +48,6 @@ inline constexpr std::array<CaptionToken, 19> kCaptionTokens{{
 // with a < that no > closes.
 inline constexpr std::string_view kUnknownTokenText = "Env error!";
 inline constexpr std::string_view kUnclosedTokenText = "Error in string!";
-
-// Equal but for the letter case of A to Z, as the dashboard compares names.
-bool SameInAnyCase(std::string_view a, std::string_view b);
 
 // A name of the Space tokens' form, "Space" and one drive character, whether
 // the console has that drive or not.

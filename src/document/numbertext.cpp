@@ -1,16 +1,13 @@
 #include "numbertext.h"
 
+#include "textrules.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <system_error>
 
 namespace {
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
 
 bool IsDigit(char c)
 {

@@ -1,6 +1,7 @@
 #include "consoleskin.h"
 
 #include "document/captions.h"
+#include "document/textrules.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,26 +15,6 @@ constexpr std::string_view kNameKey = "SkinName";
 constexpr std::string_view kSectionPrefix = "Skin_";
 constexpr long long kNoLogo = 1165389656;
 constexpr std::size_t kTextFields = 6;
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view TrimFront(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    return text;
-}
-
-std::string_view Trim(std::string_view text)
-{
-    text = TrimFront(text);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 bool StartsInAnyCase(std::string_view text, std::string_view start)
 {

@@ -12,6 +12,7 @@
 #include "document/modcolor.h"
 #include "document/numbertext.h"
 #include "document/stacking.h"
+#include "document/textrules.h"
 #include "document/units.h"
 
 #include <algorithm>
@@ -46,30 +47,6 @@ void SortByLine(std::vector<SkinIniNote>& notes)
                      [](const SkinIniNote& a, const SkinIniNote& b) { return a.line < b.line; });
 }
 
-std::string_view Trim(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-std::string_view TrimFront(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    return text;
-}
-
-bool SameLetters(std::string_view a, std::string_view b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 bool IsHeader(std::string_view line)
 {
     line = Trim(line);
@@ -81,7 +58,7 @@ std::optional<std::string> SkinHeaderName(std::string_view line)
 {
     line = Trim(line);
     if (!IsHeader(line) || line.size() <= kSkinHeader.size() ||
-        !SameLetters(line.substr(0, kSkinHeader.size()), kSkinHeader))
+        !SameInAnyCase(line.substr(0, kSkinHeader.size()), kSkinHeader))
         return std::nullopt;
     line.remove_prefix(kSkinHeader.size());
     line.remove_suffix(1);
@@ -155,7 +132,7 @@ std::optional<std::int16_t> ReadInt16(std::string_view text)
 std::optional<std::int32_t> ReadColour(std::string_view text)
 {
     text = Trim(text);
-    if (text.size() < 3 || text.size() > 8 || !SameLetters(text.substr(0, 2), "0x"))
+    if (text.size() < 3 || text.size() > 8 || !SameInAnyCase(text.substr(0, 2), "0x"))
         return std::nullopt;
     text.remove_prefix(2);
     std::uint32_t rgb = 0;
@@ -360,7 +337,7 @@ SplitFile Split(std::string_view bytes)
 bool IsNameLine(std::string_view text)
 {
     text = TrimFront(text);
-    return SameLetters(text.substr(0, text.find_first_of(" \t=\"")), kNameKey);
+    return SameInAnyCase(text.substr(0, text.find_first_of(" \t=\"")), kNameKey);
 }
 
 // What became of a line of the skin's section.
@@ -494,7 +471,7 @@ private:
 
     static bool ReadColorText(std::string_view value, std::string& text)
     {
-        return value.size() > 2 && SameLetters(value.substr(0, 2), "0x") &&
+        return value.size() > 2 && SameInAnyCase(value.substr(0, 2), "0x") &&
                ReadPlain(value.substr(2), text);
     }
 
@@ -508,7 +485,7 @@ private:
             return {};
         value = value.substr(1, value.size() - 2);
         if (value.size() <= m_picturePath.size() ||
-            !SameLetters(value.substr(0, m_picturePath.size()), m_picturePath))
+            !SameInAnyCase(value.substr(0, m_picturePath.size()), m_picturePath))
             return {};
         const std::string named(value.substr(m_picturePath.size()));
         const LineFate kept{false, kHeadPlace, key.role};
@@ -544,10 +521,10 @@ private:
             return {};
         const std::string_view key = Trim(text.substr(0, equals));
         const std::string_view value = TrimFront(text.substr(equals + 1));
-        if (SameLetters(key, "Text"))
+        if (SameInAnyCase(key, "Text"))
             return readText(line, value);
         for (Key& k : m_keys) {
-            if (!SameLetters(key, kSkinKeyNames[static_cast<std::size_t>(k.key)]))
+            if (!SameInAnyCase(key, kSkinKeyNames[static_cast<std::size_t>(k.key)]))
                 continue;
             // A key counts the first time it reads; a later line goes behind that one.
             if (k.line != 0)
@@ -780,7 +757,7 @@ std::vector<fs::path> NamedInAnyCase(const fs::path& folder, const std::string& 
     std::vector<fs::path> found;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (SameLetters(Utf8FromPath(it->path().filename()), title))
+        if (SameInAnyCase(Utf8FromPath(it->path().filename()), title))
             found.push_back(it->path());
     if (error)
         return {folder / PathFromUtf8(title)};
@@ -848,7 +825,7 @@ SkinIniReading OpenSkinIni(const fs::path& iniFile,
     const std::string& name = split.skinName;
     const fs::path folder = absolute.lexically_normal().parent_path();
     // The console's disk and Windows ignore letter case, so a skin's folder may be named in any.
-    const bool skinFolder = !name.empty() && SameLetters(Utf8FromPath(folder.filename()), name);
+    const bool skinFolder = !name.empty() && SameInAnyCase(Utf8FromPath(folder.filename()), name);
     const fs::path workDir = skinFolder ? folder.parent_path() : folder;
     std::vector<fs::path> folders{folder};
     if (!skinFolder && !name.empty())
