@@ -286,8 +286,8 @@ void SessionFigure()
     for (const QString& path : others)
         open(path);
     const std::vector<double> atLast = paints(last);
-    const bool opened = f.document.itemCount() == std::size_t(kItems) &&
-                        f.platform.messages.isEmpty() && f.platform.unexpected.isEmpty();
+    const bool opened = f.document.itemCount() == std::size_t(kItems) && !OpenNoted(f.platform) &&
+                        f.platform.unexpected.isEmpty();
     const double ratio = Median(atLast) / Median(atFirst);
     Row(QStringLiteral("30 000 overlapping items painted, after 50 Opens / at the first"),
         QStringLiteral("<= 1.2"), Fixed(ratio), opened && ratio <= 1.2,

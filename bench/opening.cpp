@@ -76,12 +76,7 @@ int RunOpening(const QStringList&)
     };
     measure(0, 2);
     measure(3, 3);
-    // Each open tells what the skin check found (texts outside the action-safe area); a
-    // note of the reading would mean the skin did not read back as written.
-    const bool noted = std::any_of(
-        f.platform.messages.begin(), f.platform.messages.end(),
-        [](const ScriptedPlatform::Message& m) { return m.text.contains(QLatin1String("Note:")); });
-    if (noted || f.document.itemCount() != std::size_t(kLarge) ||
+    if (OpenNoted(f.platform) || f.document.itemCount() != std::size_t(kLarge) ||
         !f.window->editor().history().isClean()) {
         std::fprintf(stderr, "opening: the skins did not open cleanly\n");
         return 1;

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 void AddItems(SkinDocument& document, int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -38,4 +40,12 @@ QString WriteSkin(const QTemporaryDir& folder, const QString& name,
     file.open(QIODevice::WriteOnly);
     file.write(QByteArray::fromStdString(BuildSkinIni(document) + "\r\n"));
     return QDir::toNativeSeparators(ini);
+}
+
+bool OpenNoted(const ScriptedPlatform& platform)
+{
+    return std::any_of(platform.messages.begin(), platform.messages.end(),
+                       [](const ScriptedPlatform::Message& m) {
+                           return m.text.contains(QLatin1String("Note:"));
+                       });
 }
