@@ -10,6 +10,7 @@
 
 #include "fuzzcheck.h"
 
+#include "document/captions.h"
 #include "document/modcolor.h"
 #include "document/numbertext.h"
 #include "document/skindocument.h"
@@ -160,25 +161,35 @@ private:
     void add(const ItemKind& kind)
     {
         const std::string caption = &kind == &kSpaceKind && m_in.ConsumeBool() ? text(12) : std::string();
+        const ProjectSettings& s = m_document.settings();
+        const auto align = ReadWholeNumber(s.DefAlign);
+        const auto alignment = static_cast<std::int16_t>(align ? *align : 0);
+        const std::string shown = caption.empty() ? std::string(kind.caption) : caption;
+        // The kind follows from the caption and the alignment; without one it is a free text.
+        const ItemKind* becomes = KindOfText(shown, alignment);
         // A few hundred operations never reach the highest index: checkFullKind does.
-        const std::set<std::int16_t>& keys = m_keys[KindOrder(kind)];
-        const std::int16_t index = m_document.nextIndex(kind);
-        FUZZ_CHECK(index == (keys.empty() ? 1 : *keys.rbegin() + 1));
+        std::int16_t index = 0;
+        if (becomes) {
+            const std::set<std::int16_t>& keys = m_keys[KindOrder(*becomes)];
+            index = m_document.nextIndex(*becomes);
+            FUZZ_CHECK(index == (keys.empty() ? 1 : *keys.rbegin() + 1));
+        }
 
         const SkinItem* item = m_document.addItem(kind, caption);
-        FUZZ_CHECK(item && item->Kind == &kind && item->Index == index);
-        FUZZ_CHECK(m_document.find(kind, index) == item);
-        FUZZ_CHECK(item->Caption == (caption.empty() ? std::string(kind.caption) : caption));
-        FUZZ_CHECK(item->Width == kind.width && item->Left == 10 && item->Top == 10 && item->Visible);
-
-        const ProjectSettings& s = m_document.settings();
+        FUZZ_CHECK(item && item->Kind == becomes && item->Caption == shown);
+        FUZZ_CHECK(item->Width == (becomes ? becomes->width : 0) && item->Left == 10 &&
+                   item->Top == 10 && item->Visible);
         const auto colour = s.DefColor.empty() ? std::nullopt : ReadWholeNumber(s.DefColor);
         FUZZ_CHECK(item->ForeColor == (colour ? static_cast<std::int32_t>(*colour) : kWhite));
-        const auto align = ReadWholeNumber(s.DefAlign);
-        FUZZ_CHECK(item->Alignment == (align ? static_cast<std::int16_t>(*align) : 0));
+        FUZZ_CHECK(item->Alignment == alignment);
         FUZZ_CHECK(item->Tag == s.DefTrans);
 
-        m_keys[KindOrder(kind)].insert(index);
+        if (becomes) {
+            FUZZ_CHECK(item->Index == index && m_document.find(*becomes, index) == item);
+            m_keys[KindOrder(*becomes)].insert(index);
+        } else {
+            ++m_freeTexts;
+        }
         ++m_added;
     }
 
@@ -225,9 +236,19 @@ private:
                 }
             }
         });
-        // Only a change is told.
-        if (*m_document.find(before.Id) != before)
+        // Only a change is told. A new caption or alignment may make the item another
+        // kind, or a free text, under the same id.
+        const SkinItem* after = m_document.find(before.Id);
+        FUZZ_CHECK(after && after->Kind == KindOfText(after->Caption, after->Alignment));
+        if (*after != before)
             ++m_edited;
+        if (after->Kind != before.Kind || after->Index != before.Index) {
+            m_keys[KindOrder(*before.Kind)].erase(before.Index);
+            if (after->Kind)
+                FUZZ_CHECK(m_keys[KindOrder(*after->Kind)].insert(after->Index).second);
+            else
+                ++m_freeTexts;
+        }
     }
 
     void remove()
@@ -251,8 +272,11 @@ private:
     // it full again. (Filling a kind anew for each input would be too slow.)
     void checkFullKind()
     {
-        static SkinDocument full;
+        // One document a kind: filling a kind into one holding others would move them all
+        // with every item, the cost of adding in the middle of the one sequence.
+        static std::array<SkinDocument, kItemKinds.size()> fullOfKind;
         const ItemKind& kind = pickKind();
+        SkinDocument& full = fullOfKind[KindOrder(kind)];
         if (full.items(kind).empty())
             while (full.addItem(kind)) {}
         constexpr std::size_t kAll = std::numeric_limits<std::int16_t>::max();
@@ -293,7 +317,7 @@ private:
         m_document.setSelection({id});
         const SkinItem* item = m_document.currentItem();
         FUZZ_CHECK(item == m_document.find(id));
-        if (item)
+        if (item && item->Kind)
             FUZZ_CHECK(m_keys[KindOrder(*item->Kind)].contains(item->Index) && item->Id == id);
     }
 
@@ -313,7 +337,8 @@ private:
             }
             count += items.size();
         }
-        FUZZ_CHECK(m_document.itemCount() == count);
+        FUZZ_CHECK(m_document.freeTexts().size() == m_freeTexts);
+        FUZZ_CHECK(m_document.itemCount() == count + m_freeTexts);
     }
 
     FuzzedDataProvider& m_in;
@@ -321,6 +346,7 @@ private:
     SkinDocument m_document;
     CountingObserver m_observer;
     std::array<std::set<std::int16_t>, kItemKinds.size()> m_keys;
+    std::size_t m_freeTexts = 0;
     std::size_t m_added = 0;
     std::size_t m_edited = 0;
     std::size_t m_removed = 0;
@@ -387,6 +413,7 @@ std::size_t ExpectedLineCount(const SkinDocument& document)
     count += s.LaunchTitle.empty() ? 0 : 2;
     for (const std::string* colour : {&s.BarColor1, &s.BarColor2, &s.BarTrans, &s.MenuColor1, &s.MenuColor2})
         count += colour->empty() ? 0 : 1;
+    count += s.BarTrans.empty() ? 0 : 1; // BarAlpha, with BarTrans's value
     return count;
 }
 
@@ -409,11 +436,13 @@ void CheckSkinIni(const SkinDocument& document)
     FUZZ_CHECK((*lines)[1].empty() && (*lines)[3].empty());
     FUZZ_CHECK((*lines)[2] == "[Skin_" + s.SkinName + "]");
 
-    // Item lines in kind order, then ascending index, and nowhere else.
+    // Item lines in kind order, then ascending index, the free texts after them, and nowhere else.
     std::size_t at = 4;
     for (const ItemKind& kind : kItemKinds)
         for (const SkinItem& item : document.items(kind))
             CheckItemLine((*lines)[at++], item);
+    for (const SkinItem& item : document.freeTexts())
+        CheckItemLine((*lines)[at++], item);
     for (; at < lines->size(); ++at)
         FUZZ_CHECK(!(*lines)[at].starts_with(kItemKey));
 
