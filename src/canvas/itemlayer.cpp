@@ -601,11 +601,11 @@ void ItemLayer::focusItem(ItemId id)
     Entry* entry = find(id);
     if (!entry || !entry->visible)
         return;
-    m_focused = entry;
+    // With the focus here already, the frame leaves the item that had it.
     if (hasFocus())
-        setFocused(entry);
-    else
-        setFocus(Qt::OtherFocusReason);
+        return setFocused(entry);
+    m_focused = entry;
+    setFocus(Qt::OtherFocusReason);
 }
 
 void ItemLayer::pressItem(ItemId id)
