@@ -156,6 +156,7 @@ ItemLayer::ItemLayer(QWidget* page, QWidget* below)
     m_columns = (width() + kCellWidth - 1) / kCellWidth;
     m_rows = (height() + kCellHeight - 1) / kCellHeight;
     m_cells.resize(std::size_t(m_columns * m_rows));
+    m_cache.resize(size());
 }
 
 ItemLayer::~ItemLayer()
@@ -231,7 +232,7 @@ void ItemLayer::addItem(const SkinItem& item)
     m_visible += entry.visible;
     updateFocusPolicy();
     if (entry.visible)
-        update(entry.rect);
+        redraw(entry.rect);
 }
 
 void ItemLayer::showItem(const SkinItem& item, ItemFields fields)
@@ -259,8 +260,8 @@ void ItemLayer::showItem(const SkinItem& item, ItemFields fields)
             focusAwayFrom(entry);
         updateFocusPolicy();
     }
-    update(before);
-    update(entry->rect);
+    redraw(before);
+    redraw(entry->rect);
 }
 
 void ItemLayer::removeItem(ItemId id)
@@ -273,7 +274,7 @@ void ItemLayer::removeItem(ItemId id)
     leaveCells(entry);
     m_tabOrder.erase(tabPlace(entry));
     m_visible -= entry->visible;
-    update(entry->rect);
+    redraw(entry->rect);
     forgetAccessible(id);
     m_items.erase(it);
     updateFocusPolicy();
@@ -294,6 +295,7 @@ void ItemLayer::clear()
     m_visible = 0;
     m_texts.clear();
     m_stamps.clear();
+    m_cache.invalidateAll();
     update();
     updateFocusPolicy();
 }
@@ -356,7 +358,24 @@ const ShownItem* ItemLayer::itemAt(QPoint point) const
 
 void ItemLayer::paintEvent(QPaintEvent* event)
 {
+    QPainter painter(this);
+    // Rectangle by rectangle, so that one whose items did not change is a copy of
+    // what was painted there last, however many items lie in it.
+    for (const QRect& rect : event->region()) {
+        LayerCache::Paint paint(m_cache, painter, rect);
+        if (paint.restored())
+            continue;
+        paintItems(painter, rect);
+        paint.record();
+    }
+    // Above every item, so that the focused one shows wherever it lies.
     const QRect area = event->rect();
+    if (m_focused && hasFocus() && m_focused->visible && m_focused->rect.intersects(area))
+        paintFocusFrame(painter, m_focused->rect);
+}
+
+void ItemLayer::paintItems(QPainter& painter, const QRect& area) const
+{
     const QRect cells = cellsOf(area);
     const std::uint64_t paint = ++m_paints;
     std::vector<const Entry*> shown;
@@ -370,17 +389,26 @@ void ItemLayer::paintEvent(QPaintEvent* event)
     std::sort(shown.begin(), shown.end(),
               [](const Entry* a, const Entry* b) { return a->rank < b->rank; });
 
-    QPainter painter(this);
     for (const Entry* entry : shown) {
         const QRect& box = entry->rect;
         // A caption wider than its box starts at the left edge, whatever its alignment.
         const double slack = std::max(0.0, box.width() - entry->text->size().width());
         const double left = box.left() + (entry->rightAligned ? slack : 0.0);
-        m_stamps.draw(painter, *entry->text, QPointF(left, box.top()), entry->colour, box);
+        // Cut to the area too: another rectangle of the same paint draws what lies beyond.
+        m_stamps.draw(painter, *entry->text, QPointF(left, box.top()), entry->colour,
+                      box & area);
     }
-    // Above every item, so that the focused one shows wherever it lies.
-    if (m_focused && hasFocus() && m_focused->visible && m_focused->rect.intersects(area))
-        paintFocusFrame(painter, m_focused->rect);
+}
+
+void ItemLayer::redraw(const QRect& rect)
+{
+    m_cache.invalidate(rect);
+    update(rect);
+}
+
+void ItemLayer::resizeEvent(QResizeEvent*)
+{
+    m_cache.resize(size());
 }
 
 void ItemLayer::paintFocusFrame(QPainter& painter, const QRect& box) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/skinitem.h"
+#include "layercache.h"
 #include "textstamps.h"
 
 #include <QAccessible>
@@ -87,6 +88,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -131,10 +133,15 @@ private:
     void clickItem(ItemId id);
     void forgetAccessible(ItemId id);
     void paintFocusFrame(QPainter& painter, const QRect& box) const;
+    // The items over a rectangle of a paint, cut to it.
+    void paintItems(QPainter& painter, const QRect& area) const;
+    // The items changed within rect: drawn afresh there, not copied.
+    void redraw(const QRect& rect);
 
     QWidget* m_below;
     const QFont m_font;
     TextStamps m_stamps{m_font};
+    LayerCache m_cache;
     int m_columns;
     int m_rows;
     std::unordered_map<ItemId, Entry> m_items;
