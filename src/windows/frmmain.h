@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/canvaszoom.h"
 #include "editing/skineditor.h"
 #include "frmini.h"
 #include "frmprop.h"
@@ -20,6 +21,7 @@ class QMenu;
 class QMimeData;
 class QPushButton;
 class StatusPanels;
+class ZoomMenu;
 struct SaveOutcome;
 
 // The main window: the add buttons, the canvas, the status bar and the menus
@@ -83,6 +85,15 @@ private:
     void mnuViewINI_Click();
     void mnuViewSkin_Click();
     void mnuHelpAbout_Click();
+    // The canvas at another size, the window grown or shrunk to show it whole
+    // where the screen has room.
+    void showZoomed(const CanvasZoom& zoom);
+    // The window's size, its frame aside, that shows the whole canvas at a zoom.
+    QSize sizeFor(const CanvasZoom& zoom) const;
+    // The largest size, its frame aside, the window has room for on its screen.
+    QSize screenRoom() const;
+    // The largest zoom at which the window shows the whole canvas on its screen.
+    CanvasZoom fittingZoom() const;
     void showBackgroundPage(bool background);
     // Double-click on a page's picture: choose its file. An empty choice
     // keeps the background picture and takes the launch picture away.
@@ -116,6 +127,7 @@ private:
     QPointer<frmINI> m_ini;
     QString m_openNotes; // shown once the window shows the opened skin
     std::unique_ptr<StatusPanels> m_status;
+    ZoomMenu* m_zoomMenu = nullptr;
 
     std::array<QPushButton*, kItemKinds.size() + 1> m_addButtons{}; // the seven, then Text...
     QAction* mnuFileSave = nullptr;

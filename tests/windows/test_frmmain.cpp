@@ -119,7 +119,8 @@ private slots:
         QCOMPARE(names("mnuTools"), QStringList({"mnuToolsProp", "mnuToolsCheck"}));
         QCOMPARE(names("mnuView"),
                  QStringList({"mnuViewSkin", "mnuViewINI", "mnuViewH1|", "mnuViewBack",
-                              "mnuViewLaunch", "mnuViewH2|", "mnuViewTV"}));
+                              "mnuViewLaunch", "mnuViewH2|", "mnuViewTV", "mnuViewH3|",
+                              "mnuViewZoom"}));
         QCOMPARE(names("mnuItem"),
                  QStringList({"mnuItemAttrib", "mnuItemH1|", "mnuItemCaption", "mnuItemColor",
                               "mnuItemTrans", "mnuItemAlign", "mnuItemX", "mnuItemY", "mnuItemH2|",
