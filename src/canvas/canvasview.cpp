@@ -89,6 +89,11 @@ CanvasView::CanvasView(SkinDocument& document, PictureLoader loadPicture, QWidge
     connect(m_items, &ItemLayer::clicked, this, &CanvasView::itemClicked);
     connect(m_items, &ItemLayer::menuKeyPressed, this, &CanvasView::itemMenuKey);
     connect(m_items, &ItemLayer::arrowKeyPressed, this, &CanvasView::itemArrowKey);
+    // Tab brings the item it reaches into the scrolled view.
+    connect(m_items, &ItemLayer::focusMoved, this, [this](const QRect& box) {
+        const QPoint centre = m_items->mapTo(m_pages, box.center());
+        m_view->ensureVisible(centre.x(), centre.y(), box.width() / 2 + 8, box.height() / 2 + 8);
+    });
 
     connect(m_backPicture, &PictureBox::moved, this,
             [this](QPoint pixels) { emit backgroundMoved(m_zoom.twipsAt(pixels)); });

@@ -605,6 +605,7 @@ void ItemLayer::setFocused(Entry* entry)
     if (!entry || !hasFocus())
         return;
     update(entry->rect);
+    emit focusMoved(entry->rect);
     if (QAccessible::isActive()) {
         QAccessibleEvent focus(accessibleItem(tabPosition(entry->id)), QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);

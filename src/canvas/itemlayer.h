@@ -93,6 +93,8 @@ signals:
     void clicked(ItemId id);
     void menuKeyPressed(ItemId id, QPoint globalPosition);
     void arrowKeyPressed(ItemId id, int dx, int dy); // skin pixels
+    // The keyboard focus went to the item with that box.
+    void focusMoved(const QRect& box);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
