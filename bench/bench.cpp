@@ -26,7 +26,9 @@ int main(int argc, char* argv[])
         return RunPictures(args);
     if (std::strcmp(command, "decode") == 0)
         return RunDecode(args);
-    std::fprintf(stderr, "usage: %s startup <tavel_window> <bare_window> <buttons_window> [runs] | pictures [runs] | items [figure ...] | opening | zooming [carry]\n",
+    std::fprintf(stderr,
+                 "usage: %s startup <tavel_window> <bare_window> <buttons_window> [runs] | "
+                 "pictures [runs] | items [figure ...] | opening | zooming [carry]\n",
                  argv[0]);
     return 2;
 }

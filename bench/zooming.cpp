@@ -65,7 +65,8 @@ struct ZoomedCarry {
 
 QString Ms(const Spread& s)
 {
-    return QStringLiteral("%1 ms (IQR %2-%3)").arg(Fixed(s.median, 3), Fixed(s.q1, 3), Fixed(s.q3, 3));
+    return QStringLiteral("%1 ms (IQR %2-%3)")
+        .arg(Fixed(s.median, 3), Fixed(s.q1, 3), Fixed(s.q3, 3));
 }
 
 void CarryFigure()

@@ -113,8 +113,8 @@ void CanvasView::layOutPages()
     const QRect page(QPoint(), m_zoom.pageSize());
     m_pages->resize(page.size());
     // As the stack's layout will, already before it is shown.
-    for (QWidget* widget : std::initializer_list<QWidget*>{m_back, m_launch, m_backPicture,
-                                                           m_launchPicture})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{m_back, m_launch, m_backPicture, m_launchPicture})
         widget->setGeometry(page);
     m_tv->setGeometry(m_zoom.pixels(360, 360, 7410, 5415));
     for (PictureBox* picture : {m_backPicture, m_launchPicture})

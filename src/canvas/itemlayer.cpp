@@ -142,8 +142,7 @@ QAccessibleInterface* ItemLayerFactory(const QString&, QObject* object)
 
 } // namespace
 
-ItemLayer::ItemLayer(QWidget* page, QWidget* below)
-    : QWidget(page), m_below(below)
+ItemLayer::ItemLayer(QWidget* page, QWidget* below) : QWidget(page), m_below(below)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(ItemLayerFactory);
@@ -168,8 +167,7 @@ void ItemLayer::layOut()
     m_cells.assign(std::size_t(m_columns * m_rows), {});
 }
 
-void ItemLayer::setZoom(const CanvasZoom& zoom,
-                        const std::function<const SkinItem&(ItemId)>& items)
+void ItemLayer::setZoom(const CanvasZoom& zoom, const std::function<const SkinItem&(ItemId)>& items)
 {
     if (zoom == m_zoom)
         return;
@@ -329,8 +327,7 @@ void ItemLayer::clear()
 
 QRect ItemLayer::cellsOf(const QRect& rect) const
 {
-    const QRect inside =
-        rect & QRect(0, 0, m_columns * m_cell.width(), m_rows * m_cell.height());
+    const QRect inside = rect & QRect(0, 0, m_columns * m_cell.width(), m_rows * m_cell.height());
     if (inside.isEmpty())
         return {};
     return QRect(QPoint(inside.left() / m_cell.width(), inside.top() / m_cell.height()),

@@ -32,10 +32,10 @@
 #include <QActionGroup>
 #include <QCursor>
 #include <QDir>
-#include <QHBoxLayout>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -288,7 +288,8 @@ void frmMain::buildMenus()
             [this](QAction* page) { showBackgroundPage(page == mnuViewBack); });
     connect(mnuViewTV, &QAction::toggled, m_canvas->tvBorder(), &QWidget::setVisible);
     addSeparator(mnuView, "mnuViewH3");
-    m_zoomMenu = new ZoomMenu(addMenu(mnuView, "mnuViewZoom", "&Zoom"), [this] { return fittingZoom(); });
+    m_zoomMenu =
+        new ZoomMenu(addMenu(mnuView, "mnuViewZoom", "&Zoom"), [this] { return fittingZoom(); });
     connect(m_zoomMenu, &ZoomMenu::chosen, this, &frmMain::showZoomed);
 
     QMenu* mnuHelp = addMenu(nullptr, "mnuHelp", "&Help");

@@ -16,8 +16,8 @@ ZoomMenu::ZoomMenu(QMenu* menu, std::function<CanvasZoom()> fit)
     for (const CanvasZoom& zoom : {CanvasZoom(), CanvasZoom::wholePixels(1),
                                    CanvasZoom::wholePixels(2), CanvasZoom::wholePixels(3)}) {
         const QString percent = QString::number(zoom.percent());
-        QAction* entry = addEntry(QStringLiteral("mnuViewZoom") + percent,
-                                  QStringLiteral("&%1 %").arg(percent));
+        QAction* entry =
+            addEntry(QStringLiteral("mnuViewZoom") + percent, QStringLiteral("&%1 %").arg(percent));
         group->addAction(entry)->setCheckable(true);
         connect(entry, &QAction::triggered, this, [this, zoom, entry] { choose(zoom, entry); });
         m_sizes.emplace_back(zoom, entry);
@@ -30,7 +30,8 @@ ZoomMenu::ZoomMenu(QMenu* menu, std::function<CanvasZoom()> fit)
 
     menu->addSeparator()->setObjectName(QStringLiteral("mnuViewZoomH1"));
     QAction* zoomIn = addEntry(QStringLiteral("mnuViewZoomIn"), QStringLiteral("Zoom &In"));
-    zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    zoomIn->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     QAction* zoomOut = addEntry(QStringLiteral("mnuViewZoomOut"), QStringLiteral("Zoom &Out"));
     zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     connect(zoomIn, &QAction::triggered, this, [this] { step(true); });

@@ -141,7 +141,8 @@ private slots:
         ZoomedCanvas c(Zoom(percent));
         QVERIFY(c.show());
         const int scale = percent / 100;
-        const QImage shown = c.canvas.backPage()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown =
+            c.canvas.backPage()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), QSize(kSkinWidth, kSkinHeight) * scale);
         const QImage picture = Noise();
         int differing = 0;

@@ -39,7 +39,8 @@ QPoint OnSkinPixel(const CanvasFixture& f, int x, int y)
     const QSize page = f.window->canvas().backPage()->size();
     const double across = double(page.width()) / kSkinWidth;
     const double down = double(page.height()) / kSkinHeight;
-    return OnPage(f, QPoint(int(std::floor((x + 0.5) * across)), int(std::floor((y + 0.5) * down))));
+    return OnPage(f,
+                  QPoint(int(std::floor((x + 0.5) * across)), int(std::floor((y + 0.5) * down))));
 }
 
 // Carries the item to the skin pixel and puts it down there.
@@ -56,7 +57,8 @@ void CarryTo(CanvasFixture& f, const ItemKind& kind, int index, int x, int y)
 QStringList TextLines(const SkinDocument& document)
 {
     QStringList lines;
-    for (const QString& line : QString::fromStdString(BuildSkinIni(document)).split(QStringLiteral("\r\n")))
+    for (const QString& line :
+         QString::fromStdString(BuildSkinIni(document)).split(QStringLiteral("\r\n")))
         if (line.startsWith(QStringLiteral("Text")))
             lines << line;
     return lines;
@@ -121,7 +123,8 @@ private slots:
         f.move(OnPage(f, QPoint(600, 400)));
         f.move(OnPage(f, pixel));
         const SkinItem* item = f.document.find(time, 1);
-        QCOMPARE(QPoint(int(TwipsToSkinPixels(item->Left)), int(TwipsToSkinPixels(item->Top))), skin);
+        QCOMPARE(QPoint(int(TwipsToSkinPixels(item->Left)), int(TwipsToSkinPixels(item->Top))),
+                 skin);
         QCOMPARE(f.shown(time, 1)->rect.topLeft(), skin * 2);
         f.click(OnPage(f, pixel));
         QVERIFY(!f.carrying());
@@ -147,20 +150,29 @@ private slots:
         QCOMPARE(f.window->grab().toImage(), before);
     }
 
-    // The keys step through 85, 100, 200 and 300 % and stop at either end; Ctrl+0 goes back to 85 %.
+    // The keys step through 85, 100, 200 and 300 % and stop at either end; Ctrl+0 goes back to 85
+    // %.
     void keysStepThroughTheSizes_data()
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("checked");
         QTest::addColumn<QSize>("page");
-        QTest::newRow("none") << "" << "mnuViewZoom85" << QSize(544, 408);
-        QTest::newRow("Ctrl+=") << "=" << "mnuViewZoom100" << QSize(640, 480);
-        QTest::newRow("Ctrl++") << "+" << "mnuViewZoom100" << QSize(640, 480);
-        QTest::newRow("three in") << "=+=" << "mnuViewZoom300" << QSize(1920, 1440);
-        QTest::newRow("past the largest") << "====" << "mnuViewZoom300" << QSize(1920, 1440);
-        QTest::newRow("in and out") << "==-" << "mnuViewZoom100" << QSize(640, 480);
-        QTest::newRow("past the smallest") << "=--" << "mnuViewZoom85" << QSize(544, 408);
-        QTest::newRow("Ctrl+0") << "==0" << "mnuViewZoom85" << QSize(544, 408);
+        QTest::newRow("none") << ""
+                              << "mnuViewZoom85" << QSize(544, 408);
+        QTest::newRow("Ctrl+=") << "="
+                                << "mnuViewZoom100" << QSize(640, 480);
+        QTest::newRow("Ctrl++") << "+"
+                                << "mnuViewZoom100" << QSize(640, 480);
+        QTest::newRow("three in") << "=+="
+                                  << "mnuViewZoom300" << QSize(1920, 1440);
+        QTest::newRow("past the largest") << "===="
+                                          << "mnuViewZoom300" << QSize(1920, 1440);
+        QTest::newRow("in and out") << "==-"
+                                    << "mnuViewZoom100" << QSize(640, 480);
+        QTest::newRow("past the smallest") << "=--"
+                                           << "mnuViewZoom85" << QSize(544, 408);
+        QTest::newRow("Ctrl+0") << "==0"
+                                << "mnuViewZoom85" << QSize(544, 408);
     }
     void keysStepThroughTheSizes()
     {
@@ -169,7 +181,7 @@ private slots:
         QFETCH(QSize, page);
         CanvasFixture f;
         for (QChar key : keys) {
-            const Qt::Key code = key == u'=' ? Qt::Key_Equal
+            const Qt::Key code = key == u'='   ? Qt::Key_Equal
                                  : key == u'+' ? Qt::Key_Plus
                                  : key == u'-' ? Qt::Key_Minus
                                                : Qt::Key_0;
@@ -214,7 +226,8 @@ private slots:
     void pictureDecodedForTheSize()
     {
         CanvasFixture f;
-        const QString large = WriteJpeg(f.folder.filePath(QStringLiteral("large.jpg")), QSize(1280, 960));
+        const QString large =
+            WriteJpeg(f.folder.filePath(QStringLiteral("large.jpg")), QSize(1280, 960));
         f.editSettings([&large](ProjectSettings& s) { s.BackFile = large.toStdString(); });
         const PictureBox* picture = f.window->canvas().backPicture();
         const QSize specified = QSize(544, 408) * f.window->devicePixelRatioF();
