@@ -56,11 +56,3 @@ QFont CanvasZoom::lettering() const
 {
     return NarrowBoldFont(specifiedSize() ? kLetteringPoints : kLetteringPoints / kCanvasScale);
 }
-
-QSize CanvasZoom::pictureSize(qreal devicePixelRatio) const
-{
-    // Zoomed, one picture pixel to a skin pixel, stretched by whole pixels without smoothing.
-    if (!specifiedSize())
-        return {kSkinWidth, kSkinHeight};
-    return pageSize() * devicePixelRatio;
-}

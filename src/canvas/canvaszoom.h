@@ -36,8 +36,6 @@ public:
 
     // The items' lettering drawn in units.
     QFont lettering() const;
-    // The device pixels to decode a page's picture at, for a screen of that ratio.
-    QSize pictureSize(qreal devicePixelRatio) const;
     // Whether the picture is smoothed as it is stretched; a zoomed skin shows its pixels.
     bool smoothPicture() const { return specifiedSize(); }
 

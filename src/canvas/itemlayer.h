@@ -66,7 +66,6 @@ public:
     void clear();
     // Shows the items at another size; items gives each shown item's fields.
     void setZoom(const CanvasZoom& zoom, const std::function<const SkinItem&(ItemId)>& items);
-    const CanvasZoom& zoom() const { return m_zoom; }
 
     // Valid until the next change of the items.
     const ShownItem* item(ItemId id) const;
