@@ -92,7 +92,8 @@ void CopyCommands::addShadow()
     shadows = m_document.newCopies(shadows, SkinDocument::CopyPlace::Behind);
     for (const SkinItem& shadow : shadows)
         m_shadows.insert(shadow.Id);
-    place(std::move(shadows), texts.size(), QStringLiteral("Add Shadow"), IdsOf(texts));
+    // The texts stay selected in their order, the first of them still leading.
+    place(std::move(shadows), texts.size(), QStringLiteral("Add Shadow"), m_document.selection());
 }
 
 void CopyCommands::copy()

@@ -114,7 +114,7 @@ private slots:
             << "mnuItemShadow"
             << QStringList{time, "50,60,,0xFFFFFF,0,\"<Time>\"", "11,21,,0x000000,0,\"<Time>\"",
                            temp, "101,201,0.5,0x000000,2,\"CPU <Temp1>\""}
-            << QList<int>{0, 3, 2, 4} << "Add Shadow 2 items" << QList<QPoint>{{2, 0}, {4, 3}};
+            << QList<int>{3, 0, 2, 4} << "Add Shadow 2 items" << QList<QPoint>{{2, 0}, {4, 3}};
     }
     void copiesAreOneStep()
     {
