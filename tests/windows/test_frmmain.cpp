@@ -190,6 +190,10 @@ private slots:
                  QStringLiteral("[RDTOOLS] Name Set in \"evox.ini\""));
         QCOMPARE(f.window->findChild<QPushButton*>("cmdAddSpace")->toolTip(),
                  QStringLiteral("Space Left on Drive * (517.652.480)"));
+        // The eighth button sits under the seven, clear of the lettering below it.
+        const QRect text = f.window->findChild<QPushButton*>("cmdAddText")->geometry();
+        QCOMPARE(text.top(), 8 + 40 * 7);
+        QVERIFY(!text.intersects(f.window->findChild<QLabel*>("Image1")->geometry()));
     }
 
     // The add buttons share one cached face; each still looks as a plain button in its place.
