@@ -8,12 +8,6 @@
 
 #include <QStatusBar>
 
-namespace {
-
-constexpr int kStatusMilliseconds = 5000;
-
-} // namespace
-
 ArrangeCommands::ArrangeCommands(SkinEditor& editor, const SkinDocument& document,
                                  const ItemLayer& shown, QStatusBar* status)
     : m_editor(editor), m_document(document), m_shown(shown), m_status(status)
@@ -28,7 +22,7 @@ void ArrangeCommands::arrange(const ArrangeEntry& entry)
             texts.push_back(*item);
     const int fewest = FewestToArrange(entry.arrangement);
     if (texts.size() < std::size_t(fewest)) {
-        m_status->showMessage(Messages::TooFewToArrange(fewest), kStatusMilliseconds);
+        m_status->showMessage(Messages::TooFewToArrange(fewest), Messages::kStatusMilliseconds);
         return;
     }
     // A free text is as wide as the canvas draws its caption, a canvas pixel being 15 twips.

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kDuplicateStep = 5; // skin pixels right and down
 constexpr int kShadowStep = 1;
-constexpr int kStatusMilliseconds = 5000;
 
 std::vector<ItemId> IdsOf(const std::vector<SkinItem>& items)
 {
@@ -51,7 +50,7 @@ std::vector<SkinItem> CopyCommands::selectedTexts() const
     std::sort(items.begin(), items.end(),
               [](const SkinItem& a, const SkinItem& b) { return WritePlace(a) < WritePlace(b); });
     if (items.empty())
-        m_status->showMessage(Messages::NothingSelected, kStatusMilliseconds);
+        m_status->showMessage(Messages::NothingSelected, Messages::kStatusMilliseconds);
     return items;
 }
 
@@ -121,7 +120,7 @@ void CopyCommands::paste()
         return;
     }
     if (reading.items.empty()) {
-        m_status->showMessage(Messages::NothingToPaste, kStatusMilliseconds);
+        m_status->showMessage(Messages::NothingToPaste, Messages::kStatusMilliseconds);
         return;
     }
     place(m_document.newCopies(reading.items, SkinDocument::CopyPlace::Next), reading.items.size(),

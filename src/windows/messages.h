@@ -159,7 +159,8 @@ inline QString PictureNameNotFile(const QString& name, const QString& problem)
         .arg(QString::fromStdString(Excerpt(name.toStdString())), problem);
 }
 
-// Told in the status bar.
+// Told in the status bar, for this long.
+inline constexpr int kStatusMilliseconds = 5000;
 inline const QString NothingSelected = QStringLiteral("Select a text first.");
 inline const QString NothingToPaste =
     QStringLiteral("The clipboard holds no Text lines, so nothing was pasted.");
