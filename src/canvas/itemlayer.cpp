@@ -25,6 +25,12 @@ namespace {
 constexpr int kCellWidth = 48;
 constexpr int kCellHeight = 24;
 
+// A caption's box across: every pixel its layout reaches, one at least.
+int CaptionWidth(const QStaticText& text)
+{
+    return std::max(1, int(std::ceil(text.size().width())));
+}
+
 // One item for assistive tools: its caption, its box on the screen, and the
 // focus and press actions.
 class ItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -212,6 +218,23 @@ const ShownItem* ItemLayer::item(ItemId id) const
     return it == m_items.end() ? nullptr : &it->second;
 }
 
+double ItemLayer::specifiedCaptionWidth(ItemId id) const
+{
+    const auto it = m_items.find(id);
+    if (it == m_items.end())
+        return 0;
+    const Entry& entry = it->second;
+    const CanvasZoom specified;
+    int width = entry.rect.width();
+    if (!(m_zoom == specified)) {
+        QStaticText text(entry.caption);
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), specified.lettering());
+        width = CaptionWidth(text);
+    }
+    return width * kTwipsPerPixel / kTwipsPerSkinPixel;
+}
+
 const QStaticText* ItemLayer::staticText(const QString& caption)
 {
     auto [it, added] = m_texts.try_emplace(caption, caption);
@@ -237,7 +260,7 @@ void ItemLayer::look(Entry& entry, const SkinItem& item)
     // A free text's box is its caption, placed by its flags about its anchor, in units.
     entry.rightAligned = false;
     const int height = m_zoom.units(kItemHeight);
-    const int width = std::max(1, int(std::ceil(entry.text->size().width())));
+    const int width = CaptionWidth(*entry.text);
     const TextBox box = PlaceByFlags(m_zoom.units(item.Left), m_zoom.units(item.Top),
                                      static_cast<unsigned>(item.Alignment), width, height);
     const int scale = m_zoom.scale();

@@ -69,6 +69,9 @@ public:
 
     // Valid until the next change of the items.
     const ShownItem* item(ItemId id) const;
+    // A free text's caption's width in skin pixels as the canvas draws it at 85 %,
+    // whatever the zoom: texts lined up by it line up alike at every size.
+    double specifiedCaptionWidth(ItemId id) const;
     // The topmost visible item at a page point.
     const ShownItem* itemAt(QPoint point) const;
     // The item with the keyboard focus, or that last had it while the focus is elsewhere.

@@ -97,6 +97,50 @@ private slots:
                               "Text         = 401,310,0.5,0xFFFFFF,1,\"<CD>\""}));
     }
 
+    // Lining texts up moves them alike at every size, free texts by their captions' widths.
+    void arrangingGivesTheSameSkinAtEveryZoom_data()
+    {
+        QTest::addColumn<QString>("entry");
+        for (const char* entry : {"mnuViewZoom100", "mnuViewZoom200", "mnuViewZoom300"})
+            QTest::newRow(entry) << QString::fromLatin1(entry);
+    }
+    void arrangingGivesTheSameSkinAtEveryZoom()
+    {
+        QFETCH(QString, entry);
+        const auto arranged = [](const char* zoomEntry) {
+            CanvasFixture f;
+            f.trigger(zoomEntry);
+            struct Text {
+                const char* caption;
+                float left, top;
+                std::int16_t alignment;
+            };
+            std::vector<ItemId> ids;
+            for (const Text& text :
+                 {Text{"CPU <Temp1>", 1000, 1500, 0}, Text{"Board <Temp2> and more", 3100, 2200, 1},
+                  Text{"<IP>", 4400, 3000, 0}, Text{"Up <Ver>", 6000, 900, 2}}) {
+                const ItemId id = f.window->editor().addItem(*FindKind("Time"))->Id;
+                f.document.editItem(id, [&text](SkinItem& it) {
+                    it.Caption = text.caption;
+                    it.Left = text.left;
+                    it.Top = text.top;
+                    it.Alignment = text.alignment;
+                });
+                ids.push_back(id);
+            }
+            f.document.setSelection(ids);
+            QStringList steps;
+            for (const char* arrange : {"mnuArrangeRight", "mnuArrangeDown", "mnuArrangeCenter",
+                                        "mnuArrangeAcross", "mnuArrangePicture"}) {
+                f.trigger(arrange);
+                steps << TextLines(f.document);
+            }
+            return steps;
+        };
+        const QStringList specified = arranged("mnuViewZoom85");
+        QCOMPARE(arranged(entry.toLatin1().constData()), specified);
+    }
+
     // At 200 % a skin pixel is two screen pixels: a move of one pixel is half a skin
     // pixel, and the carried item stays on the whole skin pixel under the pointer.
     void halfSkinPixelMovesLandOnWholePixels_data()
