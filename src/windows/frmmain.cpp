@@ -45,6 +45,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
 
@@ -746,7 +747,16 @@ CanvasZoom frmMain::fittingZoom() const
 void frmMain::showZoomed(const CanvasZoom& zoom)
 {
     m_canvas->setZoom(zoom);
-    resize(sizeFor(zoom).boundedTo(screenRoom()));
+    // A page cut off one way brings its scroll bar, which the window makes room
+    // for the other way where the screen has it.
+    const QSize room = screenRoom();
+    QSize wanted = sizeFor(zoom);
+    const int bar = m_canvas->view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (wanted.width() > room.width())
+        wanted.rheight() += bar;
+    if (wanted.height() > room.height())
+        wanted.rwidth() += bar;
+    resize(wanted.boundedTo(room));
 }
 
 void frmMain::showBackgroundPage(bool background)
