@@ -105,6 +105,36 @@ private slots:
         QCOMPARE(layer->childAt(inside.x(), inside.y()), layer->child(0));
     }
 
+    // The focused item's frame runs along its box's edges at every size.
+    void focusFrameFollowsTheBox_data() { itemsLieOnTheirSkinPixels_data(); }
+    void focusFrameFollowsTheBox()
+    {
+        QFETCH(int, percent);
+        QFETCH(QRect, box);
+        ZoomedCanvas c(Zoom(percent));
+        const ItemId id = c.place(kItemKinds[0], 10, 20);
+        QVERIFY(c.show());
+        c.host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&c.host));
+        c.host.setAttribute(Qt::WA_KeyboardFocusChange); // as after a Tab: the frame shows
+        c.canvas.items()->focusItem(id);
+        QVERIFY(c.canvas.items()->hasFocus());
+        const QImage shown =
+            c.canvas.backPage()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto framed = [&shown](int x, int y) {
+            const QRgb pixel = shown.pixel(x, y) & 0xFFFFFF;
+            return pixel == 0 || pixel == 0xFFFFFF;
+        };
+        int off = 0;
+        for (int x = box.left(); x <= box.right(); ++x)
+            off += !framed(x, box.top()) + !framed(x, box.bottom());
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            off += !framed(box.left(), y) + !framed(box.right(), y);
+        QCOMPARE(off, 0);
+        QVERIFY(!framed(box.left() - 1, box.top() - 1) ||
+                !framed(box.right() + 1, box.bottom() + 1));
+    }
+
     // Zoomed, the painter's scale is whole: every caption is still copied from its
     // picture, not drawn again.
     void captionsStayCopied_data()
