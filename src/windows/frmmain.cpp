@@ -29,6 +29,7 @@
 #include "skinini/skinreader.h"
 #include "statuspanels.h"
 #include "version.h"
+#include "zoommenu.h"
 
 #include <QActionGroup>
 #include <QCursor>
@@ -36,11 +37,15 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
 
@@ -128,6 +133,10 @@ frmMain::frmMain(SkinDocument& document, Platform& platform)
     };
     m_canvas =
         new CanvasView(m_document, canvasPicture, client, TwipsRect(1920, 0, 0, 0).topLeft());
+    // The canvas takes the client's room right of the add buttons.
+    auto* canvasRoom = new QHBoxLayout(client);
+    canvasRoom->setContentsMargins(m_canvas->view()->x(), 0, 0, 0);
+    canvasRoom->addWidget(m_canvas->view());
     connect(m_canvas, &CanvasView::itemPressed, this,
             [this](ItemId, Qt::MouseButton button) { ToggleCarry(button); });
     connect(m_canvas, &CanvasView::itemReleased, this, [this](ItemId id, Qt::MouseButton button) {
@@ -153,9 +162,7 @@ frmMain::frmMain(SkinDocument& document, Platform& platform)
     buildMenus();
     connect(&m_editor, &SkinEditor::carryingChanged, this, &frmMain::showCarrying);
 
-    const QSize clientSize = TwipsRect(0, 0, 10080, 6120).size();
-    resize(clientSize.width(),
-           clientSize.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    resize(sizeFor(m_canvas->zoom()));
 }
 
 frmMain::~frmMain() = default;
@@ -291,6 +298,10 @@ void frmMain::buildMenus()
     connect(pages, &QActionGroup::triggered, this,
             [this](QAction* page) { showBackgroundPage(page == mnuViewBack); });
     connect(mnuViewTV, &QAction::toggled, m_canvas->tvBorder(), &QWidget::setVisible);
+    addSeparator(mnuView, "mnuViewH3");
+    m_zoomMenu =
+        new ZoomMenu(addMenu(mnuView, "mnuViewZoom", "&Zoom"), [this] { return fittingZoom(); });
+    connect(m_zoomMenu, &ZoomMenu::chosen, this, &frmMain::showZoomed);
 
     QMenu* mnuHelp = addMenu(nullptr, "mnuHelp", "&Help");
     QAction* mnuHelpAbout = addEntry(mnuHelp, "mnuHelpAbout", "&About");
@@ -510,7 +521,12 @@ std::optional<QImage> frmMain::loadPicture(const QString& path, QSize logicalSiz
 
 std::optional<QImage> frmMain::loadCanvasPicture(const QString& path)
 {
-    return loadPicture(path, TwipsRect(0, 0, kCanvasWidth, kCanvasHeight).size());
+    // The canvas asks for its first pictures as it is built, at 85 %.
+    const CanvasZoom zoom = m_canvas ? m_canvas->zoom() : CanvasZoom();
+    if (zoom.specifiedSize())
+        return loadPicture(path, zoom.pageSize());
+    // One picture pixel to a skin pixel, which the canvas stretches by whole pixels.
+    return m_platform.LoadPicture(path, QSize(kSkinWidth, kSkinHeight));
 }
 
 void frmMain::ApplyProject(const AcceptedProject& project)
@@ -701,6 +717,46 @@ void frmMain::mnuHelpAbout_Click()
 {
     frmAbout about(this);
     about.exec();
+}
+
+QSize frmMain::sizeFor(const CanvasZoom& zoom) const
+{
+    const QSize page = zoom.pageSize();
+    const QSize client(TwipsToPixels(1920) + page.width(),
+                       std::max(TwipsToPixels(6120), page.height()));
+    return client + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+}
+
+QSize frmMain::screenRoom() const
+{
+    return screen()->availableGeometry().size() - (frameGeometry().size() - geometry().size());
+}
+
+CanvasZoom frmMain::fittingZoom() const
+{
+    const QSize room = screenRoom();
+    CanvasZoom fitting;
+    for (int pixels = 1;; ++pixels) {
+        const CanvasZoom larger = CanvasZoom::wholePixels(pixels);
+        if (sizeFor(larger).boundedTo(room) != sizeFor(larger))
+            return fitting;
+        fitting = larger;
+    }
+}
+
+void frmMain::showZoomed(const CanvasZoom& zoom)
+{
+    m_canvas->setZoom(zoom);
+    // A page cut off one way brings its scroll bar, which the window makes room
+    // for the other way where the screen has it.
+    const QSize room = screenRoom();
+    QSize wanted = sizeFor(zoom);
+    const int bar = m_canvas->view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (wanted.width() > room.width())
+        wanted.rheight() += bar;
+    if (wanted.height() > room.height())
+        wanted.rwidth() += bar;
+    resize(wanted.boundedTo(room));
 }
 
 void frmMain::showBackgroundPage(bool background)

@@ -132,9 +132,9 @@ private slots:
         QCOMPARE(names("mnuFile"), QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave",
                                                 "mnuFileSaveAs", "mnuFileH1|", "mnuFileExit"}));
         QCOMPARE(names("mnuTools"), QStringList({"mnuToolsProp", "mnuToolsCheck"}));
-        QCOMPARE(names("mnuView"),
-                 QStringList({"mnuViewSkin", "mnuViewINI", "mnuViewH1|", "mnuViewBack",
-                              "mnuViewLaunch", "mnuViewH2|", "mnuViewTV"}));
+        QCOMPARE(names("mnuView"), QStringList({"mnuViewSkin", "mnuViewINI", "mnuViewH1|",
+                                                "mnuViewBack", "mnuViewLaunch", "mnuViewH2|",
+                                                "mnuViewTV", "mnuViewH3|", "mnuViewZoom"}));
         QCOMPARE(names("mnuItem"),
                  QStringList({"mnuItemAttrib", "mnuItemH1|", "mnuItemCaption", "mnuItemColor",
                               "mnuItemTrans", "mnuItemAlign", "mnuItemX", "mnuItemY", "mnuItemH2|",
