@@ -252,8 +252,9 @@ void TextStamps::drawDirectly(QPainter& painter, const QStaticText& text, QPoint
                               const QColor& colour, const QRect& clip) const
 {
     painter.save();
+    // Within any clip the painter has already.
     if (!clip.isNull())
-        painter.setClipRect(clip);
+        painter.setClipRect(clip, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     painter.setFont(m_font);
     painter.setPen(colour);
     painter.drawStaticText(origin, text);
