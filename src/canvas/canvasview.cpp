@@ -4,6 +4,7 @@
 #include "itemlayer.h"
 #include "picturebox.h"
 #include "qtforms/qtforms.h"
+#include "selectionband.h"
 #include "tvborder.h"
 
 #include <QFrame>
@@ -81,6 +82,10 @@ CanvasView::CanvasView(SkinDocument& document, PictureLoader loadPicture, QWidge
     connect(m_items, &ItemLayer::clicked, this, &CanvasView::itemClicked);
     connect(m_items, &ItemLayer::menuKeyPressed, this, &CanvasView::itemMenuKey);
     connect(m_items, &ItemLayer::arrowKeyPressed, this, &CanvasView::itemArrowKey);
+    connect(m_items, &ItemLayer::spaceKeyPressed, this, &CanvasView::itemSpaceKey);
+
+    m_band = new SelectionBand(m_backPicture, m_items);
+    connect(m_band, &SelectionBand::banded, this, &CanvasView::backgroundBanded);
 
     connect(m_backPicture, &PictureBox::moved, this,
             [this](QPoint pixels) { emit backgroundMoved(pixels * int(kTwipsPerPixel)); });
@@ -99,6 +104,11 @@ void CanvasView::setPagesEnabled(bool enabled)
 {
     m_back->setEnabled(enabled);
     m_launch->setEnabled(enabled);
+}
+
+void CanvasView::setBandEnabled(bool enabled)
+{
+    m_band->setEnabled(enabled);
 }
 
 void CanvasView::showBackgroundPage(bool background)
@@ -142,6 +152,7 @@ void CanvasView::documentReplaced()
 {
     m_items->clear();
     m_document.forEachItem([this](const SkinItem& item) { m_items->addItem(item); });
+    m_items->showSelection(m_document.selection());
     // Shown afresh: a replaced document may name the same files with other contents.
     m_backShown.shownPath.reset();
     m_launchShown.shownPath.reset();
@@ -164,4 +175,9 @@ void CanvasView::itemsRemoved(const std::vector<ItemId>& ids)
 {
     for (ItemId id : ids)
         m_items->removeItem(id);
+}
+
+void CanvasView::selectionChanged()
+{
+    m_items->showSelection(m_document.selection());
 }

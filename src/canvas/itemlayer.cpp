@@ -25,8 +25,18 @@ namespace {
 constexpr int kCellWidth = 48;
 constexpr int kCellHeight = 24;
 
-// One item for assistive tools: its caption, its box on the screen, and the
-// focus and press actions.
+// A selected item's ring: two lines just outside its box.
+constexpr int kRingWidth = 2;
+
+QRect Ringed(const QRect& box)
+{
+    return box.adjusted(-kRingWidth, -kRingWidth, kRingWidth, kRingWidth);
+}
+// Areas to repaint before a paint, past which everything is repainted instead.
+constexpr int kSeparateAreas = 256;
+
+// One item for assistive tools: its caption, its box on the screen, whether
+// it is selected, and the focus, press and toggle actions.
 class ItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     ItemAccessible(ItemLayer* layer, ItemId id) : m_layer(layer), m_id(id) {}
@@ -71,6 +81,8 @@ public:
         if (!item)
             return state;
         state.focusable = item->visible;
+        state.selectable = item->visible;
+        state.selected = item->selected;
         state.focused = m_layer->hasFocus() && m_layer->focusedItem() == item;
         state.invisible = !item->visible || !m_layer->isVisible();
         state.disabled = !m_layer->isEnabled();
@@ -82,7 +94,10 @@ public:
                                                     : nullptr;
     }
 
-    QStringList actionNames() const override { return {setFocusAction(), pressAction()}; }
+    QStringList actionNames() const override
+    {
+        return {setFocusAction(), pressAction(), toggleAction()};
+    }
     void doAction(const QString& name) override
     {
         if (!isValid() || !m_layer->isEnabled())
@@ -91,6 +106,8 @@ public:
             m_layer->focusItem(m_id);
         else if (name == pressAction())
             m_layer->pressItem(m_id);
+        else if (name == toggleAction())
+            m_layer->toggleItem(m_id);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -225,13 +242,14 @@ void ItemLayer::addItem(const SkinItem& item)
     Entry& entry = m_items[item.Id];
     entry.id = item.Id;
     entry.rank = StackRank(item);
+    entry.selected = m_selected.count(item.Id) > 0; // selected still while its delete is undone
     look(entry, item);
     m_tabOrder.insert(tabPlace(&entry), &entry);
     enterCells(&entry);
     m_visible += entry.visible;
     updateFocusPolicy();
     if (entry.visible)
-        update(entry.rect);
+        repaintArea(paintedRect(entry));
 }
 
 void ItemLayer::showItem(const SkinItem& item, ItemFields fields)
@@ -239,7 +257,7 @@ void ItemLayer::showItem(const SkinItem& item, ItemFields fields)
     Entry* entry = find(item.Id);
     if (!entry)
         return;
-    const QRect before = entry->rect;
+    const QRect before = paintedRect(*entry);
     // A free text's box follows its caption and alignment too.
     const bool reshaped = fields.has(ItemFields::Position | ItemFields::Caption |
                                      ItemFields::Alignment | ItemFields::Place);
@@ -259,8 +277,8 @@ void ItemLayer::showItem(const SkinItem& item, ItemFields fields)
             focusAwayFrom(entry);
         updateFocusPolicy();
     }
-    update(before);
-    update(entry->rect);
+    repaintArea(before);
+    repaintArea(paintedRect(*entry));
 }
 
 void ItemLayer::removeItem(ItemId id)
@@ -273,7 +291,7 @@ void ItemLayer::removeItem(ItemId id)
     leaveCells(entry);
     m_tabOrder.erase(tabPlace(entry));
     m_visible -= entry->visible;
-    update(entry->rect);
+    repaintArea(paintedRect(*entry));
     forgetAccessible(id);
     m_items.erase(it);
     updateFocusPolicy();
@@ -291,6 +309,7 @@ void ItemLayer::clear()
         cell.clear();
     m_tabOrder.clear();
     m_items.clear();
+    m_selected.clear();
     m_visible = 0;
     m_texts.clear();
     m_stamps.clear();
@@ -352,21 +371,96 @@ const ShownItem* ItemLayer::itemAt(QPoint point) const
     return topmostAt(point);
 }
 
+std::vector<const ItemLayer::Entry*> ItemLayer::entriesIn(const QRect& area) const
+{
+    const QRect cells = cellsOf(area);
+    const std::uint64_t search = ++m_searches;
+    std::vector<const Entry*> found;
+    for (int row = cells.top(); row <= cells.bottom(); ++row)
+        for (int column = cells.left(); column <= cells.right(); ++column)
+            for (const Entry* entry : m_cells[std::size_t(row * m_columns + column)])
+                if (entry->mark != search && entry->visible && entry->rect.intersects(area)) {
+                    entry->mark = search;
+                    found.push_back(entry);
+                }
+    return found;
+}
+
+std::vector<ItemId> ItemLayer::itemsIn(const QRect& area) const
+{
+    std::vector<const Entry*> found = entriesIn(area);
+    std::sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) {
+        return inFront(a, b->rank);
+    });
+    std::vector<ItemId> ids;
+    ids.reserve(found.size());
+    for (const Entry* entry : found)
+        ids.push_back(entry->id);
+    return ids;
+}
+
+// --- The selection --------------------------------------------------------------
+
+void ItemLayer::showSelection(const std::vector<ItemId>& ids)
+{
+    std::unordered_set<ItemId> selected(ids.begin(), ids.end());
+    std::vector<const Entry*> changed;
+    const auto ring = [&](ItemId id, bool on) {
+        Entry* entry = find(id);
+        if (!entry || entry->selected == on)
+            return;
+        entry->selected = on;
+        changed.push_back(entry);
+        if (entry->visible)
+            repaintArea(Ringed(entry->rect));
+    };
+    for (ItemId id : m_selected)
+        if (!selected.count(id))
+            ring(id, false);
+    for (ItemId id : selected)
+        if (!m_selected.count(id))
+            ring(id, true);
+    m_selected = std::move(selected);
+    announceSelection(changed);
+}
+
+void ItemLayer::announceSelection(const std::vector<const Entry*>& changed)
+{
+    if (changed.empty() || !QAccessible::isActive())
+        return;
+    if (changed.size() > 1) {
+        QAccessibleEvent within(this, QAccessible::SelectionWithin);
+        QAccessible::updateAccessibility(&within);
+        return;
+    }
+    const Entry* entry = changed.front();
+    QAccessibleEvent one(accessibleItem(tabPosition(entry->id)),
+                         entry->selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+    QAccessible::updateAccessibility(&one);
+}
+
+QRect ItemLayer::paintedRect(const Entry& entry)
+{
+    return entry.selected ? Ringed(entry.rect) : entry.rect;
+}
+
+void ItemLayer::repaintArea(const QRect& area)
+{
+    ++m_areasSincePaint;
+    if (m_areasSincePaint < kSeparateAreas)
+        update(area);
+    else if (m_areasSincePaint == kSeparateAreas)
+        update();
+}
+
 // --- Painting -------------------------------------------------------------------
 
 void ItemLayer::paintEvent(QPaintEvent* event)
 {
+    m_areasSincePaint = 0;
     const QRect area = event->rect();
-    const QRect cells = cellsOf(area);
-    const std::uint64_t paint = ++m_paints;
-    std::vector<const Entry*> shown;
-    for (int row = cells.top(); row <= cells.bottom(); ++row)
-        for (int column = cells.left(); column <= cells.right(); ++column)
-            for (const Entry* entry : m_cells[std::size_t(row * m_columns + column)])
-                if (entry->mark != paint && entry->visible && entry->rect.intersects(area)) {
-                    entry->mark = paint;
-                    shown.push_back(entry);
-                }
+    // A ring reaches out of its box into the area.
+    std::vector<const Entry*> shown = entriesIn(Ringed(area));
     std::sort(shown.begin(), shown.end(),
               [](const Entry* a, const Entry* b) { return a->rank < b->rank; });
 
@@ -378,9 +472,32 @@ void ItemLayer::paintEvent(QPaintEvent* event)
         const double left = box.left() + (entry->rightAligned ? slack : 0.0);
         m_stamps.draw(painter, *entry->text, QPointF(left, box.top()), entry->colour, box);
     }
+    paintSelectionRings(painter, shown);
     // Above every item, so that the focused one shows wherever it lies.
     if (m_focused && hasFocus() && m_focused->visible && m_focused->rect.intersects(area))
         paintFocusFrame(painter, m_focused->rect);
+}
+
+void ItemLayer::paintSelectionRings(QPainter& painter,
+                                    const std::vector<const Entry*>& shown) const
+{
+    // Above the items, so that none hides the ring of another; all in two calls.
+    std::vector<QRect> inner;
+    std::vector<QRect> outer;
+    for (const Entry* entry : shown)
+        if (entry->selected) {
+            // A rectangle's outline covers the pixels of its right and bottom edges too.
+            inner.push_back(entry->rect.adjusted(-1, -1, 0, 0));
+            outer.push_back(entry->rect.adjusted(-2, -2, 1, 1));
+        }
+    if (inner.empty())
+        return;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 0));
+    painter.drawRects(inner.data(), int(inner.size()));
+    painter.setPen(QPen(Qt::white, 0));
+    painter.drawRects(outer.data(), int(outer.size()));
 }
 
 void ItemLayer::paintFocusFrame(QPainter& painter, const QRect& box) const
@@ -423,7 +540,7 @@ void ItemLayer::mousePressEvent(QMouseEvent* event)
     event->accept();
     m_pressedButton = event->button();
     if (const Entry* entry = m_pressedItem ? find(*m_pressedItem) : nullptr)
-        emit pressed(entry->id, event->button());
+        emit pressed(entry->id, event->button(), event->modifiers());
 }
 
 void ItemLayer::mouseDoubleClickEvent(QMouseEvent* event)
@@ -465,7 +582,7 @@ void ItemLayer::mouseReleaseEvent(QMouseEvent* event)
         return;
     // A handler may delete the item: what the signals carry is copied first.
     const ItemId id = entry->id;
-    emit released(id, button);
+    emit released(id, button, event->modifiers());
     if (click)
         clickItem(id);
 }
@@ -517,6 +634,11 @@ void ItemLayer::keyPressEvent(QKeyEvent* event)
         break;
     default:
         break;
+    }
+    if (m_focused && event->key() == Qt::Key_Space) {
+        event->accept();
+        emit spaceKeyPressed(m_focused->id);
+        return;
     }
     if (!m_focused || (dx == 0 && dy == 0))
         return QWidget::keyPressEvent(event);
@@ -610,8 +732,13 @@ void ItemLayer::focusItem(ItemId id)
 
 void ItemLayer::pressItem(ItemId id)
 {
-    emit released(id, Qt::LeftButton);
+    emit released(id, Qt::LeftButton, Qt::NoModifier);
     clickItem(id);
+}
+
+void ItemLayer::toggleItem(ItemId id)
+{
+    emit spaceKeyPressed(id);
 }
 
 void ItemLayer::updateFocusPolicy()

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // One status text as the canvas shows it.
@@ -25,6 +26,7 @@ struct ShownItem {
     QColor colour;
     bool rightAligned = false;
     bool visible = true;
+    bool selected = false;
 };
 
 // Every placed item on one widget over the background page, painted in
@@ -44,7 +46,8 @@ struct ShownItem {
 // Each visible item is a Tab stop and an accessible child of this widget, in
 // the order skin.ini is written in, which is from the top of the stack down;
 // the focused item draws a black and white frame above every item and takes
-// the arrow keys and the menu key.
+// the arrow keys, Space and the menu key. A selected item is ringed just
+// outside its box, so that its caption shows as it is.
 class ItemLayer final : public QWidget {
     Q_OBJECT
 public:
@@ -63,12 +66,18 @@ public:
     const ShownItem* item(ItemId id) const;
     // The topmost visible item at a page point.
     const ShownItem* itemAt(QPoint point) const;
+    // The visible items a page rectangle touches, in write order.
+    std::vector<ItemId> itemsIn(const QRect& area) const;
+    // Rings the items and no others.
+    void showSelection(const std::vector<ItemId>& ids);
     // The item with the keyboard focus, or that last had it while the focus is elsewhere.
     const ShownItem* focusedItem() const { return m_focused; }
     // Gives the item the keyboard focus.
     void focusItem(ItemId id);
     // What a click on the item does, for tools that act without a pointer.
     void pressItem(ItemId id);
+    // What Space on the item does, for tools that act without a keyboard.
+    void toggleItem(ItemId id);
 
     // The items in Tab order, as the accessible children.
     int itemCount() const { return int(m_tabOrder.size()); }
@@ -79,11 +88,12 @@ public:
     const TextStamps& stamps() const { return m_stamps; }
 
 signals:
-    void pressed(ItemId id, Qt::MouseButton button);
-    void released(ItemId id, Qt::MouseButton button);
+    void pressed(ItemId id, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void released(ItemId id, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void clicked(ItemId id);
     void menuKeyPressed(ItemId id, QPoint globalPosition);
     void arrowKeyPressed(ItemId id, int dx, int dy); // skin pixels
+    void spaceKeyPressed(ItemId id);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -101,7 +111,7 @@ private:
     struct Entry : ShownItem {
         std::uint32_t rank = 0; // StackRank
         const QStaticText* text = nullptr;
-        mutable std::uint64_t mark = 0; // the last paint that drew it
+        mutable std::uint64_t mark = 0; // the last search of the cells that found it
     };
     // Where the buttons went down, until they are all up again.
     enum class Target { None, Background, Item };
@@ -112,6 +122,13 @@ private:
     std::vector<Entry*>::const_iterator tabPlace(const Entry* entry) const;
     void aimAt(QPoint point);
     const Entry* topmostAt(QPoint point) const;
+    // The visible items whose boxes meet area, in no order.
+    std::vector<const Entry*> entriesIn(const QRect& area) const;
+    // What painting the entry covers: its box, and its ring when selected.
+    static QRect paintedRect(const Entry& entry);
+    // Asks for a paint of area, or of everything once so many areas have been
+    // asked for before the next paint that their region would cost more.
+    void repaintArea(const QRect& area);
     const QStaticText* staticText(const QString& caption);
     void look(Entry& entry, const SkinItem& item);
     // The cells a page rectangle overlaps, as column and row ranges.
@@ -131,6 +148,9 @@ private:
     void clickItem(ItemId id);
     void forgetAccessible(ItemId id);
     void paintFocusFrame(QPainter& painter, const QRect& box) const;
+    void paintSelectionRings(QPainter& painter, const std::vector<const Entry*>& shown) const;
+    // Tells assistive tools which items the selection took in or let go.
+    void announceSelection(const std::vector<const Entry*>& changed);
 
     QWidget* m_below;
     const QFont m_font;
@@ -146,7 +166,9 @@ private:
     Target m_target = Target::None;
     std::optional<ItemId> m_pressedItem;
     Qt::MouseButton m_pressedButton = Qt::NoButton;
-    mutable std::uint64_t m_paints = 0;
+    mutable std::uint64_t m_searches = 0;
+    int m_areasSincePaint = 0;
+    std::unordered_set<ItemId> m_selected;
     std::unordered_map<ItemId, QAccessible::Id>
         m_accessible; // made as assistive tools ask for them
 };
