@@ -68,6 +68,10 @@ private slots:
                                        << "Attribute" << false << -1;
         QTest::newRow("mnuEditAddText") << "mnuEditAddText"
                                         << "&Text..." << false << -1;
+        QTest::newRow("mnuEditSelectAll") << "mnuEditSelectAll"
+                                          << "Select &All" << true << -1;
+        QTest::newRow("mnuEditSelectNone") << "mnuEditSelectNone"
+                                           << "Select &None" << true << -1;
         QTest::newRow("mnuItemCaption") << "mnuItemCaption"
                                         << "Ca&ption..." << true << -1;
         QTest::newRow("mnuItemColor") << "mnuItemColor"
@@ -132,10 +136,13 @@ private slots:
             bar << entry->objectName();
         QCOMPARE(bar, QStringList({"mnuFile", "mnuEdit", "mnuTools", "mnuView", "mnuHelp"}));
         QCOMPARE(names("mnuEdit"),
-                 QStringList({"mnuEditUndo", "mnuEditRedo", "mnuEditH1|", "mnuEditAddText"}));
+                 QStringList({"mnuEditUndo", "mnuEditRedo", "mnuEditH1|", "mnuEditAddText",
+                              "mnuEditH2|", "mnuEditSelectAll", "mnuEditSelectNone"}));
         QCOMPARE(f.window->findChild<QMenu*>("mnuItem")->title(), QStringLiteral("Item"));
         QVERIFY(!f.action("mnuItem")->isVisible());
         QCOMPARE(f.action("mnuFileNew")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(f.action("mnuEditSelectAll")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+        QCOMPARE(f.action("mnuEditSelectNone")->shortcut(), QKeySequence(Qt::Key_Escape));
     }
 
     void addButtons()
