@@ -167,8 +167,11 @@ void CanvasView::itemsAdded(const std::vector<ItemId>& ids)
 
 void CanvasView::itemsChanged(const std::vector<ItemId>& ids, ItemFields fields)
 {
+    std::vector<const SkinItem*> items;
+    items.reserve(ids.size());
     for (ItemId id : ids)
-        m_items->showItem(*m_document.find(id), fields);
+        items.push_back(m_document.find(id));
+    m_items->showItems(items, fields);
 }
 
 void CanvasView::itemsRemoved(const std::vector<ItemId>& ids)

@@ -25,7 +25,7 @@ namespace {
 constexpr int kCellWidth = 48;
 constexpr int kCellHeight = 24;
 
-// A selected item's ring: two lines just outside its box.
+// A selected item's ring: a band of the highlight colour just outside its box.
 constexpr int kRingWidth = 2;
 
 QRect Ringed(const QRect& box)
@@ -222,6 +222,11 @@ void ItemLayer::look(Entry& entry, const SkinItem& item)
     entry.caption = entry.text->text(); // one copy of each caption for all its items
     entry.colour = ColorFromNumber(item.ForeColor);
     entry.visible = item.Visible;
+    place(entry, item);
+}
+
+void ItemLayer::place(Entry& entry, const SkinItem& item)
+{
     const int height = TwipsToPixels(kItemHeight);
     if (item.Kind) {
         entry.rightAligned = item.rightAligned();
@@ -252,33 +257,51 @@ void ItemLayer::addItem(const SkinItem& item)
         repaintArea(paintedRect(entry));
 }
 
-void ItemLayer::showItem(const SkinItem& item, ItemFields fields)
+void ItemLayer::showItems(const std::vector<const SkinItem*>& items, ItemFields fields)
 {
-    Entry* entry = find(item.Id);
-    if (!entry)
-        return;
-    const QRect before = paintedRect(*entry);
     // A free text's box follows its caption and alignment too.
     const bool reshaped = fields.has(ItemFields::Position | ItemFields::Caption |
                                      ItemFields::Alignment | ItemFields::Place);
-    if (reshaped)
-        leaveCells(entry);
-    if (fields.has(ItemFields::Place)) {
-        m_tabOrder.erase(tabPlace(entry));
-        entry->rank = StackRank(item);
-        m_tabOrder.insert(tabPlace(entry), entry);
-    }
-    look(*entry, item);
-    if (reshaped)
+    // Many items at once, as when the selection moves, are entered into the
+    // cells afresh: in Tab order each goes to the end of its cells, where
+    // moving each in turn shifts the crowded cells' lists again and again.
+    const bool regrid = reshaped && items.size() * 4 > m_items.size();
+    for (const SkinItem* item : items)
+        if (Entry* entry = find(item->Id))
+            showItem(*entry, *item, fields, reshaped && !regrid);
+    if (!regrid)
+        return;
+    for (auto& cell : m_cells)
+        cell.clear();
+    for (Entry* entry : m_tabOrder)
         enterCells(entry);
+}
+
+void ItemLayer::showItem(Entry& entry, const SkinItem& item, ItemFields fields, bool recell)
+{
+    const QRect before = paintedRect(entry);
+    if (recell)
+        leaveCells(&entry);
+    if (fields.has(ItemFields::Place)) {
+        m_tabOrder.erase(tabPlace(&entry));
+        entry.rank = StackRank(item);
+        m_tabOrder.insert(tabPlace(&entry), &entry);
+    }
+    // A move, the commonest change and often of many items at once, keeps the look.
+    if (fields == ItemFields(ItemFields::Position))
+        place(entry, item);
+    else
+        look(entry, item);
+    if (recell)
+        enterCells(&entry);
     if (fields.has(ItemFields::Visibility)) {
-        m_visible += entry->visible ? 1 : -1;
-        if (!entry->visible)
-            focusAwayFrom(entry);
+        m_visible += entry.visible ? 1 : -1;
+        if (!entry.visible)
+            focusAwayFrom(&entry);
         updateFocusPolicy();
     }
     repaintArea(before);
-    repaintArea(paintedRect(*entry));
+    repaintArea(paintedRect(entry));
 }
 
 void ItemLayer::removeItem(ItemId id)
@@ -371,18 +394,20 @@ const ShownItem* ItemLayer::itemAt(QPoint point) const
     return topmostAt(point);
 }
 
-std::vector<const ItemLayer::Entry*> ItemLayer::entriesIn(const QRect& area) const
+std::vector<const ItemLayer::Entry*> ItemLayer::entriesIn(const QRegion& area) const
 {
-    const QRect cells = cellsOf(area);
     const std::uint64_t search = ++m_searches;
     std::vector<const Entry*> found;
-    for (int row = cells.top(); row <= cells.bottom(); ++row)
-        for (int column = cells.left(); column <= cells.right(); ++column)
-            for (const Entry* entry : m_cells[std::size_t(row * m_columns + column)])
-                if (entry->mark != search && entry->visible && entry->rect.intersects(area)) {
-                    entry->mark = search;
-                    found.push_back(entry);
-                }
+    for (const QRect& part : area) {
+        const QRect cells = cellsOf(part);
+        for (int row = cells.top(); row <= cells.bottom(); ++row)
+            for (int column = cells.left(); column <= cells.right(); ++column)
+                for (const Entry* entry : m_cells[std::size_t(row * m_columns + column)])
+                    if (entry->mark != search && entry->visible && entry->rect.intersects(part)) {
+                        entry->mark = search;
+                        found.push_back(entry);
+                    }
+    }
     return found;
 }
 
@@ -458,9 +483,11 @@ void ItemLayer::repaintArea(const QRect& area)
 void ItemLayer::paintEvent(QPaintEvent* event)
 {
     m_areasSincePaint = 0;
-    const QRect area = event->rect();
-    // A ring reaches out of its box into the area.
-    std::vector<const Entry*> shown = entriesIn(Ringed(area));
+    // Part by part: the strips of a band's outline would have a large box.
+    QRegion area;
+    for (const QRect& part : event->region())
+        area += Ringed(part); // a ring reaches out of its box into the part
+    std::vector<const Entry*> shown = entriesIn(area);
     std::sort(shown.begin(), shown.end(),
               [](const Entry* a, const Entry* b) { return a->rank < b->rank; });
 
@@ -474,30 +501,31 @@ void ItemLayer::paintEvent(QPaintEvent* event)
     }
     paintSelectionRings(painter, shown);
     // Above every item, so that the focused one shows wherever it lies.
-    if (m_focused && hasFocus() && m_focused->visible && m_focused->rect.intersects(area))
+    if (m_focused && hasFocus() && m_focused->visible && area.intersects(m_focused->rect))
         paintFocusFrame(painter, m_focused->rect);
 }
 
 void ItemLayer::paintSelectionRings(QPainter& painter,
                                     const std::vector<const Entry*>& shown) const
 {
-    // Above the items, so that none hides the ring of another; all in two calls.
-    std::vector<QRect> inner;
-    std::vector<QRect> outer;
+    // Above the items, so that none hides the ring of another. Each side of a
+    // ring is a filled strip and all strips are one call: outlines drawn with
+    // a pen, in two colours or in a pattern cost several times more.
+    std::vector<QRect> strips;
     for (const Entry* entry : shown)
         if (entry->selected) {
-            // A rectangle's outline covers the pixels of its right and bottom edges too.
-            inner.push_back(entry->rect.adjusted(-1, -1, 0, 0));
-            outer.push_back(entry->rect.adjusted(-2, -2, 1, 1));
+            const QRect ring = Ringed(entry->rect);
+            strips.push_back(QRect(ring.left(), ring.top(), ring.width(), kRingWidth));
+            strips.push_back(QRect(ring.left(), entry->rect.bottom() + 1, ring.width(), kRingWidth));
+            strips.push_back(QRect(ring.left(), entry->rect.top(), kRingWidth, entry->rect.height()));
+            strips.push_back(QRect(entry->rect.right() + 1, entry->rect.top(), kRingWidth,
+                                   entry->rect.height()));
         }
-    if (inner.empty())
+    if (strips.empty())
         return;
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 0));
-    painter.drawRects(inner.data(), int(inner.size()));
-    painter.setPen(QPen(Qt::white, 0));
-    painter.drawRects(outer.data(), int(outer.size()));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::Highlight));
+    painter.drawRects(strips.data(), int(strips.size()));
 }
 
 void ItemLayer::paintFocusFrame(QPainter& painter, const QRect& box) const

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QRegion>
 #include <QStaticText>
 #include <QString>
 #include <QWidget>
@@ -57,8 +58,8 @@ public:
 
     // Places a new item at its stacking and Tab place.
     void addItem(const SkinItem& item);
-    // Shows the changed fields of an item; its stacking and Tab place change with its Place.
-    void showItem(const SkinItem& item, ItemFields fields);
+    // Shows the changed fields of items; their stacking and Tab places change with their Place.
+    void showItems(const std::vector<const SkinItem*>& items, ItemFields fields);
     void removeItem(ItemId id);
     void clear();
 
@@ -123,14 +124,19 @@ private:
     void aimAt(QPoint point);
     const Entry* topmostAt(QPoint point) const;
     // The visible items whose boxes meet area, in no order.
-    std::vector<const Entry*> entriesIn(const QRect& area) const;
+    std::vector<const Entry*> entriesIn(const QRegion& area) const;
     // What painting the entry covers: its box, and its ring when selected.
     static QRect paintedRect(const Entry& entry);
     // Asks for a paint of area, or of everything once so many areas have been
     // asked for before the next paint that their region would cost more.
     void repaintArea(const QRect& area);
     const QStaticText* staticText(const QString& caption);
+    // The entry's caption, colour and visibility, and its box.
     void look(Entry& entry, const SkinItem& item);
+    // The entry's box alone.
+    void place(Entry& entry, const SkinItem& item);
+    // Shows the changed fields of the entry's item, moving it in the cells when recell.
+    void showItem(Entry& entry, const SkinItem& item, ItemFields fields, bool recell);
     // The cells a page rectangle overlaps, as column and row ranges.
     QRect cellsOf(const QRect& rect) const;
     void enterCells(Entry* entry);

@@ -2,13 +2,21 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QRubberBand>
+#include <QWidget>
 
 SelectionBand::SelectionBand(QWidget* background, QWidget* shownOver)
-    : QObject(background), m_background(background),
-      m_band(new QRubberBand(QRubberBand::Rectangle, shownOver))
+    : QObject(background), m_background(background)
 {
-    m_band->setObjectName(QStringLiteral("bndSelect"));
+    for (QWidget*& edge : m_edges) {
+        edge = new QWidget(shownOver);
+        edge->setObjectName(QStringLiteral("bndSelect"));
+        edge->setAttribute(Qt::WA_TransparentForMouseEvents);
+        edge->setAutoFillBackground(true);
+        QPalette look = edge->palette();
+        look.setColor(QPalette::Window, look.color(QPalette::Highlight));
+        edge->setPalette(look);
+        edge->hide();
+    }
     background->installEventFilter(this);
 }
 
@@ -17,7 +25,7 @@ void SelectionBand::setEnabled(bool enabled)
     m_enabled = enabled;
     if (!enabled) {
         m_origin.reset();
-        m_band->hide();
+        hide();
     }
 }
 
@@ -49,23 +57,39 @@ void SelectionBand::drag(QMouseEvent* event)
         return;
     if (!(event->buttons() & Qt::LeftButton)) { // released where this did not see it
         m_origin.reset();
-        m_band->hide();
+        hide();
         return;
     }
     const QPoint at = event->position().toPoint();
-    if (!m_band->isVisible() &&
-        (at - *m_origin).manhattanLength() < QApplication::startDragDistance())
+    if (!m_shown && (at - *m_origin).manhattanLength() < QApplication::startDragDistance())
         return;
-    m_band->setGeometry(QRect(*m_origin, at).normalized() & m_background->rect());
-    m_band->show();
+    show(QRect(*m_origin, at).normalized() & m_background->rect());
 }
 
 void SelectionBand::release(QMouseEvent* event)
 {
     if (!m_origin || event->button() != Qt::LeftButton)
         return;
-    const QRect rect = m_band->isVisible() ? m_band->geometry() : QRect();
+    const QRect rect = m_shown.value_or(QRect());
     m_origin.reset();
-    m_band->hide();
+    hide();
     emit banded(rect, event->modifiers());
+}
+
+void SelectionBand::show(const QRect& rect)
+{
+    m_shown = rect;
+    m_edges[0]->setGeometry(rect.left(), rect.top(), rect.width(), 1);
+    m_edges[1]->setGeometry(rect.left(), rect.bottom(), rect.width(), 1);
+    m_edges[2]->setGeometry(rect.left(), rect.top(), 1, rect.height());
+    m_edges[3]->setGeometry(rect.right(), rect.top(), 1, rect.height());
+    for (QWidget* edge : m_edges)
+        edge->show();
+}
+
+void SelectionBand::hide()
+{
+    m_shown.reset();
+    for (QWidget* edge : m_edges)
+        edge->hide();
 }

@@ -4,15 +4,17 @@
 #include <QPoint>
 #include <QRect>
 
+#include <array>
 #include <optional>
 
 class QMouseEvent;
-class QRubberBand;
 class QWidget;
 
 // The rubber band a left drag across the background draws. It watches the
 // mouse events that reach the background picture, which are those off the
-// items, and shows the band over the layer above it.
+// items, and shows the band's outline over the layer above it: four thin
+// opaque strips, so that as the band grows only the strips' old and new
+// places are painted again, not the items inside it.
 class SelectionBand final : public QObject {
     Q_OBJECT
 public:
@@ -32,9 +34,12 @@ protected:
 private:
     void drag(QMouseEvent* event);
     void release(QMouseEvent* event);
+    void show(const QRect& rect);
+    void hide();
 
     QWidget* m_background;
-    QRubberBand* m_band;
+    std::array<QWidget*, 4> m_edges{}; // top, bottom, left, right
+    std::optional<QPoint> m_origin;    // where the left button went down
+    std::optional<QRect> m_shown;
     bool m_enabled = true;
-    std::optional<QPoint> m_origin; // where the left button went down
 };
