@@ -13,3 +13,6 @@ SkinItem NudgedItem(const SkinItem& item, int dx, int dy);
 // The items moved together, keeping their places to one another: each by the
 // part of the step that every one of them can take (NudgedItem).
 std::vector<SkinItem> NudgedItems(const std::vector<SkinItem>& items, int dx, int dy);
+
+// The item moved by exactly dx and dy whole skin pixels, wherever that takes it.
+SkinItem ShiftedItem(const SkinItem& item, int dx, int dy);
