@@ -32,6 +32,7 @@ QRect Ringed(const QRect& box)
 {
     return box.adjusted(-kRingWidth, -kRingWidth, kRingWidth, kRingWidth);
 }
+
 // Areas to repaint before a paint, past which everything is repainted instead.
 constexpr int kSeparateAreas = 256;
 
