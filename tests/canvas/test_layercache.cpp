@@ -123,6 +123,11 @@ private slots:
             << Action([](Canvas& c) { c.view.items()->update(); }) << false;
         QTest::newRow("the focus moved within the crowd")
             << Action([](Canvas& c) { c.view.items()->focusItem(c.id(2, 3)); }) << true;
+        QTest::newRow("the selection moved within the crowd") << Action([](Canvas& c) {
+            c.document.setSelection({c.id(2, 3)});
+            QCoreApplication::processEvents();
+            c.document.setSelection({c.id(0, 6)});
+        }) << true;
         QTest::newRow("an item moved out of the crowd")
             << Action([](Canvas& c) { Move(c, c.id(1, 2), 900); }) << true;
         QTest::newRow("a move and its undo") << Action([](Canvas& c) {
