@@ -28,8 +28,7 @@ bool SamePixels(const QImage& a, QPoint atA, const QImage& b, const QRect& atB)
     const auto bytes = std::size_t(atB.width()) * 4;
     for (int row = 0; row < atB.height(); ++row)
         if (std::memcmp(a.constScanLine(atA.y() + row) + std::size_t(atA.x()) * 4,
-                        b.constScanLine(atB.top() + row) + std::size_t(atB.left()) * 4,
-                        bytes) != 0)
+                        b.constScanLine(atB.top() + row) + std::size_t(atB.left()) * 4, bytes) != 0)
             return false;
     return true;
 }
@@ -66,10 +65,9 @@ LayerCache::Paint::Paint(LayerCache& cache, QPainter& painter, const QRect& rect
     const qreal scale = toDevice.m11();
     // Logical pixels must land on whole device pixels, alike across and down.
     if (!device || device->devType() != QInternal::Image || m_rect.isEmpty() ||
-        !QRect(QPoint(), cache.m_size).contains(m_rect) ||
-        toDevice.type() > QTransform::TxScale || scale < 1 || toDevice.m22() != scale ||
-        scale != std::floor(scale) || toDevice.dx() != std::floor(toDevice.dx()) ||
-        toDevice.dy() != std::floor(toDevice.dy()))
+        !QRect(QPoint(), cache.m_size).contains(m_rect) || toDevice.type() > QTransform::TxScale ||
+        scale < 1 || toDevice.m22() != scale || scale != std::floor(scale) ||
+        toDevice.dx() != std::floor(toDevice.dx()) || toDevice.dy() != std::floor(toDevice.dy()))
         return;
     auto* image = static_cast<QImage*>(device);
     if (!cache.fit(*image, int(scale)))

@@ -64,7 +64,10 @@ struct Canvas {
         view.tvBorder()->show();
     }
 
-    ItemId id(int kind, int index) const { return document.find(kItemKinds[std::size_t(kind)], index)->Id; }
+    ItemId id(int kind, int index) const
+    {
+        return document.find(kItemKinds[std::size_t(kind)], index)->Id;
+    }
 
     // The window's own pixels of the page's top-left part, where the crowd and the
     // TV border lie at every zoom, as they are on the screen.
