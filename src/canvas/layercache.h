@@ -23,7 +23,8 @@ public:
 
     void resize(QSize size);
     // Its items changed within rect: the next paint there draws them.
-    void invalidate(const QRect& rect) { m_stale += rect; }
+    // Only what lies on the layer, which alone is painted, so that the region stays small.
+    void invalidate(const QRect& rect) { m_stale += rect & QRect(QPoint(), m_size); }
     void invalidateAll() { m_stale = QRect(QPoint(), m_size); }
 
     // One rectangle of a paint, in the layer's logical pixels, from before the layer
