@@ -70,9 +70,9 @@ public:
         const ShownItem* item = shown();
         if (!item)
             return state;
-        state.focusable = item->visible;
+        state.focusable = true;
         state.focused = m_layer->hasFocus() && m_layer->focusedItem() == item;
-        state.invisible = !item->visible || !m_layer->isVisible();
+        state.invisible = !m_layer->isVisible();
         state.disabled = !m_layer->isEnabled();
         return state;
     }
@@ -204,7 +204,6 @@ void ItemLayer::look(Entry& entry, const SkinItem& item)
     entry.text = staticText(caption);
     entry.caption = entry.text->text(); // one copy of each caption for all its items
     entry.colour = ColorFromNumber(item.ForeColor);
-    entry.visible = item.Visible;
     const int height = TwipsToPixels(kItemHeight);
     if (item.Kind) {
         entry.rightAligned = item.rightAligned();
@@ -228,10 +227,8 @@ void ItemLayer::addItem(const SkinItem& item)
     look(entry, item);
     m_tabOrder.insert(tabPlace(&entry), &entry);
     enterCells(&entry);
-    m_visible += entry.visible;
     updateFocusPolicy();
-    if (entry.visible)
-        update(entry.rect);
+    update(entry.rect);
 }
 
 void ItemLayer::showItem(const SkinItem& item, ItemFields fields)
@@ -253,12 +250,6 @@ void ItemLayer::showItem(const SkinItem& item, ItemFields fields)
     look(*entry, item);
     if (reshaped)
         enterCells(entry);
-    if (fields.has(ItemFields::Visibility)) {
-        m_visible += entry->visible ? 1 : -1;
-        if (!entry->visible)
-            focusAwayFrom(entry);
-        updateFocusPolicy();
-    }
     update(before);
     update(entry->rect);
 }
@@ -272,7 +263,6 @@ void ItemLayer::removeItem(ItemId id)
     focusAwayFrom(entry);
     leaveCells(entry);
     m_tabOrder.erase(tabPlace(entry));
-    m_visible -= entry->visible;
     update(entry->rect);
     forgetAccessible(id);
     m_items.erase(it);
@@ -291,7 +281,6 @@ void ItemLayer::clear()
         cell.clear();
     m_tabOrder.clear();
     m_items.clear();
-    m_visible = 0;
     m_texts.clear();
     m_stamps.clear();
     update();
@@ -342,7 +331,7 @@ const ItemLayer::Entry* ItemLayer::topmostAt(QPoint point) const
         return nullptr;
     const auto& cell = m_cells[std::size_t(cells.top() * m_columns + cells.left())];
     for (const Entry* entry : cell)
-        if (entry->visible && entry->rect.contains(point))
+        if (entry->rect.contains(point))
             return entry;
     return nullptr;
 }
@@ -363,7 +352,7 @@ void ItemLayer::paintEvent(QPaintEvent* event)
     for (int row = cells.top(); row <= cells.bottom(); ++row)
         for (int column = cells.left(); column <= cells.right(); ++column)
             for (const Entry* entry : m_cells[std::size_t(row * m_columns + column)])
-                if (entry->mark != paint && entry->visible && entry->rect.intersects(area)) {
+                if (entry->mark != paint && entry->rect.intersects(area)) {
                     entry->mark = paint;
                     shown.push_back(entry);
                 }
@@ -379,7 +368,7 @@ void ItemLayer::paintEvent(QPaintEvent* event)
         m_stamps.draw(painter, *entry->text, QPointF(left, box.top()), entry->colour, box);
     }
     // Above every item, so that the focused one shows wherever it lies.
-    if (m_focused && hasFocus() && m_focused->visible && m_focused->rect.intersects(area))
+    if (m_focused && hasFocus() && m_focused->rect.intersects(area))
         paintFocusFrame(painter, m_focused->rect);
 }
 
@@ -555,11 +544,8 @@ ItemLayer::Entry* ItemLayer::tabNeighbour(const Entry* from, bool next) const
 {
     const auto count = std::ptrdiff_t(m_tabOrder.size());
     const std::ptrdiff_t start = from ? tabPlace(from) - m_tabOrder.begin() : (next ? -1 : count);
-    const std::ptrdiff_t step = next ? 1 : -1;
-    for (std::ptrdiff_t at = start + step; at >= 0 && at < count; at += step)
-        if (m_tabOrder[std::size_t(at)]->visible)
-            return m_tabOrder[std::size_t(at)];
-    return nullptr;
+    const std::ptrdiff_t at = start + (next ? 1 : -1);
+    return at >= 0 && at < count ? m_tabOrder[std::size_t(at)] : nullptr;
 }
 
 void ItemLayer::setFocused(Entry* entry)
@@ -599,7 +585,7 @@ void ItemLayer::dropFocus()
 void ItemLayer::focusItem(ItemId id)
 {
     Entry* entry = find(id);
-    if (!entry || !entry->visible)
+    if (!entry)
         return;
     m_focused = entry;
     if (hasFocus())
@@ -617,7 +603,7 @@ void ItemLayer::pressItem(ItemId id)
 void ItemLayer::updateFocusPolicy()
 {
     // No stop for Tab when there is nothing to reach.
-    setFocusPolicy(m_visible > 0 ? Qt::TabFocus : Qt::NoFocus);
+    setFocusPolicy(m_tabOrder.empty() ? Qt::NoFocus : Qt::TabFocus);
 }
 
 // --- Assistive tools ------------------------------------------------------------

@@ -24,7 +24,6 @@ struct ShownItem {
                 // caption
     QColor colour;
     bool rightAligned = false;
-    bool visible = true;
 };
 
 // Every placed item on one widget over the background page, painted in
@@ -34,14 +33,14 @@ struct ShownItem {
 // painting a small area cost the same with a few items as with tens of
 // thousands.
 //
-// A press, release or click reaches the topmost visible item under the
+// A press, release or click reaches the topmost item under the
 // pointer; a click is a press and release of the left or right button on the
 // same item, and gives that item the keyboard focus. The second press of a
 // double-click is not a press, so a double-click switches carrying once.
 // Everything off the items goes to the picture beneath, as if the items were
 // not there.
 //
-// Each visible item is a Tab stop and an accessible child of this widget, in
+// Each item is a Tab stop and an accessible child of this widget, in
 // the order skin.ini is written in, which is from the top of the stack down;
 // the focused item draws a black and white frame above every item and takes
 // the arrow keys and the menu key.
@@ -61,7 +60,7 @@ public:
 
     // Valid until the next change of the items.
     const ShownItem* item(ItemId id) const;
-    // The topmost visible item at a page point.
+    // The topmost item at a page point.
     const ShownItem* itemAt(QPoint point) const;
     // The item with the keyboard focus, or that last had it while the focus is elsewhere.
     const ShownItem* focusedItem() const { return m_focused; }
@@ -123,7 +122,7 @@ private:
     void focusAwayFrom(const Entry* entry);
     // No item focused; the keyboard focus goes on to the next widget.
     void dropFocus();
-    // The visible item next to from in Tab order; the first or last one when from is null.
+    // The item next to from in Tab order; the first or last one when from is null.
     Entry* tabNeighbour(const Entry* from, bool next) const;
     void updateFocusPolicy();
     void forward(QMouseEvent* event);
@@ -141,7 +140,6 @@ private:
     std::vector<std::vector<Entry*>> m_cells; // row by row; each front to back
     std::vector<Entry*> m_tabOrder;           // front to back
     std::map<QString, QStaticText> m_texts;   // the captions' prepared layouts, shared
-    int m_visible = 0;
     Entry* m_focused = nullptr;
     Target m_target = Target::None;
     std::optional<ItemId> m_pressedItem;

@@ -13,8 +13,6 @@ ItemFields ItemFields::between(const SkinItem& before, const SkinItem& after)
         fields |= Alignment;
     if (before.Caption != after.Caption || before.Width != after.Width)
         fields |= Caption;
-    if (before.Visible != after.Visible)
-        fields |= Visibility;
     if (before.Kind != after.Kind || before.Index != after.Index)
         fields |= Place;
     return fields;
