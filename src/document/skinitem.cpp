@@ -6,7 +6,7 @@ ItemFields ItemFields::between(const SkinItem& before, const SkinItem& after)
     if (before.Left != after.Left || before.Top != after.Top)
         fields |= Position;
     if (before.ForeColor != after.ForeColor)
-        fields |= Colour;
+        fields |= Color;
     if (before.Tag != after.Tag)
         fields |= Transparency;
     if (before.Alignment != after.Alignment)

@@ -70,11 +70,11 @@ class ItemFields {
 public:
     enum Field : std::uint8_t {
         Position = 1 << 0,     // Left, Top
-        Colour = 1 << 1,       // ForeColor
+        Color = 1 << 1,        // ForeColor
         Transparency = 1 << 2, // Tag
         Alignment = 1 << 3,
         Caption = 1 << 4, // Caption, Width
-        Place = 1 << 5, // Kind, Index: where it is written and stacked
+        Place = 1 << 5,   // Kind, Index: where it is written and stacked
     };
 
     constexpr ItemFields() = default;

@@ -38,8 +38,8 @@ constexpr QRect kBar(100, 342, 440, 20); // the selection bar, behind the select
 // Where a television's picture is sure to show titles, and where it shows action.
 constexpr QRect kTitleSafe(64, 48, 512, 384);
 constexpr QRect kActionSafe(32, 24, 576, 432);
-const QColor kTitleSafeColour(255, 255, 0);
-const QColor kActionSafeColour(255, 64, 64);
+const QColor kTitleSafeColor(255, 255, 0);
+const QColor kActionSafeColor(255, 64, 64);
 
 // The turning emblem's place and rough size: large when centred, smaller in a corner.
 constexpr int kLargeLogo = 192;
@@ -228,8 +228,8 @@ protected:
         if (m_noLogoType)
             drawNote(painter);
         if (m_safeFrames) {
-            DrawFrame(painter, kActionSafe, kActionSafeColour);
-            DrawFrame(painter, kTitleSafe, kTitleSafeColour);
+            DrawFrame(painter, kActionSafe, kActionSafeColor);
+            DrawFrame(painter, kTitleSafe, kTitleSafeColor);
         }
         painter.end();
         painter.begin(this);

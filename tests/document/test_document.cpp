@@ -255,12 +255,12 @@ private slots:
         QTest::addColumn<int>("change");
         QTest::addColumn<ItemFields>("fields");
         QTest::newRow("position") << 0 << ItemFields(ItemFields::Position);
-        QTest::newRow("colour") << 1 << ItemFields(ItemFields::Colour);
+        QTest::newRow("colour") << 1 << ItemFields(ItemFields::Color);
         QTest::newRow("transparency") << 2 << ItemFields(ItemFields::Transparency);
         QTest::newRow("alignment") << 3 << ItemFields(ItemFields::Alignment);
         // The Time item's caption names the Space kind: it moves there.
         QTest::newRow("caption") << 4 << (ItemFields::Caption | ItemFields::Place);
-        QTest::newRow("top and colour") << 5 << (ItemFields::Position | ItemFields::Colour);
+        QTest::newRow("top and colour") << 5 << (ItemFields::Position | ItemFields::Color);
     }
 
     void changeNoticeNamesItsFields()
