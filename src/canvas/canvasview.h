@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvaszoom.h"
 #include "document/skindocument.h"
 
 #include <QImage>
@@ -16,6 +17,7 @@ class ItemLayer;
 class PictureBox;
 class QFrame;
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class QWidget;
 class TvBorder;
@@ -27,7 +29,8 @@ inline constexpr std::array<std::string_view, kItemKinds.size()> kLabelArrays{
 // The canvas: the background page with its picture, TV border and the layer
 // that shows every placed item, and the launch page with its picture. It
 // mirrors the document, the pictures its settings name included, and keeps no
-// item state of its own.
+// item state of its own. The pages scroll when they are larger than the room
+// the window gives them.
 class CanvasView final : public QObject, private DocumentObserver {
     Q_OBJECT
 public:
@@ -37,6 +40,12 @@ public:
     // Builds both pages on parent with their top-left corner at topLeft (pixels).
     CanvasView(SkinDocument& document, PictureLoader loadPicture, QWidget* parent, QPoint topLeft);
     ~CanvasView() override;
+
+    // The scrolled view around the pages, sized to show them whole at 85 %.
+    QScrollArea* view() const { return m_view; }
+    const CanvasZoom& zoom() const { return m_zoom; }
+    // Shows the pages at another size, their pictures decoded anew for it.
+    void setZoom(const CanvasZoom& zoom);
 
     QFrame* backPage() const { return m_back; }
     QFrame* launchPage() const { return m_launch; }
@@ -78,9 +87,12 @@ private:
 
     void showPicture(Page& page, const QString& path);
     void showNamedPictures();
+    void layOutPages();
 
     SkinDocument& m_document;
     PictureLoader m_loadPicture;
+    CanvasZoom m_zoom;
+    QScrollArea* m_view;
     QStackedWidget* m_pages;
     QFrame* m_launch;
     QFrame* m_back;

@@ -21,9 +21,15 @@
 
 namespace {
 
-// About two items' boxes a cell: few items to test per point, few cells per item.
+// About two items' boxes a cell at 85 %: few items to test per point, few cells per item.
 constexpr int kCellWidth = 48;
 constexpr int kCellHeight = 24;
+
+// A caption's box across: every pixel its layout reaches, one at least.
+int CaptionWidth(const QStaticText& text)
+{
+    return std::max(1, int(std::ceil(text.size().width())));
+}
 
 // One item for assistive tools: its caption, its box on the screen, and the
 // focus and press actions.
@@ -142,8 +148,7 @@ QAccessibleInterface* ItemLayerFactory(const QString&, QObject* object)
 
 } // namespace
 
-ItemLayer::ItemLayer(QWidget* page, QWidget* below)
-    : QWidget(page), m_below(below), m_font(NarrowBoldFont(12))
+ItemLayer::ItemLayer(QWidget* page, QWidget* below) : QWidget(page), m_below(below)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(ItemLayerFactory);
@@ -153,9 +158,34 @@ ItemLayer::ItemLayer(QWidget* page, QWidget* below)
     setGeometry(below->geometry());
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
-    m_columns = (width() + kCellWidth - 1) / kCellWidth;
-    m_rows = (height() + kCellHeight - 1) / kCellHeight;
-    m_cells.resize(std::size_t(m_columns * m_rows));
+    layOut();
+}
+
+void ItemLayer::layOut()
+{
+    m_font = m_zoom.lettering();
+    m_texts.clear();
+    m_stamps.emplace(m_font);
+    // As large in units at every zoom, so that an item covers as many cells.
+    m_cell = QSize(kCellWidth, kCellHeight) * m_zoom.scale();
+    m_columns = (width() + m_cell.width() - 1) / m_cell.width();
+    m_rows = (height() + m_cell.height() - 1) / m_cell.height();
+    m_cells.assign(std::size_t(m_columns * m_rows), {});
+}
+
+void ItemLayer::setZoom(const CanvasZoom& zoom, const std::function<const SkinItem&(ItemId)>& items)
+{
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    resize(zoom.pageSize());
+    layOut();
+    // Front to back, as a skin opens: each cell's list is built by appending.
+    for (Entry* entry : m_tabOrder) {
+        look(*entry, items(entry->id));
+        enterCells(entry);
+    }
+    update();
 }
 
 ItemLayer::~ItemLayer()
@@ -188,12 +218,29 @@ const ShownItem* ItemLayer::item(ItemId id) const
     return it == m_items.end() ? nullptr : &it->second;
 }
 
+double ItemLayer::specifiedCaptionWidth(ItemId id) const
+{
+    const auto it = m_items.find(id);
+    if (it == m_items.end())
+        return 0;
+    const Entry& entry = it->second;
+    const CanvasZoom specified;
+    int width = entry.rect.width();
+    if (!(m_zoom == specified)) {
+        QStaticText text(entry.caption);
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), specified.lettering());
+        width = CaptionWidth(text);
+    }
+    return width * kTwipsPerPixel / kTwipsPerSkinPixel;
+}
+
 const QStaticText* ItemLayer::staticText(const QString& caption)
 {
     auto [it, added] = m_texts.try_emplace(caption, caption);
     if (added) {
         it->second.setTextFormat(Qt::PlainText);
-        it->second.prepare(QTransform(), m_font);
+        it->second.prepare(QTransform::fromScale(m_zoom.scale(), m_zoom.scale()), m_font);
     }
     return &it->second;
 }
@@ -204,19 +251,20 @@ void ItemLayer::look(Entry& entry, const SkinItem& item)
     entry.text = staticText(caption);
     entry.caption = entry.text->text(); // one copy of each caption for all its items
     entry.colour = ColorFromNumber(item.ForeColor);
-    const int height = TwipsToPixels(kItemHeight);
     if (item.Kind) {
         entry.rightAligned = item.rightAligned();
-        entry.rect = QRect(TwipsToPixels(item.Left), TwipsToPixels(item.Top),
-                           TwipsToPixels(item.Kind->width), height);
+        entry.rect = m_zoom.pixels(item.Left, item.Top, item.Kind->width, kItemHeight);
         return;
     }
-    // A free text's box is its caption, placed by its flags about its anchor.
+    // A free text's box is its caption, placed by its flags about its anchor, in units.
     entry.rightAligned = false;
-    const int width = std::max(1, int(std::ceil(entry.text->size().width())));
-    const TextBox box = PlaceByFlags(TwipsToPixels(item.Left), TwipsToPixels(item.Top),
+    const int height = m_zoom.units(kItemHeight);
+    const int width = CaptionWidth(*entry.text);
+    const TextBox box = PlaceByFlags(m_zoom.units(item.Left), m_zoom.units(item.Top),
                                      static_cast<unsigned>(item.Alignment), width, height);
-    entry.rect = QRect(int(std::floor(box.left)), int(std::floor(box.top)), width, height);
+    const int scale = m_zoom.scale();
+    entry.rect = QRect(int(std::floor(box.left)) * scale, int(std::floor(box.top)) * scale,
+                       width * scale, height * scale);
 }
 
 void ItemLayer::addItem(const SkinItem& item)
@@ -282,7 +330,7 @@ void ItemLayer::clear()
     m_tabOrder.clear();
     m_items.clear();
     m_texts.clear();
-    m_stamps.clear();
+    m_stamps->clear();
     update();
     updateFocusPolicy();
 }
@@ -291,11 +339,11 @@ void ItemLayer::clear()
 
 QRect ItemLayer::cellsOf(const QRect& rect) const
 {
-    const QRect inside = rect & QRect(0, 0, m_columns * kCellWidth, m_rows * kCellHeight);
+    const QRect inside = rect & QRect(0, 0, m_columns * m_cell.width(), m_rows * m_cell.height());
     if (inside.isEmpty())
         return {};
-    return QRect(QPoint(inside.left() / kCellWidth, inside.top() / kCellHeight),
-                 QPoint(inside.right() / kCellWidth, inside.bottom() / kCellHeight));
+    return QRect(QPoint(inside.left() / m_cell.width(), inside.top() / m_cell.height()),
+                 QPoint(inside.right() / m_cell.width(), inside.bottom() / m_cell.height()));
 }
 
 void ItemLayer::enterCells(Entry* entry)
@@ -360,13 +408,20 @@ void ItemLayer::paintEvent(QPaintEvent* event)
               [](const Entry* a, const Entry* b) { return a->rank < b->rank; });
 
     QPainter painter(this);
+    // The captions are laid out in units; every box is whole units.
+    const int scale = m_zoom.scale();
+    if (scale != 1)
+        painter.scale(scale, scale);
     for (const Entry* entry : shown) {
-        const QRect& box = entry->rect;
+        const QRect& r = entry->rect;
+        const QRect box(r.x() / scale, r.y() / scale, r.width() / scale, r.height() / scale);
         // A caption wider than its box starts at the left edge, whatever its alignment.
         const double slack = std::max(0.0, box.width() - entry->text->size().width());
         const double left = box.left() + (entry->rightAligned ? slack : 0.0);
-        m_stamps.draw(painter, *entry->text, QPointF(left, box.top()), entry->colour, box);
+        m_stamps->draw(painter, *entry->text, QPointF(left, box.top()), entry->colour, box);
     }
+    if (scale != 1)
+        painter.resetTransform();
     // Above every item, so that the focused one shows wherever it lies.
     if (m_focused && hasFocus() && m_focused->rect.intersects(area))
         paintFocusFrame(painter, m_focused->rect);
@@ -556,6 +611,7 @@ void ItemLayer::setFocused(Entry* entry)
     if (!entry || !hasFocus())
         return;
     update(entry->rect);
+    emit focusMoved(entry->rect);
     if (QAccessible::isActive()) {
         QAccessibleEvent focus(accessibleItem(tabPosition(entry->id)), QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvaszoom.h"
 #include "document/skinitem.h"
 #include "textstamps.h"
 
@@ -7,10 +8,12 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QSize>
 #include <QStaticText>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -20,8 +23,8 @@
 struct ShownItem {
     ItemId id;
     QString caption;
-    QRect rect; // page pixels: the kind's fixed box, which clips the caption, or a free text's
-                // caption
+    QRect rect; // logical pixels of the layer: the kind's fixed box, which clips the caption, or
+                // a free text's caption
     QColor colour;
     bool rightAligned = false;
 };
@@ -44,6 +47,9 @@ struct ShownItem {
 // the order skin.ini is written in, which is from the top of the stack down;
 // the focused item draws a black and white frame above every item and takes
 // the arrow keys and the menu key.
+//
+// Zoomed, each item lies on whole skin pixels and its caption is drawn in skin
+// pixels, scaled by the painter: a whole scale keeps the captions copied.
 class ItemLayer final : public QWidget {
     Q_OBJECT
 public:
@@ -57,9 +63,14 @@ public:
     void showItem(const SkinItem& item, ItemFields fields);
     void removeItem(ItemId id);
     void clear();
+    // Shows the items at another size; items gives each shown item's fields.
+    void setZoom(const CanvasZoom& zoom, const std::function<const SkinItem&(ItemId)>& items);
 
     // Valid until the next change of the items.
     const ShownItem* item(ItemId id) const;
+    // A free text's caption's width in skin pixels as the canvas draws it at 85 %,
+    // whatever the zoom: texts lined up by it line up alike at every size.
+    double specifiedCaptionWidth(ItemId id) const;
     // The topmost item at a page point.
     const ShownItem* itemAt(QPoint point) const;
     // The item with the keyboard focus, or that last had it while the focus is elsewhere.
@@ -75,7 +86,7 @@ public:
     int tabPosition(ItemId id) const;
 
     // The pictures the captions are copied from.
-    const TextStamps& stamps() const { return m_stamps; }
+    const TextStamps& stamps() const { return *m_stamps; }
 
 signals:
     void pressed(ItemId id, Qt::MouseButton button);
@@ -83,6 +94,8 @@ signals:
     void clicked(ItemId id);
     void menuKeyPressed(ItemId id, QPoint globalPosition);
     void arrowKeyPressed(ItemId id, int dx, int dy); // skin pixels
+    // The keyboard focus went to the item with that box.
+    void focusMoved(const QRect& box);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -130,12 +143,16 @@ private:
     void clickItem(ItemId id);
     void forgetAccessible(ItemId id);
     void paintFocusFrame(QPainter& painter, const QRect& box) const;
+    // The grid and the lettering for m_zoom; no item in them yet.
+    void layOut();
 
     QWidget* m_below;
-    const QFont m_font;
-    TextStamps m_stamps{m_font};
-    int m_columns;
-    int m_rows;
+    CanvasZoom m_zoom;
+    QFont m_font;
+    std::optional<TextStamps> m_stamps; // in m_font
+    QSize m_cell;
+    int m_columns = 0;
+    int m_rows = 0;
     std::unordered_map<ItemId, Entry> m_items;
     std::vector<std::vector<Entry*>> m_cells; // row by row; each front to back
     std::vector<Entry*> m_tabOrder;           // front to back

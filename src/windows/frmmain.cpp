@@ -1,11 +1,13 @@
 #include "frmmain.h"
 
 #include "addbuttons.h"
+#include "arrangecommands.h"
 #include "artwork.h"
 #include "canvas/canvasview.h"
 #include "canvas/itemlayer.h"
 #include "canvas/picturebox.h"
 #include "canvas/tvborder.h"
+#include "copycommands.h"
 #include "document/excerpt.h"
 #include "document/nudge.h"
 #include "document/skindocument.h"
@@ -27,6 +29,7 @@
 #include "skinini/skinreader.h"
 #include "statuspanels.h"
 #include "version.h"
+#include "zoommenu.h"
 
 #include <QActionGroup>
 #include <QCursor>
@@ -34,11 +37,15 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
 
@@ -126,6 +133,10 @@ frmMain::frmMain(SkinDocument& document, Platform& platform)
     };
     m_canvas =
         new CanvasView(m_document, canvasPicture, client, TwipsRect(1920, 0, 0, 0).topLeft());
+    // The canvas takes the client's room right of the add buttons.
+    auto* canvasRoom = new QHBoxLayout(client);
+    canvasRoom->setContentsMargins(m_canvas->view()->x(), 0, 0, 0);
+    canvasRoom->addWidget(m_canvas->view());
     connect(m_canvas, &CanvasView::itemPressed, this,
             [this](ItemId, Qt::MouseButton button) { ToggleCarry(button); });
     connect(m_canvas, &CanvasView::itemReleased, this, [this](ItemId id, Qt::MouseButton button) {
@@ -145,12 +156,13 @@ frmMain::frmMain(SkinDocument& document, Platform& platform)
     connect(m_canvas, &CanvasView::launchDoubleClicked, this, [this] { choosePicture(false); });
 
     buildStatusBar();
+    m_copies = std::make_unique<CopyCommands>(m_editor, m_document, platform, this, statusBar());
+    m_arrange =
+        std::make_unique<ArrangeCommands>(m_editor, m_document, *m_canvas->items(), statusBar());
     buildMenus();
     connect(&m_editor, &SkinEditor::carryingChanged, this, &frmMain::showCarrying);
 
-    const QSize clientSize = TwipsRect(0, 0, 10080, 6120).size();
-    resize(clientSize.width(),
-           clientSize.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    resize(sizeFor(m_canvas->zoom()));
 }
 
 frmMain::~frmMain() = default;
@@ -186,6 +198,8 @@ void frmMain::enableAdding(bool enabled)
     for (QPushButton* button : m_addButtons)
         button->setEnabled(enabled);
     mnuEditAddText->setEnabled(enabled);
+    for (QAction* action : m_copyActions)
+        action->setEnabled(enabled);
 }
 
 void frmMain::buildStatusBar()
@@ -194,6 +208,20 @@ void frmMain::buildStatusBar()
     bar->setObjectName(QStringLiteral("stbMain"));
     bar->setFont(DialogFont());
     m_status = std::make_unique<StatusPanels>(m_document, bar);
+}
+
+QMenu* frmMain::addMenu(QMenu* parent, const char* name, const char* caption)
+{
+    QMenu* menu = parent ? parent->addMenu(QLatin1String(caption))
+                         : menuBar()->addMenu(QLatin1String(caption));
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+void frmMain::addSeparator(QMenu* menu, const char* name)
+{
+    menu->addSeparator()->setObjectName(QLatin1String(name));
 }
 
 QAction* frmMain::addEntry(QMenu* menu, const char* name, const char* caption)
@@ -205,17 +233,6 @@ QAction* frmMain::addEntry(QMenu* menu, const char* name, const char* caption)
 
 void frmMain::buildMenus()
 {
-    const auto addMenu = [this](QMenu* parent, const char* name, const char* caption) {
-        QMenu* menu = parent ? parent->addMenu(QLatin1String(caption))
-                             : menuBar()->addMenu(QLatin1String(caption));
-        menu->setObjectName(QLatin1String(name));
-        menu->menuAction()->setObjectName(QLatin1String(name));
-        return menu;
-    };
-    const auto addSeparator = [](QMenu* menu, const char* name) {
-        menu->addSeparator()->setObjectName(QLatin1String(name));
-    };
-
     QMenu* mnuFile = addMenu(nullptr, "mnuFile", "&File");
     QAction* mnuFileNew = addEntry(mnuFile, "mnuFileNew", "&New");
     mnuFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -281,6 +298,10 @@ void frmMain::buildMenus()
     connect(pages, &QActionGroup::triggered, this,
             [this](QAction* page) { showBackgroundPage(page == mnuViewBack); });
     connect(mnuViewTV, &QAction::toggled, m_canvas->tvBorder(), &QWidget::setVisible);
+    addSeparator(mnuView, "mnuViewH3");
+    m_zoomMenu =
+        new ZoomMenu(addMenu(mnuView, "mnuViewZoom", "&Zoom"), [this] { return fittingZoom(); });
+    connect(m_zoomMenu, &ZoomMenu::chosen, this, &frmMain::showZoomed);
 
     QMenu* mnuHelp = addMenu(nullptr, "mnuHelp", "&Help");
     QAction* mnuHelpAbout = addEntry(mnuHelp, "mnuHelpAbout", "&About");
@@ -318,6 +339,43 @@ void frmMain::buildMenus()
     connect(mnuItemX, &QAction::triggered, this, [this] { m_commands.xPosition(); });
     connect(mnuItemY, &QAction::triggered, this, [this] { m_commands.yPosition(); });
     connect(mnuItemDelete, &QAction::triggered, this, [this] { m_commands.remove(); });
+    buildCopyMenus();
+}
+
+void frmMain::buildCopyMenus()
+{
+    const auto addCommand = [this](QMenu* menu, const char* name, const char* caption,
+                                   const QList<QKeySequence>& keys,
+                                   void (CopyCommands::*command)()) {
+        QAction* action = addEntry(menu, name, caption);
+        action->setShortcuts(keys);
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, [this, command] { (*m_copies.*command)(); });
+        m_copyActions.push_back(action);
+    };
+
+    addSeparator(mnuEdit, "mnuEditH2");
+    addCommand(mnuEdit, "mnuEditCut", "&Cut", QKeySequence::keyBindings(QKeySequence::Cut),
+               &CopyCommands::cut);
+    addCommand(mnuEdit, "mnuEditCopy", "C&opy", QKeySequence::keyBindings(QKeySequence::Copy),
+               &CopyCommands::copy);
+    addCommand(mnuEdit, "mnuEditPaste", "&Paste", QKeySequence::keyBindings(QKeySequence::Paste),
+               &CopyCommands::paste);
+    addCommand(mnuEdit, "mnuEditDuplicate", "&Duplicate", {QKeySequence(Qt::CTRL | Qt::Key_D)},
+               &CopyCommands::duplicate);
+    QMenu* mnuEditArrange = addMenu(mnuEdit, "mnuEditArrange", "Arran&ge");
+
+    addSeparator(mnuItem, "mnuItemH3");
+    addCommand(mnuItem, "mnuItemShadow", "Add &Shadow", {}, &CopyCommands::addShadow);
+    QMenu* mnuItemArrange = addMenu(mnuItem, "mnuItemArrange", "Arran&ge");
+
+    for (const ArrangeEntry& entry : kArrangeEntries) {
+        QAction* action = addEntry(mnuEditArrange, entry.name, entry.caption);
+        mnuItemArrange->addAction(action);
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, [this, &entry] { m_arrange->arrange(entry); });
+        m_copyActions.push_back(action);
+    }
 }
 
 // --- Project properties ---------------------------------------------------
@@ -463,7 +521,12 @@ std::optional<QImage> frmMain::loadPicture(const QString& path, QSize logicalSiz
 
 std::optional<QImage> frmMain::loadCanvasPicture(const QString& path)
 {
-    return loadPicture(path, TwipsRect(0, 0, kCanvasWidth, kCanvasHeight).size());
+    // The canvas asks for its first pictures as it is built, at 85 %.
+    const CanvasZoom zoom = m_canvas ? m_canvas->zoom() : CanvasZoom();
+    if (zoom.specifiedSize())
+        return loadPicture(path, zoom.pageSize());
+    // One picture pixel to a skin pixel, which the canvas stretches by whole pixels.
+    return m_platform.LoadPicture(path, QSize(kSkinWidth, kSkinHeight));
 }
 
 void frmMain::ApplyProject(const AcceptedProject& project)
@@ -654,6 +717,46 @@ void frmMain::mnuHelpAbout_Click()
 {
     frmAbout about(this);
     about.exec();
+}
+
+QSize frmMain::sizeFor(const CanvasZoom& zoom) const
+{
+    const QSize page = zoom.pageSize();
+    const QSize client(TwipsToPixels(1920) + page.width(),
+                       std::max(TwipsToPixels(6120), page.height()));
+    return client + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+}
+
+QSize frmMain::screenRoom() const
+{
+    return screen()->availableGeometry().size() - (frameGeometry().size() - geometry().size());
+}
+
+CanvasZoom frmMain::fittingZoom() const
+{
+    const QSize room = screenRoom();
+    CanvasZoom fitting;
+    for (int pixels = 1;; ++pixels) {
+        const CanvasZoom larger = CanvasZoom::wholePixels(pixels);
+        if (sizeFor(larger).boundedTo(room) != sizeFor(larger))
+            return fitting;
+        fitting = larger;
+    }
+}
+
+void frmMain::showZoomed(const CanvasZoom& zoom)
+{
+    m_canvas->setZoom(zoom);
+    // A page cut off one way brings its scroll bar, which the window makes room
+    // for the other way where the screen has it.
+    const QSize room = screenRoom();
+    QSize wanted = sizeFor(zoom);
+    const int bar = m_canvas->view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (wanted.width() > room.width())
+        wanted.rheight() += bar;
+    if (wanted.height() > room.height())
+        wanted.rwidth() += bar;
+    resize(wanted.boundedTo(room));
 }
 
 void frmMain::showBackgroundPage(bool background)
