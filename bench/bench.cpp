@@ -11,9 +11,9 @@ int main(int argc, char* argv[])
 {
     const char* command = argc > 1 ? argv[1] : "";
     // The canvas actions need widgets; everything else needs no more than the core.
-    const std::pair<const char*, int (*)(const QStringList&)> widgetCommands[] = {
-        {"items", RunItems}, {"opening", RunOpening}, {"zooming", RunZooming}};
-    for (const auto& [name, run] : widgetCommands)
+    const std::pair<const char*, int (*)(const QStringList&)> canvasCommands[] = {
+        {"items", RunItems}, {"opening", RunOpening}, {"selecting", RunSelecting}, {"zooming", RunZooming}};
+    for (const auto& [name, run] : canvasCommands)
         if (std::strcmp(command, name) == 0) {
             QApplication app(argc, argv);
             return run(QApplication::arguments().mid(2));
@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
         return RunDecode(args);
     std::fprintf(stderr,
                  "usage: %s startup <tavel_window> <bare_window> <buttons_window> [runs] | "
-                 "pictures [runs] | items [figure ...] | opening | zooming [carry]\n",
+                 "pictures [runs] | items [figure ...] | opening | selecting [all|band ...] | zooming [carry]\n",
                  argv[0]);
     return 2;
 }

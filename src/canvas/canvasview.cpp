@@ -4,6 +4,7 @@
 #include "itemlayer.h"
 #include "picturebox.h"
 #include "qtforms/qtforms.h"
+#include "selectionband.h"
 #include "tvborder.h"
 
 #include <QFrame>
@@ -95,6 +96,11 @@ CanvasView::CanvasView(SkinDocument& document, PictureLoader loadPicture, QWidge
         m_view->ensureVisible(centre.x(), centre.y(), box.width() / 2 + 8, box.height() / 2 + 8);
     });
 
+    connect(m_items, &ItemLayer::spaceKeyPressed, this, &CanvasView::itemSpaceKey);
+
+    m_band = new SelectionBand(m_backPicture, m_items);
+    connect(m_band, &SelectionBand::banded, this, &CanvasView::backgroundBanded);
+
     connect(m_backPicture, &PictureBox::moved, this,
             [this](QPoint pixels) { emit backgroundMoved(m_zoom.twipsAt(pixels)); });
     connect(m_backPicture, &PictureBox::doubleClicked, this, &CanvasView::backgroundDoubleClicked);
@@ -140,6 +146,11 @@ void CanvasView::setPagesEnabled(bool enabled)
     m_launch->setEnabled(enabled);
 }
 
+void CanvasView::setBandEnabled(bool enabled)
+{
+    m_band->setEnabled(enabled);
+}
+
 void CanvasView::showBackgroundPage(bool background)
 {
     m_pages->setCurrentWidget(background ? m_back : m_launch);
@@ -181,6 +192,7 @@ void CanvasView::documentReplaced()
 {
     m_items->clear();
     m_document.forEachItem([this](const SkinItem& item) { m_items->addItem(item); });
+    m_items->showSelection(m_document.selection());
     // Shown afresh: a replaced document may name the same files with other contents.
     m_backShown.shownPath.reset();
     m_launchShown.shownPath.reset();
@@ -195,12 +207,20 @@ void CanvasView::itemsAdded(const std::vector<ItemId>& ids)
 
 void CanvasView::itemsChanged(const std::vector<ItemId>& ids, ItemFields fields)
 {
+    std::vector<const SkinItem*> items;
+    items.reserve(ids.size());
     for (ItemId id : ids)
-        m_items->showItem(*m_document.find(id), fields);
+        items.push_back(m_document.find(id));
+    m_items->showItems(items, fields);
 }
 
 void CanvasView::itemsRemoved(const std::vector<ItemId>& ids)
 {
     for (ItemId id : ids)
         m_items->removeItem(id);
+}
+
+void CanvasView::selectionChanged()
+{
+    m_items->showSelection(m_document.selection());
 }

@@ -16,6 +16,7 @@
 class ItemLayer;
 class PictureBox;
 class QFrame;
+class SelectionBand;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
@@ -26,11 +27,11 @@ class TvBorder;
 inline constexpr std::array<std::string_view, kItemKinds.size()> kLabelArrays{
     "lblTime", "lblCD", "lblIP", "lblName", "lblVer", "lblRDName", "lblSpace"};
 
-// The canvas: the background page with its picture, TV border and the layer
-// that shows every placed item, and the launch page with its picture. It
-// mirrors the document, the pictures its settings name included, and keeps no
-// item state of its own. The pages scroll when they are larger than the room
-// the window gives them.
+// The canvas: the background page with its picture, TV border, the layer
+// that shows every placed item and the band that selects them, and the launch
+// page with its picture. It mirrors the document, the pictures its settings
+// name and the selection included, and keeps no item state of its own. The
+// pages scroll when they are larger than the room the window gives them.
 class CanvasView final : public QObject, private DocumentObserver {
     Q_OBJECT
 public:
@@ -57,6 +58,8 @@ public:
     QLabel* itemTemplate(const ItemKind& kind) const { return m_templates[KindOrder(kind)]; }
 
     void setPagesEnabled(bool enabled);
+    // Whether a drag across the background draws the selecting band.
+    void setBandEnabled(bool enabled);
     void showBackgroundPage(bool background);
 
     // A picture already decoded for path: shown when the settings next name
@@ -64,11 +67,14 @@ public:
     void offerPicture(const QString& path, const QImage& picture);
 
 signals:
-    void itemPressed(ItemId id, Qt::MouseButton button);
-    void itemReleased(ItemId id, Qt::MouseButton button);
+    void itemPressed(ItemId id, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void itemReleased(ItemId id, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void itemClicked(ItemId id);
     void itemMenuKey(ItemId id, QPoint globalPosition);
     void itemArrowKey(ItemId id, int dx, int dy);
+    void itemSpaceKey(ItemId id);
+    // A drag across the background: its rectangle in page pixels, empty for a click.
+    void backgroundBanded(QRect rect, Qt::KeyboardModifiers modifiers);
     void backgroundMoved(QPoint twips);
     void backgroundDoubleClicked();
     void launchDoubleClicked();
@@ -82,6 +88,7 @@ private:
     void itemsAdded(const std::vector<ItemId>& ids) override;
     void itemsChanged(const std::vector<ItemId>& ids, ItemFields fields) override;
     void itemsRemoved(const std::vector<ItemId>& ids) override;
+    void selectionChanged() override;
     void settingsChanged(const ProjectSettings& before) override;
     void documentReplaced() override;
 
@@ -104,4 +111,5 @@ private:
     TvBorder* m_tv;
     std::array<QLabel*, kItemKinds.size()> m_templates{};
     ItemLayer* m_items;
+    SelectionBand* m_band;
 };

@@ -149,19 +149,29 @@ frmMain::frmMain(SkinDocument& document, Platform& platform)
     canvasRoom->setContentsMargins(m_canvas->view()->x(), 0, 0, 0);
     canvasRoom->addWidget(m_canvas->view());
     connect(m_canvas, &CanvasView::itemPressed, this,
-            [this](ItemId, Qt::MouseButton button) { ToggleCarry(button); });
-    connect(m_canvas, &CanvasView::itemReleased, this, [this](ItemId id, Qt::MouseButton button) {
-        itemReleased(id, button, QCursor::pos());
-    });
+            [this](ItemId, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                // A Ctrl+click only adds to or takes from the selection.
+                if (m_editor.carrying() || !(modifiers & Qt::ControlModifier))
+                    ToggleCarry(button);
+            });
+    connect(m_canvas, &CanvasView::itemReleased, this,
+            [this](ItemId id, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                itemReleased(id, button, modifiers, QCursor::pos());
+            });
     // The keyboard's way to an item's menu: a right click on the focused item,
     // its press included, so that it ends a carry as a right click does.
     connect(m_canvas, &CanvasView::itemMenuKey, this, [this](ItemId id, QPoint at) {
         ToggleCarry(Qt::RightButton);
-        itemReleased(id, Qt::RightButton, at);
+        itemReleased(id, Qt::RightButton, Qt::NoModifier, at);
         ShowItemStatus();
     });
     connect(m_canvas, &CanvasView::itemClicked, this, [this] { ShowItemStatus(); });
     connect(m_canvas, &CanvasView::itemArrowKey, this, &frmMain::arrowKey);
+    connect(m_canvas, &CanvasView::itemSpaceKey, this, [this](ItemId id) {
+        m_document.toggleSelected(id);
+        ShowItemStatus();
+    });
+    connect(m_canvas, &CanvasView::backgroundBanded, this, &frmMain::bandSelect);
     connect(m_canvas, &CanvasView::backgroundMoved, this, &frmMain::carryMove);
     connect(m_canvas, &CanvasView::backgroundDoubleClicked, this, [this] { choosePicture(true); });
     connect(m_canvas, &CanvasView::launchDoubleClicked, this, [this] { choosePicture(false); });
@@ -280,7 +290,6 @@ void frmMain::buildMenus()
         connect(&history, signal, this, &frmMain::updateEditActions);
     for (auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
         connect(&history, signal, this, &frmMain::updateEditActions);
-    updateEditActions();
 
     mnuTools = addMenu(nullptr, "mnuTools", "&Tools");
     QAction* mnuToolsProp = addEntry(mnuTools, "mnuToolsProp", "&Project Properties");
@@ -351,6 +360,19 @@ void frmMain::buildMenus()
     connect(mnuItemY, &QAction::triggered, this, [this] { m_commands.yPosition(); });
     connect(mnuItemDelete, &QAction::triggered, this, [this] { m_commands.remove(); });
     buildCopyMenus();
+    buildSelectEntries();
+    updateEditActions();
+}
+
+void frmMain::buildSelectEntries()
+{
+    addSeparator(mnuEdit, "mnuEditH3");
+    QAction* mnuEditSelectAll = addEntry(mnuEdit, "mnuEditSelectAll", "Select &All");
+    mnuEditSelectAll->setShortcut(QKeySequence::SelectAll);
+    mnuEditSelectNone = addEntry(mnuEdit, "mnuEditSelectNone", "Select &None");
+    mnuEditSelectNone->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(mnuEditSelectAll, &QAction::triggered, this, &frmMain::mnuEditSelectAll_Click);
+    connect(mnuEditSelectNone, &QAction::triggered, this, &frmMain::mnuEditSelectNone_Click);
 }
 
 void frmMain::buildCopyMenus()
@@ -658,12 +680,15 @@ void frmMain::updateEditActions()
 {
     const QUndoStack& history = m_editor.history();
     const bool carrying = m_editor.carrying();
-    const SkinItem* carried = carrying ? m_document.currentItem() : nullptr;
-    // While an item is carried, Undo puts it back where it was picked up.
+    const std::vector<SkinItem> carried =
+        carrying ? m_document.selectedItems() : std::vector<SkinItem>();
+    // While items are carried, Undo puts them back where they were picked up.
     const QString undoStep =
-        carried ? StepText(QStringLiteral("Move"), {*carried}) : history.undoText();
+        carried.empty() ? history.undoText() : StepText(QStringLiteral("Move"), carried);
     mnuEditUndo->setEnabled(carrying || history.canUndo());
     mnuEditRedo->setEnabled(history.canRedo());
+    // A carry keeps what it carries: Escape does not take it away.
+    mnuEditSelectNone->setEnabled(!carrying);
     mnuEditUndo->setText(undoStep.isEmpty() ? QStringLiteral("&Undo")
                                             : QStringLiteral("&Undo ") + MenuText(undoStep));
     mnuEditRedo->setText(history.redoText().isEmpty()
@@ -677,6 +702,7 @@ void frmMain::showCarrying(bool carrying)
         setCursor(Qt::SizeAllCursor);
     else
         unsetCursor();
+    m_canvas->setBandEnabled(!carrying);
     updateEditActions();
 }
 
@@ -770,6 +796,17 @@ void frmMain::showZoomed(const CanvasZoom& zoom)
     if (wanted.height() > room.height())
         wanted.rwidth() += bar;
     resize(wanted.boundedTo(room));
+    // Grown past the screen's edge, the window moves back onto it.
+    const QRect available = screen()->availableGeometry();
+    QRect frame(frameGeometry().topLeft(), size() + (frameGeometry().size() - geometry().size()));
+    if (frame.right() > available.right())
+        frame.moveRight(available.right());
+    if (frame.bottom() > available.bottom())
+        frame.moveBottom(available.bottom());
+    frame.moveTopLeft(QPoint(std::max(frame.left(), available.left()),
+                             std::max(frame.top(), available.top())));
+    if (frame.topLeft() != frameGeometry().topLeft())
+        move(frame.topLeft());
 }
 
 void frmMain::showBackgroundPage(bool background)
@@ -814,9 +851,13 @@ void frmMain::ToggleCarry(Qt::MouseButton button)
         m_editor.pickUp();
 }
 
-void frmMain::itemReleased(ItemId id, Qt::MouseButton button, QPoint menuPosition)
+void frmMain::itemReleased(ItemId id, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                           QPoint menuPosition)
 {
-    m_document.setSelection({id});
+    if (button == Qt::LeftButton && modifiers & Qt::ControlModifier)
+        m_document.toggleSelected(id);
+    else
+        m_document.selectClicked(id);
     const SkinItem* item = m_document.currentItem();
     if (!item)
         return;
@@ -850,6 +891,50 @@ void frmMain::arrowKey(ItemId id, int dx, int dy)
     const SkinItem* item = m_document.find(id);
     if (!item)
         return;
-    m_editor.nudgeItems({NudgedItem(*item, dx, dy)});
-    m_status->show(id);
+    // The focused item moves with the rest of the selection when it is selected, else alone.
+    if (!m_document.isSelected(id)) {
+        m_editor.nudgeItems({NudgedItem(*item, dx, dy)});
+        m_status->show(id);
+        return;
+    }
+    m_editor.nudgeItems(NudgedItems(m_document.selectedItems(), dx, dy));
+    ShowItemStatus();
+}
+
+void frmMain::mnuEditSelectAll_Click()
+{
+    std::vector<ItemId> all;
+    all.reserve(m_document.itemCount());
+    m_document.forEachItem([&all](const SkinItem& item) { all.push_back(item.Id); });
+    m_document.setSelection(std::move(all));
+    focusSelection();
+    ShowItemStatus();
+}
+
+void frmMain::mnuEditSelectNone_Click()
+{
+    m_document.setSelection({});
+    ShowItemStatus();
+}
+
+void frmMain::bandSelect(QRect pixels, Qt::KeyboardModifiers modifiers)
+{
+    const std::vector<ItemId> touched = m_canvas->items()->itemsIn(pixels);
+    if (modifiers & Qt::ControlModifier)
+        m_document.addToSelection(touched);
+    else
+        m_document.setSelection(touched);
+    if (!touched.empty())
+        focusSelection();
+    ShowItemStatus();
+}
+
+void frmMain::focusSelection()
+{
+    ItemLayer* items = m_canvas->items();
+    const ShownItem* focused = items->focusedItem();
+    if (focused && m_document.isSelected(focused->id))
+        items->focusItem(focused->id);
+    else if (const SkinItem* current = m_document.currentItem())
+        items->focusItem(current->Id);
 }

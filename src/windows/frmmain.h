@@ -69,6 +69,8 @@ private:
     // Cut, Copy, Paste, Duplicate and Arrange in the Edit menu; Add Shadow and Arrange in the Item
     // menu.
     void buildCopyMenus();
+    // Edit > Select All and Select None.
+    void buildSelectEntries();
     // A menu in parent, or in the bar when parent is null.
     QMenu* addMenu(QMenu* parent, const char* name, const char* caption);
     void addSeparator(QMenu* menu, const char* name);
@@ -121,10 +123,18 @@ private:
     void ToggleCarry(Qt::MouseButton button);
     // The pointer and the Undo entry that go with carrying.
     void showCarrying(bool carrying);
-    void itemReleased(ItemId id, Qt::MouseButton button, QPoint menuPosition);
+    // A click selects the item, or a Ctrl+click adds or takes it away.
+    void itemReleased(ItemId id, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                      QPoint menuPosition);
     void ShowItemStatus();
     void carryMove(QPoint twips);
     void arrowKey(ItemId id, int dx, int dy);
+    void mnuEditSelectAll_Click();
+    void mnuEditSelectNone_Click();
+    // Selects what a band across the background touches; Ctrl adds it.
+    void bandSelect(QRect pixels, Qt::KeyboardModifiers modifiers);
+    // The keyboard to a selected item on the canvas, so that the arrow keys move the selection.
+    void focusSelection();
 
     // Read, and its selection set; items and settings change only through m_editor.
     SkinDocument& m_document;
@@ -148,6 +158,7 @@ private:
     QAction* mnuEditUndo = nullptr;
     QAction* mnuEditRedo = nullptr;
     QAction* mnuEditAddText = nullptr;
+    QAction* mnuEditSelectNone = nullptr;
     QMenu* mnuTools = nullptr;
     QMenu* mnuView = nullptr;
     QAction* mnuViewBack = nullptr;

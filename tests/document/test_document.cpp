@@ -297,6 +297,46 @@ private slots:
         document.removeObserver(&recorder);
     }
 
+    void selectionFollowsClicksAndToggles_data()
+    {
+        QTest::addColumn<QString>("script"); // c: click, t: toggle, a: add the rest; then the item
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("click") << "c1 c2" << "2" << "2";
+        QTest::newRow("click keeps a selection it falls on") << "c1 t2 t3 c2" << "123" << "2";
+        QTest::newRow("toggle adds as current") << "c1 t3" << "13" << "3";
+        QTest::newRow("toggling the current away") << "c1 t3 t3" << "1" << "1";
+        QTest::newRow("toggling the last away") << "c1 t1" << "" << "";
+        QTest::newRow("add keeps the order and skips the selected") << "c2 a3 a2 a1" << "231"
+                                                                      << "2";
+    }
+    void selectionFollowsClicksAndToggles()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, selected);
+        QFETCH(QString, current);
+        SkinDocument document;
+        std::vector<ItemId> ids;
+        for (const ItemKind* kind : {&Kind("Time"), &Kind("CD"), &Kind("IP")})
+            ids.push_back(document.addItem(*kind)->Id);
+        const auto id = [&ids](QChar digit) { return ids[std::size_t(digit.digitValue() - 1)]; };
+        for (const QString& word : script.split(QLatin1Char(' '))) {
+            if (word[0] == QLatin1Char('c'))
+                document.selectClicked(id(word[1]));
+            else if (word[0] == QLatin1Char('t'))
+                document.toggleSelected(id(word[1]));
+            else
+                document.addToSelection({id(word[1])});
+        }
+        std::vector<ItemId> expected;
+        for (QChar digit : selected)
+            expected.push_back(id(digit));
+        QCOMPARE(document.selection(), expected);
+        const SkinItem* item = document.currentItem();
+        QCOMPARE(item ? item->Id : ItemId(), current.isEmpty() ? ItemId() : id(current[0]));
+        QCOMPARE(document.selectedItems().size(), expected.size());
+    }
+
     void changeNoticeNamesItsFields_data()
     {
         QTest::addColumn<int>("change");
