@@ -41,6 +41,8 @@ QRect Ringed(const QRect& box)
 
 // Areas to repaint before a paint, past which everything is repainted instead.
 constexpr int kSeparateAreas = 256;
+// Up to so many selected items, a paint looks each up rather than walking the cells.
+constexpr std::size_t kFewSelected = 64;
 
 // One item for assistive tools: its caption, its box on the screen, whether
 // it is selected, and the focus, press and toggle actions.
@@ -203,6 +205,7 @@ void ItemLayer::setZoom(const CanvasZoom& zoom, const std::function<const SkinIt
         look(*entry, items(entry->id));
         enterCells(entry);
     }
+    m_cache.invalidateAll();
     update();
 }
 
@@ -300,7 +303,7 @@ void ItemLayer::addItem(const SkinItem& item)
     m_tabOrder.insert(tabPlace(&entry), &entry);
     enterCells(&entry);
     updateFocusPolicy();
-    repaintArea(paintedRect(entry));
+    redraw(paintedRect(entry));
 }
 
 void ItemLayer::showItems(const std::vector<const SkinItem*>& items, ItemFields fields)
@@ -340,8 +343,8 @@ void ItemLayer::showItem(Entry& entry, const SkinItem& item, ItemFields fields, 
         look(entry, item);
     if (recell)
         enterCells(&entry);
-    repaintArea(before);
-    repaintArea(paintedRect(entry));
+    redraw(before);
+    redraw(paintedRect(entry));
 }
 
 void ItemLayer::removeItem(ItemId id)
@@ -353,7 +356,7 @@ void ItemLayer::removeItem(ItemId id)
     focusAwayFrom(entry);
     leaveCells(entry);
     m_tabOrder.erase(tabPlace(entry));
-    repaintArea(paintedRect(*entry));
+    redraw(paintedRect(*entry));
     forgetAccessible(id);
     m_items.erase(it);
     updateFocusPolicy();
@@ -374,6 +377,7 @@ void ItemLayer::clear()
     m_selected.clear();
     m_texts.clear();
     m_stamps->clear();
+    m_cache.invalidateAll();
     update();
     updateFocusPolicy();
 }
@@ -520,15 +524,35 @@ void ItemLayer::repaintArea(const QRect& area)
 void ItemLayer::paintEvent(QPaintEvent* event)
 {
     m_areasSincePaint = 0;
-    // Part by part: the strips of a band's outline would have a large box.
+    QPainter painter(this);
+    // Part by part, so that one whose items did not change is a copy of what was
+    // painted there last, however many items lie in it.
+    for (const QRect& part : event->region()) {
+        LayerCache::Paint paint(m_cache, painter, part);
+        if (paint.restored())
+            continue;
+        paintItems(painter, part);
+        paint.record();
+    }
+    // The strips of a band's outline would have a large box.
     QRegion area;
     for (const QRect& part : event->region())
         area += Ringed(part); // a ring reaches out of its box into the part
+    paintSelectionRings(painter, selectedIn(area));
+    // Above every item, so that the focused one shows wherever it lies.
+    if (m_focused && hasFocus() && area.intersects(m_focused->rect))
+        paintFocusFrame(painter, m_focused->rect);
+}
+
+void ItemLayer::paintItems(QPainter& painter, const QRect& area) const
+{
     std::vector<const Entry*> shown = entriesIn(area);
     std::sort(shown.begin(), shown.end(),
               [](const Entry* a, const Entry* b) { return a->rank < b->rank; });
 
-    QPainter painter(this);
+    painter.save();
+    // Cut to the area: another part of the same paint draws what lies beyond it.
+    painter.setClipRect(area);
     // The captions are laid out in units; every box is whole units.
     const int scale = m_zoom.scale();
     if (scale != 1)
@@ -541,12 +565,35 @@ void ItemLayer::paintEvent(QPaintEvent* event)
         const double left = box.left() + (entry->rightAligned ? slack : 0.0);
         m_stamps->draw(painter, *entry->text, QPointF(left, box.top()), entry->colour, box);
     }
-    if (scale != 1)
-        painter.resetTransform();
-    paintSelectionRings(painter, shown);
-    // Above every item, so that the focused one shows wherever it lies.
-    if (m_focused && hasFocus() && area.intersects(m_focused->rect))
-        paintFocusFrame(painter, m_focused->rect);
+    painter.restore();
+}
+
+std::vector<const ItemLayer::Entry*> ItemLayer::selectedIn(const QRegion& area) const
+{
+    // A few selected items are looked up, rather than every item of a crowd.
+    if (m_selected.size() > kFewSelected) {
+        std::vector<const Entry*> found = entriesIn(area);
+        std::erase_if(found, [](const Entry* entry) { return !entry->selected; });
+        return found;
+    }
+    std::vector<const Entry*> found;
+    for (ItemId id : m_selected) {
+        const auto it = m_items.find(id);
+        if (it != m_items.end() && area.intersects(it->second.rect))
+            found.push_back(&it->second);
+    }
+    return found;
+}
+
+void ItemLayer::redraw(const QRect& rect)
+{
+    m_cache.invalidate(rect);
+    repaintArea(rect);
+}
+
+void ItemLayer::resizeEvent(QResizeEvent*)
+{
+    m_cache.resize(size());
 }
 
 void ItemLayer::paintSelectionRings(QPainter& painter,
@@ -793,11 +840,11 @@ void ItemLayer::focusItem(ItemId id)
     Entry* entry = find(id);
     if (!entry)
         return;
-    m_focused = entry;
+    // With the focus here already, the frame leaves the item that had it.
     if (hasFocus())
-        setFocused(entry);
-    else
-        setFocus(Qt::OtherFocusReason);
+        return setFocused(entry);
+    m_focused = entry;
+    setFocus(Qt::OtherFocusReason);
 }
 
 void ItemLayer::pressItem(ItemId id)

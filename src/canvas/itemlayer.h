@@ -2,6 +2,7 @@
 
 #include "canvaszoom.h"
 #include "document/skinitem.h"
+#include "layercache.h"
 #include "textstamps.h"
 
 #include <QAccessible>
@@ -110,6 +111,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -166,9 +168,15 @@ private:
     void clickItem(ItemId id);
     void forgetAccessible(ItemId id);
     void paintFocusFrame(QPainter& painter, const QRect& box) const;
+    // The items over a rectangle of a paint, cut to it.
+    void paintItems(QPainter& painter, const QRect& area) const;
+    // The items changed within rect: drawn afresh there, not copied.
+    void redraw(const QRect& rect);
     // The grid and the lettering for m_zoom; no item in them yet.
     void layOut();
     void paintSelectionRings(QPainter& painter, const std::vector<const Entry*>& shown) const;
+    // The selected items whose boxes meet area.
+    std::vector<const Entry*> selectedIn(const QRegion& area) const;
     // Tells assistive tools which items the selection took in or let go.
     void announceSelection(const std::vector<const Entry*>& changed);
 
@@ -176,6 +184,7 @@ private:
     CanvasZoom m_zoom;
     QFont m_font;
     std::optional<TextStamps> m_stamps; // in m_font
+    LayerCache m_cache;
     QSize m_cell;
     int m_columns = 0;
     int m_rows = 0;

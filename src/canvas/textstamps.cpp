@@ -38,14 +38,20 @@ QImage Blank(QSize pixels, qreal ratio)
 // The pixels the glyph touches.
 QRect TouchedBox(const QImage& mask)
 {
-    QRect box;
-    for (int y = 0; y < mask.height(); ++y) {
+    // Edges rather than a union of one-pixel rectangles: every pixel is looked at.
+    const int width = mask.width(), height = mask.height();
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-        for (int x = 0; x < mask.width(); ++x)
-            if (qAlpha(line[x]))
-                box |= QRect(x, y, 1, 1);
+        for (int x = 0; x < width; ++x)
+            if (qAlpha(line[x])) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
     }
-    return box;
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 bool Share(const Glyph& a, const Glyph& b)
@@ -246,8 +252,9 @@ void TextStamps::drawDirectly(QPainter& painter, const QStaticText& text, QPoint
                               const QColor& colour, const QRect& clip) const
 {
     painter.save();
+    // Within any clip the painter has already.
     if (!clip.isNull())
-        painter.setClipRect(clip);
+        painter.setClipRect(clip, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     painter.setFont(m_font);
     painter.setPen(colour);
     painter.drawStaticText(origin, text);

@@ -38,9 +38,12 @@ void SkinDocument::replace(ProjectSettings settings, std::vector<SkinItem> items
 {
     m_settings = std::move(settings);
     m_items = std::move(items);
-    std::stable_sort(m_items.begin(), m_items.end(), [](const SkinItem& a, const SkinItem& b) {
+    const auto written = [](const SkinItem& a, const SkinItem& b) {
         return WritePlace(a) < WritePlace(b);
-    });
+    };
+    // A skin read from its file comes in write order already; sorting would move every item.
+    if (!std::is_sorted(m_items.begin(), m_items.end(), written))
+        std::stable_sort(m_items.begin(), m_items.end(), written);
     m_placeOfId.assign(m_items.size() + 1, 0);
     m_nextId = 1;
     for (SkinItem& item : m_items) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -243,6 +244,9 @@ std::vector<int> Shadowed(const std::vector<ConsoleText>& texts)
     captions.reserve(texts.size());
     std::unordered_map<Spot, std::size_t, SpotHash> lightest;
     lightest.reserve(texts.size());
+    // Each row that holds a spot of a caption, as the spot at x 0: a row without one
+    // is not searched.
+    std::unordered_set<Spot, SpotHash> rows;
     std::vector<int> shadowed(texts.size(), 0);
     for (std::size_t i = texts.size(); i-- > 0;) {
         const ConsoleText& text = texts[i];
@@ -250,13 +254,19 @@ std::vector<int> Shadowed(const std::vector<ConsoleText>& texts)
             captions.try_emplace(text.caption, captions.size()).first->second;
         const Spot spot{caption, std::llround(text.x), std::llround(text.y)};
         const double lightness = Lightness(text.rgb);
+        bool rowTaken[5];
+        for (long long dy = -2; dy <= 2; ++dy)
+            rowTaken[dy + 2] = rows.count({caption, 0, spot.y + dy}) > 0;
         for (long long dx = -2; dx <= 2 && !shadowed[i]; ++dx)
             for (long long dy = -2; dy <= 2 && !shadowed[i]; ++dy) {
+                if (!rowTaken[dy + 2])
+                    continue;
                 const auto found = lightest.find({caption, spot.x + dx, spot.y + dy});
                 if ((dx || dy) && found != lightest.end() &&
                     Lightness(texts[found->second].rgb) > lightness)
                     shadowed[i] = texts[found->second].line;
             }
+        rows.insert({caption, 0, spot.y});
         const auto [at, added] = lightest.try_emplace(spot, i);
         if (!added && Lightness(texts[at->second].rgb) < lightness)
             at->second = i;
