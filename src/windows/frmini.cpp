@@ -2,48 +2,28 @@
 
 #include "artwork.h"
 #include "qtforms/qtforms.h"
+#include "readonlytextview.h"
 
-#include <QMimeData>
-#include <QPlainTextEdit>
-#include <QTextDocumentFragment>
-
-#include <algorithm>
+#include <string_view>
 
 namespace {
 
-// Wrapping at word boundaries looks through the rest of a line for each row it
-// makes, so a line without blanks costs the square of its length: a few
-// milliseconds at this length, minutes at a megabyte. Longer lines wrap anywhere.
-constexpr qsizetype kLongestWordWrappedLine = 10000;
-
-qsizetype LongestLine(const QString& text)
+// The text with each line end, CR LF or a lone CR or LF, as one LF: the line
+// breaks the box shows.
+std::string WithLfLineEnds(std::string_view text)
 {
-    qsizetype longest = 0;
-    for (qsizetype start = 0; start <= text.size();) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-        if (end < 0)
-            end = text.size();
-        longest = std::max(longest, end - start);
-        start = end + 1;
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t cr = std::min(text.find('\r', at), text.size());
+        shown.append(text, at, cr - at);
+        if (cr == text.size())
+            break;
+        shown += '\n';
+        at = cr + (text.compare(cr, 2, "\r\n") == 0 ? 2 : 1);
     }
-    return longest;
+    return shown;
 }
-
-// The read-only text box. Its lines wrap, since it has no scroll bars; what
-// is copied from it has CR LF line ends, as skin.ini has.
-class IniTextBox final : public QPlainTextEdit {
-public:
-    using QPlainTextEdit::QPlainTextEdit;
-
-protected:
-    QMimeData* createMimeDataFromSelection() const override
-    {
-        auto* data = new QMimeData;
-        QString text = textCursor().selection().toPlainText();
-        data->setText(text.replace(QLatin1Char('\n'), QLatin1String("\r\n")));
-        return data;
-    }
-};
 
 } // namespace
 
@@ -56,12 +36,11 @@ frmINI::frmINI(QWidget* owner)
     setWindowIcon(ProgramIcon());
     setFixedSize(TwipsRect(0, 0, 6765, 4590).size());
 
-    txtINI = new IniTextBox(this);
+    // Its lines wrap, since it has no scroll bars.
+    txtINI = new ReadOnlyTextView(this);
     txtINI->setObjectName(QStringLiteral("txtINI"));
+    txtINI->setAccessibleName(QStringLiteral("Skin text"));
     txtINI->setGeometry(TwipsRect(120, 120, 6495, 4335));
-    txtINI->setReadOnly(true);
-    txtINI->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    txtINI->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     txtINI->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtINI->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont font = ConsoleFont();
@@ -73,9 +52,5 @@ frmINI::frmINI(QWidget* owner)
 void frmINI::setIniText(const std::string& text)
 {
     m_text = text;
-    const QString shown = FromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    txtINI->setWordWrapMode(LongestLine(shown) > kLongestWordWrappedLine
-                                ? QTextOption::WrapAnywhere
-                                : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    txtINI->setPlainText(shown);
+    txtINI->setPlainText(FromUtf8(WithLfLineEnds(text)));
 }

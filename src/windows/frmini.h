@@ -4,7 +4,7 @@
 
 #include <string>
 
-class QPlainTextEdit;
+class ReadOnlyTextView;
 
 // Shows the skin text just built; the box shows line breaks, iniText() keeps
 // the exact text.
@@ -17,6 +17,6 @@ public:
     const std::string& iniText() const { return m_text; }
 
 private:
-    QPlainTextEdit* txtINI;
+    ReadOnlyTextView* txtINI;
     std::string m_text;
 };
