@@ -3,28 +3,42 @@
 #include "units.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
-// pixel + step, kept within 0..last unless it already lay beyond in that direction.
-double Step(double pixel, int step, int last)
+constexpr double kNoEdge = std::numeric_limits<double>::infinity();
+
+// pixel + step, kept within first..last unless it already lay beyond in that direction.
+double Step(double pixel, int step, double first, double last)
 {
     const double moved = pixel + step;
     if (step > 0)
-        return std::min(moved, std::max(pixel, double(last)));
-    return std::max(moved, std::min(pixel, 0.0));
+        return std::min(moved, std::max(pixel, last));
+    return std::max(moved, std::min(pixel, first));
+}
+
+// The item moved by whole pixels with its top-left corner kept within first to lastX
+// and lastY: the pixels converted back by the X and Y commands' rule, never twips
+// added up, so no rounding drifts however often it is moved.
+SkinItem Moved(const SkinItem& item, int dx, int dy, double first, double lastX, double lastY)
+{
+    SkinItem moved = item;
+    if (dx != 0)
+        moved.Left = SkinPixelsToTwips(Step(TwipsToSkinPixels(item.Left), dx, first, lastX));
+    if (dy != 0)
+        moved.Top = SkinPixelsToTwips(Step(TwipsToSkinPixels(item.Top), dy, first, lastY));
+    return moved;
 }
 
 } // namespace
 
 SkinItem NudgedItem(const SkinItem& item, int dx, int dy)
 {
-    SkinItem moved = item;
-    // Whole pixels converted back by the X and Y commands' rule, never twips
-    // added up, so no rounding drifts however often the keys are pressed.
-    if (dx != 0)
-        moved.Left = SkinPixelsToTwips(Step(TwipsToSkinPixels(item.Left), dx, kSkinWidth - 1));
-    if (dy != 0)
-        moved.Top = SkinPixelsToTwips(Step(TwipsToSkinPixels(item.Top), dy, kSkinHeight - 1));
-    return moved;
+    return Moved(item, dx, dy, 0, kSkinWidth - 1, kSkinHeight - 1);
+}
+
+SkinItem ShiftedItem(const SkinItem& item, int dx, int dy)
+{
+    return Moved(item, dx, dy, -kNoEdge, kNoEdge, kNoEdge);
 }

@@ -7,3 +7,6 @@
 // stays within skin X 0 to 639 and Y 0 to 479; an item already beyond that is
 // never taken further off.
 SkinItem NudgedItem(const SkinItem& item, int dx, int dy);
+
+// The item moved by exactly dx and dy whole skin pixels, wherever that takes it.
+SkinItem ShiftedItem(const SkinItem& item, int dx, int dy);

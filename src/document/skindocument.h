@@ -4,6 +4,7 @@
 #include "skinitem.h"
 
 #include <functional>
+#include <set>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,15 @@ public:
     // newText of the kind's template caption, or of captionOverride (Space items).
     SkinItem newItem(const ItemKind& kind, std::string_view captionOverride = {}) const;
 
+    // Where a copy is written: as newText places a text, or after the item it
+    // copies, so that the console draws it under that item.
+    enum class CopyPlace { Next, Behind };
+    // Copies of the items, not yet placed, in their order: each with the next
+    // id no item has had and a free index of its group, as newText gives one,
+    // or with CopyPlace::Behind one above its item's. A copy for which no
+    // index is free is left out.
+    std::vector<SkinItem> newCopies(const std::vector<SkinItem>& items, CopyPlace place) const;
+
     // Places items at their place in the sequence; one whose id or index is
     // taken, or whose index is not positive, is left out.
     void insertItems(std::vector<SkinItem> items);
@@ -116,6 +126,9 @@ private:
     Items group(std::size_t group) const;
     const SkinItem* findPlaced(std::size_t group, int index) const;
     std::int16_t nextIndex(std::size_t group) const;
+    // The lowest index above `above` that no item of the group holds and
+    // taken does not hold; 0 when there is none.
+    std::int16_t freeIndex(std::size_t group, int above, const std::set<int>& taken) const;
     // Gives edited the kind, width and index its caption and alignment call
     // for, stored being the item as it is; false when its kind has no room.
     bool settle(SkinItem& edited, const SkinItem& stored) const;

@@ -26,9 +26,11 @@ QString StepText(const QString& action, const std::vector<SkinItem>& items)
 }
 
 PlaceItemsCommand::PlaceItemsCommand(SkinDocument& document, std::vector<SkinItem> items,
-                                     Action action)
-    : QUndoCommand(StepText(
-          action == Action::Add ? QStringLiteral("Add") : QStringLiteral("Delete"), items)),
+                                     Action action, const QString& word)
+    : QUndoCommand(StepText(!word.isEmpty()         ? word
+                            : action == Action::Add ? QStringLiteral("Add")
+                                                    : QStringLiteral("Delete"),
+                            items)),
       m_document(document), m_items(std::move(items)), m_action(action)
 {
 }

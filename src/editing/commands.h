@@ -14,7 +14,9 @@
 class PlaceItemsCommand final : public QUndoCommand {
 public:
     enum class Action { Add, Delete };
-    PlaceItemsCommand(SkinDocument& document, std::vector<SkinItem> items, Action action);
+    // The step is named after word ("Paste"), or the action's when word is empty.
+    PlaceItemsCommand(SkinDocument& document, std::vector<SkinItem> items, Action action,
+                      const QString& word = {});
     void redo() override { place(m_action == Action::Add); }
     void undo() override { place(m_action == Action::Delete); }
 

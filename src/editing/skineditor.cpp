@@ -23,15 +23,22 @@ const SkinItem* SkinEditor::addText(std::string_view caption)
     return m_document.find(id);
 }
 
-void SkinEditor::removeItems(const std::vector<ItemId>& ids)
+void SkinEditor::removeItems(const std::vector<ItemId>& ids, const QString& action)
 {
     std::vector<SkinItem> items;
     for (ItemId id : ids)
         if (const SkinItem* item = m_document.find(id))
             items.push_back(*item);
     if (!items.empty())
-        m_history.push(
-            new PlaceItemsCommand(m_document, std::move(items), PlaceItemsCommand::Action::Delete));
+        m_history.push(new PlaceItemsCommand(m_document, std::move(items),
+                                             PlaceItemsCommand::Action::Delete, action));
+}
+
+void SkinEditor::placeItems(std::vector<SkinItem> items, const QString& action)
+{
+    if (!items.empty())
+        m_history.push(new PlaceItemsCommand(m_document, std::move(items),
+                                             PlaceItemsCommand::Action::Add, action));
 }
 
 void SkinEditor::pushChange(const std::vector<SkinItem>& after, const QString& action,

@@ -27,8 +27,11 @@ public:
     const SkinItem* addText(std::string_view caption);
     // addText of the kind's template caption, or of captionOverride.
     const SkinItem* addItem(const ItemKind& kind, std::string_view captionOverride = {});
-    // "Delete <caption>"; undoing it brings the items back as they were, under their ids.
-    void removeItems(const std::vector<ItemId>& ids);
+    // "Delete <caption>", or "<action> <caption>"; undoing it brings the items
+    // back as they were, under their ids.
+    void removeItems(const std::vector<ItemId>& ids, const QString& action = {});
+    // Places new items, such as SkinDocument::newCopies makes, as one step "<action> <caption>".
+    void placeItems(std::vector<SkinItem> items, const QString& action);
     // Gives the items after's attributes, each by its id, as one step
     // "<action> <caption>"; no step when nothing changes.
     void changeItems(const std::vector<SkinItem>& after, const QString& action);

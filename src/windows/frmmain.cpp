@@ -1,11 +1,13 @@
 #include "frmmain.h"
 
 #include "addbuttons.h"
+#include "arrangecommands.h"
 #include "artwork.h"
 #include "canvas/canvasview.h"
 #include "canvas/itemlayer.h"
 #include "canvas/picturebox.h"
 #include "canvas/tvborder.h"
+#include "copycommands.h"
 #include "document/excerpt.h"
 #include "document/nudge.h"
 #include "document/skindocument.h"
@@ -145,6 +147,9 @@ frmMain::frmMain(SkinDocument& document, Platform& platform)
     connect(m_canvas, &CanvasView::launchDoubleClicked, this, [this] { choosePicture(false); });
 
     buildStatusBar();
+    m_copies = std::make_unique<CopyCommands>(m_editor, m_document, platform, this, statusBar());
+    m_arrange =
+        std::make_unique<ArrangeCommands>(m_editor, m_document, *m_canvas->items(), statusBar());
     buildMenus();
     connect(&m_editor, &SkinEditor::carryingChanged, this, &frmMain::showCarrying);
 
@@ -186,6 +191,8 @@ void frmMain::enableAdding(bool enabled)
     for (QPushButton* button : m_addButtons)
         button->setEnabled(enabled);
     mnuEditAddText->setEnabled(enabled);
+    for (QAction* action : m_copyActions)
+        action->setEnabled(enabled);
 }
 
 void frmMain::buildStatusBar()
@@ -194,6 +201,20 @@ void frmMain::buildStatusBar()
     bar->setObjectName(QStringLiteral("stbMain"));
     bar->setFont(DialogFont());
     m_status = std::make_unique<StatusPanels>(m_document, bar);
+}
+
+QMenu* frmMain::addMenu(QMenu* parent, const char* name, const char* caption)
+{
+    QMenu* menu = parent ? parent->addMenu(QLatin1String(caption))
+                         : menuBar()->addMenu(QLatin1String(caption));
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+void frmMain::addSeparator(QMenu* menu, const char* name)
+{
+    menu->addSeparator()->setObjectName(QLatin1String(name));
 }
 
 QAction* frmMain::addEntry(QMenu* menu, const char* name, const char* caption)
@@ -205,17 +226,6 @@ QAction* frmMain::addEntry(QMenu* menu, const char* name, const char* caption)
 
 void frmMain::buildMenus()
 {
-    const auto addMenu = [this](QMenu* parent, const char* name, const char* caption) {
-        QMenu* menu = parent ? parent->addMenu(QLatin1String(caption))
-                             : menuBar()->addMenu(QLatin1String(caption));
-        menu->setObjectName(QLatin1String(name));
-        menu->menuAction()->setObjectName(QLatin1String(name));
-        return menu;
-    };
-    const auto addSeparator = [](QMenu* menu, const char* name) {
-        menu->addSeparator()->setObjectName(QLatin1String(name));
-    };
-
     QMenu* mnuFile = addMenu(nullptr, "mnuFile", "&File");
     QAction* mnuFileNew = addEntry(mnuFile, "mnuFileNew", "&New");
     mnuFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -318,6 +328,43 @@ void frmMain::buildMenus()
     connect(mnuItemX, &QAction::triggered, this, [this] { m_commands.xPosition(); });
     connect(mnuItemY, &QAction::triggered, this, [this] { m_commands.yPosition(); });
     connect(mnuItemDelete, &QAction::triggered, this, [this] { m_commands.remove(); });
+    buildCopyMenus();
+}
+
+void frmMain::buildCopyMenus()
+{
+    const auto addCommand = [this](QMenu* menu, const char* name, const char* caption,
+                                   const QList<QKeySequence>& keys,
+                                   void (CopyCommands::*command)()) {
+        QAction* action = addEntry(menu, name, caption);
+        action->setShortcuts(keys);
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, [this, command] { (*m_copies.*command)(); });
+        m_copyActions.push_back(action);
+    };
+
+    addSeparator(mnuEdit, "mnuEditH2");
+    addCommand(mnuEdit, "mnuEditCut", "&Cut", QKeySequence::keyBindings(QKeySequence::Cut),
+               &CopyCommands::cut);
+    addCommand(mnuEdit, "mnuEditCopy", "C&opy", QKeySequence::keyBindings(QKeySequence::Copy),
+               &CopyCommands::copy);
+    addCommand(mnuEdit, "mnuEditPaste", "&Paste", QKeySequence::keyBindings(QKeySequence::Paste),
+               &CopyCommands::paste);
+    addCommand(mnuEdit, "mnuEditDuplicate", "&Duplicate", {QKeySequence(Qt::CTRL | Qt::Key_D)},
+               &CopyCommands::duplicate);
+    QMenu* mnuEditArrange = addMenu(mnuEdit, "mnuEditArrange", "Arran&ge");
+
+    addSeparator(mnuItem, "mnuItemH3");
+    addCommand(mnuItem, "mnuItemShadow", "Add &Shadow", {}, &CopyCommands::addShadow);
+    QMenu* mnuItemArrange = addMenu(mnuItem, "mnuItemArrange", "Arran&ge");
+
+    for (const ArrangeEntry& entry : kArrangeEntries) {
+        QAction* action = addEntry(mnuEditArrange, entry.name, entry.caption);
+        mnuItemArrange->addAction(action);
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, [this, &entry] { m_arrange->arrange(entry); });
+        m_copyActions.push_back(action);
+    }
 }
 
 // --- Project properties ---------------------------------------------------

@@ -11,8 +11,11 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
+class ArrangeCommands;
 class CanvasView;
+class CopyCommands;
 class Platform;
 class QAction;
 class QLabel;
@@ -61,6 +64,12 @@ private:
     void enableAdding(bool enabled);
     void buildStatusBar();
     void buildMenus();
+    // Cut, Copy, Paste, Duplicate and Arrange in the Edit menu; Add Shadow and Arrange in the Item
+    // menu.
+    void buildCopyMenus();
+    // A menu in parent, or in the bar when parent is null.
+    QMenu* addMenu(QMenu* parent, const char* name, const char* caption);
+    void addSeparator(QMenu* menu, const char* name);
     QAction* addEntry(QMenu* menu, const char* name, const char* caption);
 
     // Decodes a picture for a view of logicalSize on this window's screen.
@@ -116,6 +125,9 @@ private:
     QPointer<frmINI> m_ini;
     QString m_openNotes; // shown once the window shows the opened skin
     std::unique_ptr<StatusPanels> m_status;
+    std::unique_ptr<CopyCommands> m_copies;
+    std::unique_ptr<ArrangeCommands> m_arrange;
+    std::vector<QAction*> m_copyActions; // usable where adding is
 
     std::array<QPushButton*, kItemKinds.size() + 1> m_addButtons{}; // the seven, then Text...
     QAction* mnuFileSave = nullptr;

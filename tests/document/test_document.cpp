@@ -168,6 +168,53 @@ private slots:
         QCOMPARE(document.itemCount(), std::size_t(32767));
     }
 
+    void copiesTakeNewIdsAndTheNextIndexes()
+    {
+        for (const auto place : {SkinDocument::CopyPlace::Next, SkinDocument::CopyPlace::Behind}) {
+            SkinDocument document;
+            document.addItem(Kind("Time"));
+            const SkinItem time2 = *document.addItem(Kind("Time"));
+            const SkinItem text = *document.addText("CPU <Temp1>");
+            Remove(document, Kind("Time"), 1);
+            const std::vector<SkinItem> copies = document.newCopies({time2, text, time2}, place);
+            QCOMPARE(Enumerated(document), (std::vector<std::string>{"Time2", "Text1"}));
+            std::vector<std::string> made;
+            for (const SkinItem& copy : copies) {
+                made.push_back(Recorder::key(copy));
+                QCOMPARE(copy.Caption, (copy.Kind ? time2 : text).Caption);
+            }
+            QCOMPARE(made, (std::vector<std::string>{"Time3", "Text2", "Time4"}));
+            // Ids no item has had, the deleted Time1's included.
+            QCOMPARE(copies[0].Id.value, text.Id.value + 1);
+            QCOMPARE(copies[2].Id.value, text.Id.value + 3);
+            document.insertItems(copies);
+            QCOMPARE(Enumerated(document),
+                     (std::vector<std::string>{"Time2", "Time3", "Time4", "Text1", "Text2"}));
+        }
+    }
+
+    void copiesBehindTheirItemOnceTheHighestIndexIsTaken()
+    {
+        SkinDocument document;
+        for (int i = 1; i <= 32767; ++i)
+            document.addItem(Kind("IP"));
+        Remove(document, Kind("IP"), 2);
+        Remove(document, Kind("IP"), 10);
+        const SkinItem ip5 = *document.find(Kind("IP"), 5);
+        const SkinItem ip20 = *document.find(Kind("IP"), 20);
+        const auto indexes = [&](const std::vector<SkinItem>& items,
+                                 SkinDocument::CopyPlace place) {
+            std::vector<int> found;
+            for (const SkinItem& copy : document.newCopies(items, place))
+                found.push_back(copy.Index);
+            return found;
+        };
+        QCOMPARE(indexes({ip5, ip5}, SkinDocument::CopyPlace::Next), (std::vector<int>{2, 10}));
+        // Written after its item, or not made at all.
+        QCOMPARE(indexes({ip5, ip5}, SkinDocument::CopyPlace::Behind), (std::vector<int>{10}));
+        QCOMPARE(indexes({ip20}, SkinDocument::CopyPlace::Behind), (std::vector<int>{}));
+    }
+
     void findDispatchesOnExactNames()
     {
         SkinDocument document;
