@@ -4,25 +4,28 @@
 #include "qtforms/qtforms.h"
 #include "readonlytextview.h"
 
-#include <string_view>
+#include <algorithm>
 
 namespace {
 
-// The text with each line end, CR LF or a lone CR or LF, as one LF: the line
-// breaks the box shows.
-std::string WithLfLineEnds(std::string_view text)
+// Turns each line end, CR LF or a lone CR or LF, into one LF, the line break the
+// box shows; in place, since the text may run to megabytes.
+void UseLfLineEnds(QString& text)
 {
-    std::string shown;
-    shown.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t cr = std::min(text.find('\r', at), text.size());
-        shown.append(text, at, cr - at);
+    QChar* const chars = text.data();
+    qsizetype kept = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype cr = text.indexOf(u'\r', at);
+        if (cr < 0)
+            cr = text.size();
+        std::copy(chars + at, chars + cr, chars + kept);
+        kept += cr - at;
         if (cr == text.size())
             break;
-        shown += '\n';
-        at = cr + (text.compare(cr, 2, "\r\n") == 0 ? 2 : 1);
+        chars[kept++] = u'\n';
+        at = cr + (cr + 1 < text.size() && chars[cr + 1] == u'\n' ? 2 : 1);
     }
-    return shown;
+    text.truncate(kept);
 }
 
 } // namespace
@@ -49,8 +52,9 @@ frmINI::frmINI(QWidget* owner)
     txtINI->setFont(font);
 }
 
-void frmINI::setIniText(const std::string& text)
+void frmINI::setIniText(std::string_view text)
 {
-    m_text = text;
-    txtINI->setPlainText(FromUtf8(WithLfLineEnds(text)));
+    QString shown = FromUtf8(text);
+    UseLfLineEnds(shown);
+    txtINI->setPlainText(shown);
 }

@@ -48,6 +48,25 @@ private slots:
         QCOMPARE(box->font().families(), ConsoleFont().families());
     }
 
+    void lineEndsShowAsLineBreaks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("CR LF") << "[Skin]\r\nA=1\r\n" << "[Skin]\nA=1\n";
+        QTest::newRow("lone CR and LF") << "a\rb\nc\r" << "a\nb\nc\n";
+        QTest::newRow("CR before CR LF") << "a\r\r\nb" << "a\n\nb";
+        QTest::newRow("none") << "a" << "a";
+    }
+    void lineEndsShowAsLineBreaks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        MainWindowFixture f;
+        frmINI window(f.window.get());
+        window.setIniText(text.toStdString());
+        QCOMPARE(window.findChild<ReadOnlyTextView*>("txtINI")->toPlainText(), shown);
+    }
+
     void showsTheTextJustBuilt()
     {
         QTemporaryDir dir;
