@@ -44,8 +44,6 @@ frmINI::frmINI(QWidget* owner)
     txtINI->setObjectName(QStringLiteral("txtINI"));
     txtINI->setAccessibleName(QStringLiteral("Skin text"));
     txtINI->setGeometry(TwipsRect(120, 120, 6495, 4335));
-    txtINI->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtINI->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont font = ConsoleFont();
     // Shaped only where its script needs it: Latin text then lays out in half the time.
     font.setStyleStrategy(QFont::PreferNoShaping);

@@ -11,6 +11,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -121,6 +122,8 @@ ReadOnlyTextView::ReadOnlyTextView(QWidget* parent) : QAbstractScrollArea(parent
     }();
     Q_UNUSED(factoryInstalled);
     setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setCursor(Qt::IBeamCursor);
     setPlainText(QString());
 }
@@ -129,7 +132,7 @@ ReadOnlyTextView::~ReadOnlyTextView() = default;
 
 void ReadOnlyTextView::setPlainText(const QString& text)
 {
-    m_text = text;
+    const QString replaced = std::exchange(m_text, text);
     m_lineCount = int(QStringView(m_text).count(u'\n')) + 1;
     // Built afresh rather than cleared, so that a longer text's index leaves with it.
     std::vector<qsizetype> starts;
@@ -156,7 +159,7 @@ void ReadOnlyTextView::setPlainText(const QString& text)
     m_goalX = -1;
     viewport()->update();
     if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::TextUpdated);
+        QAccessibleTextUpdateEvent event(this, 0, replaced, m_text);
         QAccessible::updateAccessibility(&event);
     }
 }

@@ -13,8 +13,8 @@ class QTextLayout;
 
 // A read-only multi-line text box for texts of any length: the text is held
 // once, and only the lines it shows are laid out, each wrapped at the box's
-// width. The user selects with the keyboard and the mouse; what is copied has
-// CR LF line ends.
+// width. It has no scroll bars: the keys, the wheel and a drag scroll it. The
+// user selects with the keyboard and the mouse; what is copied has CR LF line ends.
 class ReadOnlyTextView final : public QAbstractScrollArea {
     Q_OBJECT
 public:

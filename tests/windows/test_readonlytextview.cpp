@@ -212,6 +212,7 @@ private slots:
 
     void assistiveToolsReadAndSelect()
     {
+        QAccessible::setActive(true); // as with a screen reader: the box tells of its changes
         auto box = ShownBox(kShort);
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box.get());
         QVERIFY(face);
