@@ -2,7 +2,6 @@
 
 #include "filesizesignal.h"
 #include "fontconfigwarmup.h"
-#include "largeblocks.h"
 
 #include "document/skindocument.h"
 #include "windows/artwork.h"
@@ -54,7 +53,6 @@ CommandLine ReadCommandLine(const QStringList& arguments)
 int RunTavel(int argc, char* argv[], const std::function<void()>& beforeShow)
 {
     IgnoreFileSizeSignal();
-    ReturnLargeBlocksWhenFreed();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

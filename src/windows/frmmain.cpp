@@ -20,6 +20,7 @@
 #include "frmini.h"
 #include "frmpreview.h"
 #include "frmprop.h"
+#include "freedmemory.h"
 #include "messages.h"
 #include "platform.h"
 #include "qtforms/qtforms.h"
@@ -682,6 +683,7 @@ void frmMain::mnuViewINI_Click()
     m_ini->exec();
     // Closing the preview discards it; the next one is built anew.
     delete m_ini;
+    GiveBackFreedMemory();
 }
 
 void frmMain::mnuViewSkin_Click()
@@ -692,9 +694,12 @@ void frmMain::mnuViewSkin_Click()
         return loadPicture(FromUtf8(path), frmPreview::pictureSize()).value_or(QImage());
     };
     // What the console reads from the text Tavel writes, so the preview shows what it shows.
-    frmPreview preview(this, ReadAsConsole(BuildSkinIni(m_document)), picture(s.BackFile),
-                       [&] { return picture(s.LaunchFile); });
-    preview.exec();
+    {
+        frmPreview preview(this, ReadAsConsole(BuildSkinIni(m_document)), picture(s.BackFile),
+                           [&] { return picture(s.LaunchFile); });
+        preview.exec();
+    }
+    GiveBackFreedMemory();
 }
 
 void frmMain::mnuHelpAbout_Click()
