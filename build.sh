@@ -199,6 +199,10 @@ bench_rows() {
   QT_QPA_PLATFORM=offscreen "$bin/tavel_bench" items 2>>"$BENCH_DIR/bench.log" || failed=1
   echo "bench: opening" >&2
   QT_QPA_PLATFORM=offscreen "$bin/tavel_bench" opening 2>>"$BENCH_DIR/bench.log" || failed=1
+  echo "bench: selecting" >&2
+  QT_QPA_PLATFORM=offscreen "$bin/tavel_bench" selecting 2>>"$BENCH_DIR/bench.log" || failed=1
+  echo "bench: zooming" >&2
+  QT_QPA_PLATFORM=offscreen "$bin/tavel_bench" zooming 2>>"$BENCH_DIR/bench.log" || failed=1
   return "$failed"
 }
 

@@ -5,16 +5,19 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 int main(int argc, char* argv[])
 {
     const char* command = argc > 1 ? argv[1] : "";
     // The canvas actions need widgets; everything else needs no more than the core.
-    if (std::strcmp(command, "items") == 0 || std::strcmp(command, "opening") == 0) {
-        QApplication app(argc, argv);
-        const QStringList args = QApplication::arguments().mid(2);
-        return std::strcmp(command, "items") == 0 ? RunItems(args) : RunOpening(args);
-    }
+    const std::pair<const char*, int (*)(const QStringList&)> canvasCommands[] = {
+        {"items", RunItems}, {"opening", RunOpening}, {"selecting", RunSelecting}, {"zooming", RunZooming}};
+    for (const auto& [name, run] : canvasCommands)
+        if (std::strcmp(command, name) == 0) {
+            QApplication app(argc, argv);
+            return run(QApplication::arguments().mid(2));
+        }
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(2);
     if (std::strcmp(command, "startup") == 0)
@@ -23,7 +26,9 @@ int main(int argc, char* argv[])
         return RunPictures(args);
     if (std::strcmp(command, "decode") == 0)
         return RunDecode(args);
-    std::fprintf(stderr, "usage: %s startup <tavel_window> <bare_window> <buttons_window> [runs] | pictures [runs] | items [figure ...] | opening\n",
+    std::fprintf(stderr,
+                 "usage: %s startup <tavel_window> <bare_window> <buttons_window> [runs] | "
+                 "pictures [runs] | items [figure ...] | opening | selecting [all|band ...] | zooming [carry]\n",
                  argv[0]);
     return 2;
 }

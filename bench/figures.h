@@ -9,3 +9,5 @@ int RunDecode(const QStringList& args);    // full|scaled|header|idle <path>: on
 // [carry|memory|add|overlap|session|save|preview|check|undo|history ...]
 int RunItems(const QStringList& args);
 int RunOpening(const QStringList& args);   // File > Open at a small and a large skin
+int RunSelecting(const QStringList& args); // [all|band ...]: Select All and a move, a band
+int RunZooming(const QStringList& args);  // [carry]: the canvas at 200 % against 85 %

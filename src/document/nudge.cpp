@@ -3,6 +3,7 @@
 #include "units.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -31,6 +32,19 @@ SkinItem Moved(const SkinItem& item, int dx, int dy, double first, double lastX,
     return moved;
 }
 
+// The part of step that moves from pixel, within 0..last as Step keeps it.
+int Allowed(float twips, int step, int last)
+{
+    const double pixel = TwipsToSkinPixels(twips);
+    return int(Step(pixel, step, 0, last) - pixel);
+}
+
+// Whichever of two parts of a step, of the same sign, goes less far.
+int Shorter(int a, int b)
+{
+    return std::abs(a) < std::abs(b) ? a : b;
+}
+
 } // namespace
 
 SkinItem NudgedItem(const SkinItem& item, int dx, int dy)
@@ -41,4 +55,17 @@ SkinItem NudgedItem(const SkinItem& item, int dx, int dy)
 SkinItem ShiftedItem(const SkinItem& item, int dx, int dy)
 {
     return Moved(item, dx, dy, -kNoEdge, kNoEdge, kNoEdge);
+}
+
+std::vector<SkinItem> NudgedItems(const std::vector<SkinItem>& items, int dx, int dy)
+{
+    for (const SkinItem& item : items) {
+        dx = Shorter(dx, Allowed(item.Left, dx, kSkinWidth - 1));
+        dy = Shorter(dy, Allowed(item.Top, dy, kSkinHeight - 1));
+    }
+    std::vector<SkinItem> moved;
+    moved.reserve(items.size());
+    for (const SkinItem& item : items)
+        moved.push_back(NudgedItem(item, dx, dy));
+    return moved;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -47,6 +48,7 @@ void SkinDocument::replace(ProjectSettings settings, std::vector<SkinItem> items
         m_placeOfId[item.Id.value] = WritePlace(item);
     }
     m_selection.clear();
+    m_current = ItemId();
     for (DocumentObserver* observer : m_observers)
         observer->documentReplaced();
 }
@@ -108,21 +110,65 @@ const SkinItem* SkinDocument::find(std::string_view kindName, int index) const
     return kind ? find(*kind, index) : nullptr;
 }
 
-void SkinDocument::setSelection(std::vector<ItemId> ids)
+void SkinDocument::setSelection(std::vector<ItemId> ids, ItemId current)
 {
-    if (ids == m_selection)
+    if (ids == m_selection && current == m_current)
         return;
     m_selection = std::move(ids);
+    m_current = current;
     for (DocumentObserver* observer : m_observers)
         observer->selectionChanged();
 }
 
+bool SkinDocument::isSelected(ItemId id) const
+{
+    return std::find(m_selection.begin(), m_selection.end(), id) != m_selection.end();
+}
+
+void SkinDocument::selectClicked(ItemId id)
+{
+    setSelection(isSelected(id) ? m_selection : std::vector<ItemId>{id}, id);
+}
+
+void SkinDocument::toggleSelected(ItemId id)
+{
+    std::vector<ItemId> ids = m_selection;
+    if (std::erase(ids, id) == 0) {
+        ids.push_back(id);
+        setSelection(std::move(ids), id);
+    } else {
+        setSelection(std::move(ids), m_current == id ? ItemId() : m_current);
+    }
+}
+
+void SkinDocument::addToSelection(const std::vector<ItemId>& ids)
+{
+    std::unordered_set<ItemId> selected(m_selection.begin(), m_selection.end());
+    std::vector<ItemId> after = m_selection;
+    for (ItemId id : ids)
+        if (selected.insert(id).second)
+            after.push_back(id);
+    setSelection(std::move(after), m_current);
+}
+
 const SkinItem* SkinDocument::currentItem() const
 {
+    if (const SkinItem* current = m_current ? find(m_current) : nullptr)
+        return current;
     for (ItemId id : m_selection)
         if (const SkinItem* item = find(id))
             return item;
     return nullptr;
+}
+
+std::vector<SkinItem> SkinDocument::selectedItems() const
+{
+    std::vector<SkinItem> items;
+    items.reserve(m_selection.size());
+    for (ItemId id : m_selection)
+        if (const SkinItem* item = find(id))
+            items.push_back(*item);
+    return items;
 }
 
 std::int16_t SkinDocument::nextIndex(const ItemKind& kind) const

@@ -69,6 +69,12 @@ private:
     const ProjectSettings m_after;
 };
 
+// The items' ids, in their order.
+std::vector<ItemId> IdsOf(std::span<const SkinItem> items);
+
+// Gives each of the items that the document holds the values in items.
+void ShowItems(SkinDocument& document, std::span<const SkinItem> items);
+
 // A step's text: the menu's word and the item's caption, "Move <Time>", of
 // which a long caption shows only its start; for several items their
 // number, "Move 3 items".

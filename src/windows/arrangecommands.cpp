@@ -2,7 +2,6 @@
 
 #include "canvas/itemlayer.h"
 #include "document/skindocument.h"
-#include "document/units.h"
 #include "editing/skineditor.h"
 #include "messages.h"
 
@@ -25,10 +24,9 @@ void ArrangeCommands::arrange(const ArrangeEntry& entry)
         m_status->showMessage(Messages::TooFewToArrange(fewest), Messages::kStatusMilliseconds);
         return;
     }
-    // A free text is as wide as the canvas draws its caption, a canvas pixel being 15 twips.
+    // A free text is as wide as the canvas draws its caption.
     const auto freeWidth = [this](const SkinItem& item) {
-        const ShownItem* shown = m_shown.item(item.Id);
-        return shown ? shown->rect.width() * kTwipsPerPixel / kTwipsPerSkinPixel : 0.0;
+        return m_shown.specifiedCaptionWidth(item.Id);
     };
     m_editor.changeItems(ArrangedItems(entry.arrangement, texts, freeWidth),
                          QLatin1String(entry.step));

@@ -30,6 +30,7 @@
 #include "skinini/skinreader.h"
 #include "statuspanels.h"
 #include "version.h"
+#include "zoommenu.h"
 
 #include <QActionGroup>
 #include <QCursor>
@@ -37,15 +38,30 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
+
+// The picture at path, decoded for logicalSize pixels at ratio device pixels to a pixel.
+std::optional<QImage> LoadPictureAt(Platform& platform, const QString& path, QSize logicalSize,
+                                    qreal ratio)
+{
+    auto picture = platform.LoadPicture(path, logicalSize * ratio);
+    if (picture)
+        picture->setDevicePixelRatio(ratio);
+    return picture;
+}
 
 // Fusion caches a button's face under its palette's cache key, and each child of the
 // black client holds a copy of the client's palette under a key of its own. The add
@@ -129,20 +145,34 @@ frmMain::frmMain(SkinDocument& document, Platform& platform)
     };
     m_canvas =
         new CanvasView(m_document, canvasPicture, client, TwipsRect(1920, 0, 0, 0).topLeft());
+    // The canvas takes the client's room right of the add buttons.
+    auto* canvasRoom = new QHBoxLayout(client);
+    canvasRoom->setContentsMargins(m_canvas->view()->x(), 0, 0, 0);
+    canvasRoom->addWidget(m_canvas->view());
     connect(m_canvas, &CanvasView::itemPressed, this,
-            [this](ItemId, Qt::MouseButton button) { ToggleCarry(button); });
-    connect(m_canvas, &CanvasView::itemReleased, this, [this](ItemId id, Qt::MouseButton button) {
-        itemReleased(id, button, QCursor::pos());
-    });
+            [this](ItemId, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                // A Ctrl+click only adds to or takes from the selection.
+                if (m_editor.carrying() || !(modifiers & Qt::ControlModifier))
+                    ToggleCarry(button);
+            });
+    connect(m_canvas, &CanvasView::itemReleased, this,
+            [this](ItemId id, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                itemReleased(id, button, modifiers, QCursor::pos());
+            });
     // The keyboard's way to an item's menu: a right click on the focused item,
     // its press included, so that it ends a carry as a right click does.
     connect(m_canvas, &CanvasView::itemMenuKey, this, [this](ItemId id, QPoint at) {
         ToggleCarry(Qt::RightButton);
-        itemReleased(id, Qt::RightButton, at);
+        itemReleased(id, Qt::RightButton, Qt::NoModifier, at);
         ShowItemStatus();
     });
     connect(m_canvas, &CanvasView::itemClicked, this, [this] { ShowItemStatus(); });
     connect(m_canvas, &CanvasView::itemArrowKey, this, &frmMain::arrowKey);
+    connect(m_canvas, &CanvasView::itemSpaceKey, this, [this](ItemId id) {
+        m_document.toggleSelected(id);
+        ShowItemStatus();
+    });
+    connect(m_canvas, &CanvasView::backgroundBanded, this, &frmMain::bandSelect);
     connect(m_canvas, &CanvasView::backgroundMoved, this, &frmMain::carryMove);
     connect(m_canvas, &CanvasView::backgroundDoubleClicked, this, [this] { choosePicture(true); });
     connect(m_canvas, &CanvasView::launchDoubleClicked, this, [this] { choosePicture(false); });
@@ -154,9 +184,7 @@ frmMain::frmMain(SkinDocument& document, Platform& platform)
     buildMenus();
     connect(&m_editor, &SkinEditor::carryingChanged, this, &frmMain::showCarrying);
 
-    const QSize clientSize = TwipsRect(0, 0, 10080, 6120).size();
-    resize(clientSize.width(),
-           clientSize.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    resize(sizeFor(m_canvas->zoom()));
 }
 
 frmMain::~frmMain() = default;
@@ -263,7 +291,6 @@ void frmMain::buildMenus()
         connect(&history, signal, this, &frmMain::updateEditActions);
     for (auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
         connect(&history, signal, this, &frmMain::updateEditActions);
-    updateEditActions();
 
     mnuTools = addMenu(nullptr, "mnuTools", "&Tools");
     QAction* mnuToolsProp = addEntry(mnuTools, "mnuToolsProp", "&Project Properties");
@@ -292,6 +319,10 @@ void frmMain::buildMenus()
     connect(pages, &QActionGroup::triggered, this,
             [this](QAction* page) { showBackgroundPage(page == mnuViewBack); });
     connect(mnuViewTV, &QAction::toggled, m_canvas->tvBorder(), &QWidget::setVisible);
+    addSeparator(mnuView, "mnuViewH3");
+    m_zoomMenu =
+        new ZoomMenu(addMenu(mnuView, "mnuViewZoom", "&Zoom"), [this] { return fittingZoom(); });
+    connect(m_zoomMenu, &ZoomMenu::chosen, this, &frmMain::showZoomed);
 
     QMenu* mnuHelp = addMenu(nullptr, "mnuHelp", "&Help");
     QAction* mnuHelpAbout = addEntry(mnuHelp, "mnuHelpAbout", "&About");
@@ -330,6 +361,19 @@ void frmMain::buildMenus()
     connect(mnuItemY, &QAction::triggered, this, [this] { m_commands.yPosition(); });
     connect(mnuItemDelete, &QAction::triggered, this, [this] { m_commands.remove(); });
     buildCopyMenus();
+    buildSelectEntries();
+    updateEditActions();
+}
+
+void frmMain::buildSelectEntries()
+{
+    addSeparator(mnuEdit, "mnuEditH3");
+    QAction* mnuEditSelectAll = addEntry(mnuEdit, "mnuEditSelectAll", "Select &All");
+    mnuEditSelectAll->setShortcut(QKeySequence::SelectAll);
+    mnuEditSelectNone = addEntry(mnuEdit, "mnuEditSelectNone", "Select &None");
+    mnuEditSelectNone->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(mnuEditSelectAll, &QAction::triggered, this, &frmMain::mnuEditSelectAll_Click);
+    connect(mnuEditSelectNone, &QAction::triggered, this, &frmMain::mnuEditSelectNone_Click);
 }
 
 void frmMain::buildCopyMenus()
@@ -503,15 +547,17 @@ void frmMain::dropEvent(QDropEvent* event)
 
 std::optional<QImage> frmMain::loadPicture(const QString& path, QSize logicalSize)
 {
-    auto picture = m_platform.LoadPicture(path, logicalSize * devicePixelRatioF());
-    if (picture)
-        picture->setDevicePixelRatio(devicePixelRatioF());
-    return picture;
+    return LoadPictureAt(m_platform, path, logicalSize, devicePixelRatioF());
 }
 
 std::optional<QImage> frmMain::loadCanvasPicture(const QString& path)
 {
-    return loadPicture(path, TwipsRect(0, 0, kCanvasWidth, kCanvasHeight).size());
+    // The canvas asks for its first pictures as it is built, at 85 %.
+    const CanvasZoom zoom = m_canvas ? m_canvas->zoom() : CanvasZoom();
+    if (zoom.specifiedSize())
+        return loadPicture(path, zoom.pageSize());
+    // One picture pixel to a skin pixel, which the canvas stretches by whole pixels.
+    return m_platform.LoadPicture(path, QSize(kSkinWidth, kSkinHeight));
 }
 
 void frmMain::ApplyProject(const AcceptedProject& project)
@@ -635,12 +681,15 @@ void frmMain::updateEditActions()
 {
     const QUndoStack& history = m_editor.history();
     const bool carrying = m_editor.carrying();
-    const SkinItem* carried = carrying ? m_document.currentItem() : nullptr;
-    // While an item is carried, Undo puts it back where it was picked up.
+    const std::vector<SkinItem> carried =
+        carrying ? m_document.selectedItems() : std::vector<SkinItem>();
+    // While items are carried, Undo puts them back where they were picked up.
     const QString undoStep =
-        carried ? StepText(QStringLiteral("Move"), {*carried}) : history.undoText();
+        carried.empty() ? history.undoText() : StepText(QStringLiteral("Move"), carried);
     mnuEditUndo->setEnabled(carrying || history.canUndo());
     mnuEditRedo->setEnabled(history.canRedo());
+    // A carry keeps what it carries: Escape does not take it away.
+    mnuEditSelectNone->setEnabled(!carrying);
     mnuEditUndo->setText(undoStep.isEmpty() ? QStringLiteral("&Undo")
                                             : QStringLiteral("&Undo ") + MenuText(undoStep));
     mnuEditRedo->setText(history.redoText().isEmpty()
@@ -654,6 +703,7 @@ void frmMain::showCarrying(bool carrying)
         setCursor(Qt::SizeAllCursor);
     else
         unsetCursor();
+    m_canvas->setBandEnabled(!carrying);
     updateEditActions();
 }
 
@@ -693,9 +743,14 @@ void frmMain::mnuViewSkin_Click()
     const auto picture = [this](const std::string& path) {
         return loadPicture(FromUtf8(path), frmPreview::pictureSize()).value_or(QImage());
     };
+    // Decoded on another thread while the skin text is built and read, which take as long.
+    QFuture<std::optional<QImage>> background =
+        QtConcurrent::run(LoadPictureAt, std::ref(m_platform), FromUtf8(s.BackFile),
+                          frmPreview::pictureSize(), devicePixelRatioF());
     // What the console reads from the text Tavel writes, so the preview shows what it shows.
     {
-        frmPreview preview(this, ReadAsConsole(BuildSkinIni(m_document)), picture(s.BackFile),
+        const ConsoleSkin skin = ReadAsConsole(BuildSkinIni(m_document));
+        frmPreview preview(this, skin, background.result().value_or(QImage()),
                            [&] { return picture(s.LaunchFile); });
         preview.exec();
     }
@@ -706,6 +761,57 @@ void frmMain::mnuHelpAbout_Click()
 {
     frmAbout about(this);
     about.exec();
+}
+
+QSize frmMain::sizeFor(const CanvasZoom& zoom) const
+{
+    const QSize page = zoom.pageSize();
+    const QSize client(TwipsToPixels(1920) + page.width(),
+                       std::max(TwipsToPixels(6120), page.height()));
+    return client + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+}
+
+QSize frmMain::screenRoom() const
+{
+    return screen()->availableGeometry().size() - (frameGeometry().size() - geometry().size());
+}
+
+CanvasZoom frmMain::fittingZoom() const
+{
+    const QSize room = screenRoom();
+    CanvasZoom fitting;
+    for (int pixels = 1;; ++pixels) {
+        const CanvasZoom larger = CanvasZoom::wholePixels(pixels);
+        if (sizeFor(larger).boundedTo(room) != sizeFor(larger))
+            return fitting;
+        fitting = larger;
+    }
+}
+
+void frmMain::showZoomed(const CanvasZoom& zoom)
+{
+    m_canvas->setZoom(zoom);
+    // A page cut off one way brings its scroll bar, which the window makes room
+    // for the other way where the screen has it.
+    const QSize room = screenRoom();
+    QSize wanted = sizeFor(zoom);
+    const int bar = m_canvas->view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (wanted.width() > room.width())
+        wanted.rheight() += bar;
+    if (wanted.height() > room.height())
+        wanted.rwidth() += bar;
+    resize(wanted.boundedTo(room));
+    // Grown past the screen's edge, the window moves back onto it.
+    const QRect available = screen()->availableGeometry();
+    QRect frame(frameGeometry().topLeft(), size() + (frameGeometry().size() - geometry().size()));
+    if (frame.right() > available.right())
+        frame.moveRight(available.right());
+    if (frame.bottom() > available.bottom())
+        frame.moveBottom(available.bottom());
+    frame.moveTopLeft(QPoint(std::max(frame.left(), available.left()),
+                             std::max(frame.top(), available.top())));
+    if (frame.topLeft() != frameGeometry().topLeft())
+        move(frame.topLeft());
 }
 
 void frmMain::showBackgroundPage(bool background)
@@ -750,9 +856,13 @@ void frmMain::ToggleCarry(Qt::MouseButton button)
         m_editor.pickUp();
 }
 
-void frmMain::itemReleased(ItemId id, Qt::MouseButton button, QPoint menuPosition)
+void frmMain::itemReleased(ItemId id, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                           QPoint menuPosition)
 {
-    m_document.setSelection({id});
+    if (button == Qt::LeftButton && modifiers & Qt::ControlModifier)
+        m_document.toggleSelected(id);
+    else
+        m_document.selectClicked(id);
     const SkinItem* item = m_document.currentItem();
     if (!item)
         return;
@@ -786,6 +896,50 @@ void frmMain::arrowKey(ItemId id, int dx, int dy)
     const SkinItem* item = m_document.find(id);
     if (!item)
         return;
-    m_editor.nudgeItems({NudgedItem(*item, dx, dy)});
-    m_status->show(id);
+    // The focused item moves with the rest of the selection when it is selected, else alone.
+    if (!m_document.isSelected(id)) {
+        m_editor.nudgeItems({NudgedItem(*item, dx, dy)});
+        m_status->show(id);
+        return;
+    }
+    m_editor.nudgeItems(NudgedItems(m_document.selectedItems(), dx, dy));
+    ShowItemStatus();
+}
+
+void frmMain::mnuEditSelectAll_Click()
+{
+    std::vector<ItemId> all;
+    all.reserve(m_document.itemCount());
+    m_document.forEachItem([&all](const SkinItem& item) { all.push_back(item.Id); });
+    m_document.setSelection(std::move(all));
+    focusSelection();
+    ShowItemStatus();
+}
+
+void frmMain::mnuEditSelectNone_Click()
+{
+    m_document.setSelection({});
+    ShowItemStatus();
+}
+
+void frmMain::bandSelect(QRect pixels, Qt::KeyboardModifiers modifiers)
+{
+    const std::vector<ItemId> touched = m_canvas->items()->itemsIn(pixels);
+    if (modifiers & Qt::ControlModifier)
+        m_document.addToSelection(touched);
+    else
+        m_document.setSelection(touched);
+    if (!touched.empty())
+        focusSelection();
+    ShowItemStatus();
+}
+
+void frmMain::focusSelection()
+{
+    ItemLayer* items = m_canvas->items();
+    const ShownItem* focused = items->focusedItem();
+    if (focused && m_document.isSelected(focused->id))
+        items->focusItem(focused->id);
+    else if (const SkinItem* current = m_document.currentItem())
+        items->focusItem(current->Id);
 }

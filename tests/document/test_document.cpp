@@ -104,7 +104,6 @@ private slots:
         QCOMPARE(item->ForeColor, 255);
         QCOMPARE(item->Alignment, std::int16_t(1));
         QCOMPARE(item->Tag, std::string("0.5"));
-        QVERIFY(item->Visible);
     }
 
     void emptyDefaultColourKeepsWhite()
@@ -298,18 +297,57 @@ private slots:
         document.removeObserver(&recorder);
     }
 
+    void selectionFollowsClicksAndToggles_data()
+    {
+        QTest::addColumn<QString>("script"); // c: click, t: toggle, a: add the rest; then the item
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("click") << "c1 c2" << "2" << "2";
+        QTest::newRow("click keeps a selection it falls on") << "c1 t2 t3 c2" << "123" << "2";
+        QTest::newRow("toggle adds as current") << "c1 t3" << "13" << "3";
+        QTest::newRow("toggling the current away") << "c1 t3 t3" << "1" << "1";
+        QTest::newRow("toggling the last away") << "c1 t1" << "" << "";
+        QTest::newRow("add keeps the order and skips the selected") << "c2 a3 a2 a1" << "231"
+                                                                      << "2";
+    }
+    void selectionFollowsClicksAndToggles()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, selected);
+        QFETCH(QString, current);
+        SkinDocument document;
+        std::vector<ItemId> ids;
+        for (const ItemKind* kind : {&Kind("Time"), &Kind("CD"), &Kind("IP")})
+            ids.push_back(document.addItem(*kind)->Id);
+        const auto id = [&ids](QChar digit) { return ids[std::size_t(digit.digitValue() - 1)]; };
+        for (const QString& word : script.split(QLatin1Char(' '))) {
+            if (word[0] == QLatin1Char('c'))
+                document.selectClicked(id(word[1]));
+            else if (word[0] == QLatin1Char('t'))
+                document.toggleSelected(id(word[1]));
+            else
+                document.addToSelection({id(word[1])});
+        }
+        std::vector<ItemId> expected;
+        for (QChar digit : selected)
+            expected.push_back(id(digit));
+        QCOMPARE(document.selection(), expected);
+        const SkinItem* item = document.currentItem();
+        QCOMPARE(item ? item->Id : ItemId(), current.isEmpty() ? ItemId() : id(current[0]));
+        QCOMPARE(document.selectedItems().size(), expected.size());
+    }
+
     void changeNoticeNamesItsFields_data()
     {
         QTest::addColumn<int>("change");
         QTest::addColumn<ItemFields>("fields");
         QTest::newRow("position") << 0 << ItemFields(ItemFields::Position);
-        QTest::newRow("colour") << 1 << ItemFields(ItemFields::Colour);
+        QTest::newRow("colour") << 1 << ItemFields(ItemFields::Color);
         QTest::newRow("transparency") << 2 << ItemFields(ItemFields::Transparency);
         QTest::newRow("alignment") << 3 << ItemFields(ItemFields::Alignment);
         // The Time item's caption names the Space kind: it moves there.
         QTest::newRow("caption") << 4 << (ItemFields::Caption | ItemFields::Place);
-        QTest::newRow("visibility") << 5 << ItemFields(ItemFields::Visibility);
-        QTest::newRow("top and colour") << 6 << (ItemFields::Position | ItemFields::Colour);
+        QTest::newRow("top and colour") << 5 << (ItemFields::Position | ItemFields::Color);
     }
 
     void changeNoticeNamesItsFields()
@@ -322,7 +360,6 @@ private slots:
             [](SkinItem& it) { it.Tag = ".25"; },
             [](SkinItem& it) { it.Alignment = 1; },
             [](SkinItem& it) { it.Caption = "<SpaceE>"; },
-            [](SkinItem& it) { it.Visible = false; },
             [](SkinItem& it) {
                 it.Top = 900;
                 it.ForeColor = 0;

@@ -68,6 +68,10 @@ private slots:
                                        << "Attribute" << false << -1;
         QTest::newRow("mnuEditAddText") << "mnuEditAddText"
                                         << "&Text..." << false << -1;
+        QTest::newRow("mnuEditSelectAll") << "mnuEditSelectAll"
+                                          << "Select &All" << true << -1;
+        QTest::newRow("mnuEditSelectNone") << "mnuEditSelectNone"
+                                           << "Select &None" << true << -1;
         QTest::newRow("mnuItemCaption") << "mnuItemCaption"
                                         << "Ca&ption..." << true << -1;
         QTest::newRow("mnuItemColor") << "mnuItemColor"
@@ -132,9 +136,9 @@ private slots:
         QCOMPARE(names("mnuFile"), QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave",
                                                 "mnuFileSaveAs", "mnuFileH1|", "mnuFileExit"}));
         QCOMPARE(names("mnuTools"), QStringList({"mnuToolsProp", "mnuToolsCheck"}));
-        QCOMPARE(names("mnuView"),
-                 QStringList({"mnuViewSkin", "mnuViewINI", "mnuViewH1|", "mnuViewBack",
-                              "mnuViewLaunch", "mnuViewH2|", "mnuViewTV"}));
+        QCOMPARE(names("mnuView"), QStringList({"mnuViewSkin", "mnuViewINI", "mnuViewH1|",
+                                                "mnuViewBack", "mnuViewLaunch", "mnuViewH2|",
+                                                "mnuViewTV", "mnuViewH3|", "mnuViewZoom"}));
         QCOMPARE(names("mnuItem"),
                  QStringList({"mnuItemAttrib", "mnuItemH1|", "mnuItemCaption", "mnuItemColor",
                               "mnuItemTrans", "mnuItemAlign", "mnuItemX", "mnuItemY", "mnuItemH2|",
@@ -149,7 +153,8 @@ private slots:
         QCOMPARE(names("mnuEdit"),
                  QStringList({"mnuEditUndo", "mnuEditRedo", "mnuEditH1|", "mnuEditAddText",
                               "mnuEditH2|", "mnuEditCut", "mnuEditCopy", "mnuEditPaste",
-                              "mnuEditDuplicate", "mnuEditArrange"}));
+                              "mnuEditDuplicate", "mnuEditArrange", "mnuEditH3|",
+                              "mnuEditSelectAll", "mnuEditSelectNone"}));
         const QStringList arrange{"mnuArrangeLeft",   "mnuArrangeRight",  "mnuArrangeCenter",
                                   "mnuArrangeTop",    "mnuArrangeBottom", "mnuArrangeMiddle",
                                   "mnuArrangeAcross", "mnuArrangeDown",   "mnuArrangePicture"};
@@ -163,6 +168,8 @@ private slots:
         QVERIFY(f.action("mnuEditCopy")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_C)));
         QVERIFY(f.action("mnuEditPaste")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_V)));
         QCOMPARE(f.action("mnuEditDuplicate")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+        QCOMPARE(f.action("mnuEditSelectAll")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+        QCOMPARE(f.action("mnuEditSelectNone")->shortcut(), QKeySequence(Qt::Key_Escape));
     }
 
     void addButtons()
