@@ -6,24 +6,39 @@
 #include <cstdio>
 #include <cstring>
 
+namespace {
+
+struct Group {
+    const char* name;
+    int (*run)(const QStringList& args);
+    bool widgets; // whether it makes windows; the others need no more than the core
+};
+
+constexpr Group kGroups[] = {
+    {"startup", RunStartup, false}, {"pictures", RunPictures, false},
+    {"decode", RunDecode, false},   {"items", RunItems, true},
+    {"opening", RunOpening, true},  {"previews", RunPreviews, true},
+    {"crowds", RunCrowds, true},
+};
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     const char* command = argc > 1 ? argv[1] : "";
-    // The canvas actions need widgets; everything else needs no more than the core.
-    if (std::strcmp(command, "items") == 0 || std::strcmp(command, "opening") == 0) {
-        QApplication app(argc, argv);
-        const QStringList args = QApplication::arguments().mid(2);
-        return std::strcmp(command, "items") == 0 ? RunItems(args) : RunOpening(args);
+    for (const Group& group : kGroups) {
+        if (std::strcmp(command, group.name) != 0)
+            continue;
+        if (group.widgets) {
+            QApplication app(argc, argv);
+            return group.run(QApplication::arguments().mid(2));
+        }
+        QCoreApplication app(argc, argv);
+        return group.run(QCoreApplication::arguments().mid(2));
     }
-    QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments().mid(2);
-    if (std::strcmp(command, "startup") == 0)
-        return RunStartup(args);
-    if (std::strcmp(command, "pictures") == 0)
-        return RunPictures(args);
-    if (std::strcmp(command, "decode") == 0)
-        return RunDecode(args);
-    std::fprintf(stderr, "usage: %s startup <tavel_window> <bare_window> <buttons_window> [runs] | pictures [runs] | items [figure ...] | opening\n",
+    std::fprintf(stderr,
+                 "usage: %s startup <tavel_window> <bare_window> <buttons_window> [runs] | "
+                 "pictures [runs] | items [figure ...] | opening | previews | crowds\n",
                  argv[0]);
     return 2;
 }
