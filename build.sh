@@ -174,7 +174,7 @@ BENCH_DIR=build-bench
 # The benchmarks drive the program through the X server's XTest extension.
 BENCH_PACKAGES=(libxtst-dev)
 # tavel_bench's sub-commands that run on the X server, in this order.
-BENCH_GROUPS=(items opening previews crowds)
+BENCH_GROUPS=(items opening dialogs previews crowds)
 
 # A private X server on the first free display from :77; sets BENCH_DISPLAY and BENCH_XVFB (its pid).
 start_bench_xvfb() {

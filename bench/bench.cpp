@@ -17,8 +17,8 @@ struct Group {
 constexpr Group kGroups[] = {
     {"startup", RunStartup, false}, {"pictures", RunPictures, false},
     {"decode", RunDecode, false},   {"items", RunItems, true},
-    {"opening", RunOpening, true},  {"previews", RunPreviews, true},
-    {"crowds", RunCrowds, true},
+    {"opening", RunOpening, true},  {"dialogs", RunDialogs, true},
+    {"previews", RunPreviews, true}, {"crowds", RunCrowds, true},
 };
 
 } // namespace
@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
     }
     std::fprintf(stderr,
                  "usage: %s startup <tavel_window> <bare_window> <buttons_window> [runs] | "
-                 "pictures [runs] | items [figure ...] | opening | previews | crowds\n",
+                 "pictures [runs] | items [figure ...] | opening | dialogs | previews | crowds\n",
                  argv[0]);
     return 2;
 }

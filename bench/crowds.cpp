@@ -36,7 +36,7 @@ bool Round(Driver& driver, UserWindow& user, QPoint crowd, Samples& samples)
     // move onto an item is no step of the carry.
     const QPoint step = user.onCanvas(driver, QPoint(crowd.x() - 4, int(kBand / 15) - 15));
     const auto key = [&driver](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        return driver.act(QEvent::KeyRelease, [=](RealInput& in) { in.key(k, modifiers); });
+        return driver.act(QEvent::KeyPress, [=](RealInput& in) { in.key(k, modifiers); });
     };
     const auto painted = [&](Command command, const Outcome& outcome) {
         const auto ms = outcome.lastPaintMs("frmMain");

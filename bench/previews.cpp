@@ -26,7 +26,7 @@ QString WriteLarge(const QTemporaryDir& folder)
 Outcome ChooseView(Driver& driver, int downs)
 {
     const auto key = [&driver](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        return driver.act(QEvent::KeyRelease, [=](RealInput& in) { in.key(k, modifiers); });
+        return driver.act(QEvent::KeyPress, [=](RealInput& in) { in.key(k, modifiers); });
     };
     key(Qt::Key_V, Qt::AltModifier);
     for (int i = 0; i < downs; ++i)
@@ -41,7 +41,7 @@ bool ClosePreview(Driver& driver, const char* preview)
 {
     if (UserWindow::modalClass(driver) != preview)
         return false;
-    driver.act(QEvent::KeyRelease, [](RealInput& in) { in.key(Qt::Key_Escape); });
+    driver.act(QEvent::KeyPress, [](RealInput& in) { in.key(Qt::Key_Escape); });
     return UserWindow::modalClass(driver).isEmpty();
 }
 
@@ -92,7 +92,7 @@ int RunPreviews(const QStringList& args)
                     shown.push_back(*first);
                 for (int scroll = 0; scroll < kScrolls; ++scroll)
                     if (const auto step = driver
-                                              .act(QEvent::KeyRelease,
+                                              .act(QEvent::KeyPress,
                                                    [](RealInput& in) { in.key(Qt::Key_PageDown); })
                                               .lastPaintMs("frmINI"))
                         scrolled.push_back(*step);

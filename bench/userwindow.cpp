@@ -33,30 +33,30 @@ bool UserWindow::answerMessages(Driver& driver)
     for (int box = 0; modalClass(driver) == "QMessageBox"; ++box) {
         if (box == 3)
             return false;
-        driver.act(QEvent::KeyRelease, [](RealInput& in) { in.key(Qt::Key_Return); });
+        driver.act(QEvent::KeyPress, [](RealInput& in) { in.key(Qt::Key_Return); });
     }
     return true;
 }
 
 Outcome UserWindow::open(Driver& driver, const QString& path)
 {
-    driver.act(QEvent::KeyRelease, [](RealInput& in) { in.key(Qt::Key_O, Qt::ControlModifier); });
+    driver.act(QEvent::KeyPress, [](RealInput& in) { in.key(Qt::Key_O, Qt::ControlModifier); });
     if (modalClass(driver) != "QFileDialog") {
         std::fprintf(stderr, "open: Ctrl+O showed no chooser\n");
         return {};
     }
-    driver.act(QEvent::KeyRelease, [&path](RealInput& in) { in.type(path); });
+    driver.act(QEvent::KeyPress, [&path](RealInput& in) { in.type(path); });
     // The name box's completer may list what the typed path begins; its list takes
     // the first Return.
     bool listed = false;
     driver.onProgram([&listed] { listed = QApplication::activePopupWidget() != nullptr; });
     if (listed)
-        driver.act(QEvent::KeyRelease, [](RealInput& in) { in.key(Qt::Key_Escape); });
+        driver.act(QEvent::KeyPress, [](RealInput& in) { in.key(Qt::Key_Escape); });
     const Outcome outcome =
-        driver.act(QEvent::KeyRelease, [](RealInput& in) { in.key(Qt::Key_Return); });
+        driver.act(QEvent::KeyPress, [](RealInput& in) { in.key(Qt::Key_Return); });
     if (modalClass(driver) == "QFileDialog") {
         std::fprintf(stderr, "open: the chooser did not take %s\n", qPrintable(path));
-        driver.act(QEvent::KeyRelease, [](RealInput& in) { in.key(Qt::Key_Escape); });
+        driver.act(QEvent::KeyPress, [](RealInput& in) { in.key(Qt::Key_Escape); });
         return {};
     }
     if (!answerMessages(driver))
