@@ -175,6 +175,7 @@ BENCH_DIR=build-bench
 BENCH_PACKAGES=(libxtst-dev)
 # tavel_bench's sub-commands that run on the X server, in this order.
 BENCH_GROUPS=(items opening dialogs previews crowds)
+BENCH_OFFSCREEN_GROUPS=(selecting zooming)
 
 # A private X server on the first free display from :77; sets BENCH_DISPLAY and BENCH_XVFB (its pid).
 start_bench_xvfb() {
@@ -204,6 +205,11 @@ bench_rows() {
   for group in "${BENCH_GROUPS[@]}"; do
     echo "bench: $group, on Xvfb $BENCH_DISPLAY" >&2
     DISPLAY=$BENCH_DISPLAY QT_QPA_PLATFORM=xcb "$bin/tavel_bench" "$group" 2>>"$BENCH_DIR/bench.log" || failed=1
+  done
+  # Driven in process on the offscreen platform, as their rows were measured.
+  for group in "${BENCH_OFFSCREEN_GROUPS[@]}"; do
+    echo "bench: $group" >&2
+    QT_QPA_PLATFORM=offscreen "$bin/tavel_bench" "$group" 2>>"$BENCH_DIR/bench.log" || failed=1
   done
   return "$failed"
 }

@@ -19,6 +19,7 @@ constexpr Group kGroups[] = {
     {"decode", RunDecode, false},   {"items", RunItems, true},
     {"opening", RunOpening, true},  {"dialogs", RunDialogs, true},
     {"previews", RunPreviews, true}, {"crowds", RunCrowds, true},
+    {"selecting", RunSelecting, true}, {"zooming", RunZooming, true},
 };
 
 } // namespace
@@ -38,7 +39,8 @@ int main(int argc, char* argv[])
     }
     std::fprintf(stderr,
                  "usage: %s startup <tavel_window> <bare_window> <buttons_window> [runs] | "
-                 "pictures [runs] | items [figure ...] | opening | dialogs | previews | crowds\n",
+                 "pictures [runs] | items [figure ...] | opening | dialogs | previews | crowds | "
+                 "selecting [all|band ...] | zooming [carry]\n",
                  argv[0]);
     return 2;
 }

@@ -12,3 +12,5 @@ int RunOpening(const QStringList& args);   // File > Open from an empty skin to 
 int RunDialogs(const QStringList& args);   // Check Skin and Save INI over a skin
 int RunPreviews(const QStringList& args);  // Preview INI at 100 000 items; the previews' memory
 int RunCrowds(const QStringList& args);    // commands on crowds at 100 000 and 200 000 items
+int RunSelecting(const QStringList& args); // [all|band ...]: Select All and a move, a band
+int RunZooming(const QStringList& args);  // [carry]: the canvas at 200 % against 85 %

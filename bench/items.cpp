@@ -29,13 +29,6 @@ QString Ms(const Spread& s, int decimals = 3)
         .arg(Fixed(s.median, decimals), Fixed(s.q1, decimals), Fixed(s.q3, decimals));
 }
 
-// Runs what the event loop would run next: the paint of the changes, then deferred deletes.
-void Settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 double ElapsedMs(const std::function<void()>& act)
 {
     QElapsedTimer timer;

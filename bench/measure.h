@@ -55,6 +55,9 @@ struct ChildRun {
 // Starts argv[0] with the given arguments and this environment, and waits for it.
 ChildRun RunChild(const QStringList& argv);
 
+// Runs what the event loop would run next: the paint of the changes, then deferred deletes.
+void Settle();
+
 // One row of the table ./build.sh bench prints, and a note below it.
 void Row(const QString& figure, const QString& goal, const QString& measured, bool met,
          const QString& details);

@@ -4,10 +4,12 @@
 #include "itemlayer.h"
 #include "picturebox.h"
 #include "qtforms/qtforms.h"
+#include "selectionband.h"
 #include "tvborder.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 namespace {
@@ -18,7 +20,6 @@ QFrame* MakePage(QStackedWidget* pages, const char* name)
     page->setObjectName(QLatin1String(name));
     page->setFrameShape(QFrame::NoFrame);
     pages->addWidget(page);
-    page->setGeometry(pages->rect()); // as the stack's layout will, already before it is shown
     return page;
 }
 
@@ -26,7 +27,6 @@ PictureBox* MakePicture(QFrame* page, const char* name)
 {
     auto* picture = new PictureBox(page);
     picture->setObjectName(QLatin1String(name));
-    picture->setGeometry(TwipsRect(0, 0, kCanvasWidth, kCanvasHeight));
     return picture;
 }
 
@@ -53,9 +53,15 @@ CanvasView::CanvasView(SkinDocument& document, PictureLoader loadPicture, QWidge
                        QPoint topLeft)
     : QObject(parent), m_document(document), m_loadPicture(std::move(loadPicture))
 {
-    m_pages = new QStackedWidget(parent);
+    m_view = new QScrollArea(parent);
+    m_view->setObjectName(QStringLiteral("canvasView"));
+    m_view->setAccessibleName(QStringLiteral("Canvas"));
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setBackgroundRole(QPalette::Window);
+    m_view->setFocusPolicy(Qt::NoFocus); // the items are the stops for Tab
+    m_view->setGeometry(QRect(topLeft, m_zoom.pageSize()));
+    m_pages = new QStackedWidget;
     m_pages->setObjectName(QStringLiteral("canvasPages"));
-    m_pages->setGeometry(QRect(topLeft, TwipsRect(0, 0, kCanvasWidth, kCanvasHeight).size()));
     m_back = MakePage(m_pages, "fraBack");
     m_launch = MakePage(m_pages, "fraLaunch");
     setPagesEnabled(false);
@@ -68,7 +74,10 @@ CanvasView::CanvasView(SkinDocument& document, PictureLoader loadPicture, QWidge
 
     m_tv = new TvBorder(m_back);
     m_tv->setObjectName(QStringLiteral("shpTV"));
-    m_tv->setGeometry(TwipsRect(360, 360, 7410, 5415));
+    layOutPages();
+    m_view->setWidget(m_pages);
+    // Where the frameless view will lay it out at its first show, already before.
+    m_view->viewport()->setGeometry(QRect(QPoint(), m_view->size()));
 
     for (const ItemKind& kind : kItemKinds)
         m_templates[KindOrder(kind)] = MakeTemplate(kind, m_back);
@@ -81,9 +90,19 @@ CanvasView::CanvasView(SkinDocument& document, PictureLoader loadPicture, QWidge
     connect(m_items, &ItemLayer::clicked, this, &CanvasView::itemClicked);
     connect(m_items, &ItemLayer::menuKeyPressed, this, &CanvasView::itemMenuKey);
     connect(m_items, &ItemLayer::arrowKeyPressed, this, &CanvasView::itemArrowKey);
+    // Tab brings the item it reaches into the scrolled view.
+    connect(m_items, &ItemLayer::focusMoved, this, [this](const QRect& box) {
+        const QPoint centre = m_items->mapTo(m_pages, box.center());
+        m_view->ensureVisible(centre.x(), centre.y(), box.width() / 2 + 8, box.height() / 2 + 8);
+    });
+
+    connect(m_items, &ItemLayer::spaceKeyPressed, this, &CanvasView::itemSpaceKey);
+
+    m_band = new SelectionBand(m_backPicture, m_items);
+    connect(m_band, &SelectionBand::banded, this, &CanvasView::backgroundBanded);
 
     connect(m_backPicture, &PictureBox::moved, this,
-            [this](QPoint pixels) { emit backgroundMoved(pixels * int(kTwipsPerPixel)); });
+            [this](QPoint pixels) { emit backgroundMoved(m_zoom.twipsAt(pixels)); });
     connect(m_backPicture, &PictureBox::doubleClicked, this, &CanvasView::backgroundDoubleClicked);
     connect(m_launchPicture, &PictureBox::doubleClicked, this, &CanvasView::launchDoubleClicked);
 
@@ -95,10 +114,41 @@ CanvasView::~CanvasView()
     m_document.removeObserver(this);
 }
 
+void CanvasView::layOutPages()
+{
+    const QRect page(QPoint(), m_zoom.pageSize());
+    m_pages->resize(page.size());
+    // As the stack's layout will, already before it is shown.
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{m_back, m_launch, m_backPicture, m_launchPicture})
+        widget->setGeometry(page);
+    m_tv->setGeometry(m_zoom.pixels(360, 360, 7410, 5415));
+    for (PictureBox* picture : {m_backPicture, m_launchPicture})
+        picture->setSmooth(m_zoom.smoothPicture());
+}
+
+void CanvasView::setZoom(const CanvasZoom& zoom)
+{
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    layOutPages();
+    m_items->setZoom(zoom, [this](ItemId id) -> const SkinItem& { return *m_document.find(id); });
+    // Decoded for the new size, as a newly named picture is.
+    m_backShown.shownPath.reset();
+    m_launchShown.shownPath.reset();
+    showNamedPictures();
+}
+
 void CanvasView::setPagesEnabled(bool enabled)
 {
     m_back->setEnabled(enabled);
     m_launch->setEnabled(enabled);
+}
+
+void CanvasView::setBandEnabled(bool enabled)
+{
+    m_band->setEnabled(enabled);
 }
 
 void CanvasView::showBackgroundPage(bool background)
@@ -142,6 +192,7 @@ void CanvasView::documentReplaced()
 {
     m_items->clear();
     m_document.forEachItem([this](const SkinItem& item) { m_items->addItem(item); });
+    m_items->showSelection(m_document.selection());
     // Shown afresh: a replaced document may name the same files with other contents.
     m_backShown.shownPath.reset();
     m_launchShown.shownPath.reset();
@@ -156,12 +207,20 @@ void CanvasView::itemsAdded(const std::vector<ItemId>& ids)
 
 void CanvasView::itemsChanged(const std::vector<ItemId>& ids, ItemFields fields)
 {
+    std::vector<const SkinItem*> items;
+    items.reserve(ids.size());
     for (ItemId id : ids)
-        m_items->showItem(*m_document.find(id), fields);
+        items.push_back(m_document.find(id));
+    m_items->showItems(items, fields);
 }
 
 void CanvasView::itemsRemoved(const std::vector<ItemId>& ids)
 {
     for (ItemId id : ids)
         m_items->removeItem(id);
+}
+
+void CanvasView::selectionChanged()
+{
+    m_items->showSelection(m_document.selection());
 }

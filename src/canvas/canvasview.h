@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvaszoom.h"
 #include "document/skindocument.h"
 
 #include <QImage>
@@ -15,7 +16,9 @@
 class ItemLayer;
 class PictureBox;
 class QFrame;
+class SelectionBand;
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class QWidget;
 class TvBorder;
@@ -24,10 +27,11 @@ class TvBorder;
 inline constexpr std::array<std::string_view, kItemKinds.size()> kLabelArrays{
     "lblTime", "lblCD", "lblIP", "lblName", "lblVer", "lblRDName", "lblSpace"};
 
-// The canvas: the background page with its picture, TV border and the layer
-// that shows every placed item, and the launch page with its picture. It
-// mirrors the document, the pictures its settings name included, and keeps no
-// item state of its own.
+// The canvas: the background page with its picture, TV border, the layer
+// that shows every placed item and the band that selects them, and the launch
+// page with its picture. It mirrors the document, the pictures its settings
+// name and the selection included, and keeps no item state of its own. The
+// pages scroll when they are larger than the room the window gives them.
 class CanvasView final : public QObject, private DocumentObserver {
     Q_OBJECT
 public:
@@ -37,6 +41,12 @@ public:
     // Builds both pages on parent with their top-left corner at topLeft (pixels).
     CanvasView(SkinDocument& document, PictureLoader loadPicture, QWidget* parent, QPoint topLeft);
     ~CanvasView() override;
+
+    // The scrolled view around the pages, sized to show them whole at 85 %.
+    QScrollArea* view() const { return m_view; }
+    const CanvasZoom& zoom() const { return m_zoom; }
+    // Shows the pages at another size, their pictures decoded anew for it.
+    void setZoom(const CanvasZoom& zoom);
 
     QFrame* backPage() const { return m_back; }
     QFrame* launchPage() const { return m_launch; }
@@ -48,6 +58,8 @@ public:
     QLabel* itemTemplate(const ItemKind& kind) const { return m_templates[KindOrder(kind)]; }
 
     void setPagesEnabled(bool enabled);
+    // Whether a drag across the background draws the selecting band.
+    void setBandEnabled(bool enabled);
     void showBackgroundPage(bool background);
 
     // A picture already decoded for path: shown when the settings next name
@@ -55,11 +67,14 @@ public:
     void offerPicture(const QString& path, const QImage& picture);
 
 signals:
-    void itemPressed(ItemId id, Qt::MouseButton button);
-    void itemReleased(ItemId id, Qt::MouseButton button);
+    void itemPressed(ItemId id, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void itemReleased(ItemId id, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void itemClicked(ItemId id);
     void itemMenuKey(ItemId id, QPoint globalPosition);
     void itemArrowKey(ItemId id, int dx, int dy);
+    void itemSpaceKey(ItemId id);
+    // A drag across the background: its rectangle in page pixels, empty for a click.
+    void backgroundBanded(QRect rect, Qt::KeyboardModifiers modifiers);
     void backgroundMoved(QPoint twips);
     void backgroundDoubleClicked();
     void launchDoubleClicked();
@@ -73,14 +88,18 @@ private:
     void itemsAdded(const std::vector<ItemId>& ids) override;
     void itemsChanged(const std::vector<ItemId>& ids, ItemFields fields) override;
     void itemsRemoved(const std::vector<ItemId>& ids) override;
+    void selectionChanged() override;
     void settingsChanged(const ProjectSettings& before) override;
     void documentReplaced() override;
 
     void showPicture(Page& page, const QString& path);
     void showNamedPictures();
+    void layOutPages();
 
     SkinDocument& m_document;
     PictureLoader m_loadPicture;
+    CanvasZoom m_zoom;
+    QScrollArea* m_view;
     QStackedWidget* m_pages;
     QFrame* m_launch;
     QFrame* m_back;
@@ -92,4 +111,5 @@ private:
     TvBorder* m_tv;
     std::array<QLabel*, kItemKinds.size()> m_templates{};
     ItemLayer* m_items;
+    SelectionBand* m_band;
 };

@@ -21,12 +21,29 @@
 
 namespace {
 
-// About two items' boxes a cell: few items to test per point, few cells per item.
+// About two items' boxes a cell at 85 %: few items to test per point, few cells per item.
 constexpr int kCellWidth = 48;
 constexpr int kCellHeight = 24;
 
-// One item for assistive tools: its caption, its box on the screen, and the
-// focus and press actions.
+// A caption's box across: every pixel its layout reaches, one at least.
+int CaptionWidth(const QStaticText& text)
+{
+    return std::max(1, int(std::ceil(text.size().width())));
+}
+
+// A selected item's ring: a band of the highlight colour just outside its box.
+constexpr int kRingWidth = 2;
+
+QRect Ringed(const QRect& box)
+{
+    return box.adjusted(-kRingWidth, -kRingWidth, kRingWidth, kRingWidth);
+}
+
+// Areas to repaint before a paint, past which everything is repainted instead.
+constexpr int kSeparateAreas = 256;
+
+// One item for assistive tools: its caption, its box on the screen, whether
+// it is selected, and the focus, press and toggle actions.
 class ItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     ItemAccessible(ItemLayer* layer, ItemId id) : m_layer(layer), m_id(id) {}
@@ -71,6 +88,8 @@ public:
         if (!item)
             return state;
         state.focusable = item->visible;
+        state.selectable = item->visible;
+        state.selected = item->selected;
         state.focused = m_layer->hasFocus() && m_layer->focusedItem() == item;
         state.invisible = !item->visible || !m_layer->isVisible();
         state.disabled = !m_layer->isEnabled();
@@ -82,7 +101,10 @@ public:
                                                     : nullptr;
     }
 
-    QStringList actionNames() const override { return {setFocusAction(), pressAction()}; }
+    QStringList actionNames() const override
+    {
+        return {setFocusAction(), pressAction(), toggleAction()};
+    }
     void doAction(const QString& name) override
     {
         if (!isValid() || !m_layer->isEnabled())
@@ -91,6 +113,8 @@ public:
             m_layer->focusItem(m_id);
         else if (name == pressAction())
             m_layer->pressItem(m_id);
+        else if (name == toggleAction())
+            m_layer->toggleItem(m_id);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -142,8 +166,7 @@ QAccessibleInterface* ItemLayerFactory(const QString&, QObject* object)
 
 } // namespace
 
-ItemLayer::ItemLayer(QWidget* page, QWidget* below)
-    : QWidget(page), m_below(below), m_font(NarrowBoldFont(12))
+ItemLayer::ItemLayer(QWidget* page, QWidget* below) : QWidget(page), m_below(below)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(ItemLayerFactory);
@@ -153,9 +176,34 @@ ItemLayer::ItemLayer(QWidget* page, QWidget* below)
     setGeometry(below->geometry());
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
-    m_columns = (width() + kCellWidth - 1) / kCellWidth;
-    m_rows = (height() + kCellHeight - 1) / kCellHeight;
-    m_cells.resize(std::size_t(m_columns * m_rows));
+    layOut();
+}
+
+void ItemLayer::layOut()
+{
+    m_font = m_zoom.lettering();
+    m_texts.clear();
+    m_stamps.emplace(m_font);
+    // As large in units at every zoom, so that an item covers as many cells.
+    m_cell = QSize(kCellWidth, kCellHeight) * m_zoom.scale();
+    m_columns = (width() + m_cell.width() - 1) / m_cell.width();
+    m_rows = (height() + m_cell.height() - 1) / m_cell.height();
+    m_cells.assign(std::size_t(m_columns * m_rows), {});
+}
+
+void ItemLayer::setZoom(const CanvasZoom& zoom, const std::function<const SkinItem&(ItemId)>& items)
+{
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    resize(zoom.pageSize());
+    layOut();
+    // Front to back, as a skin opens: each cell's list is built by appending.
+    for (Entry* entry : m_tabOrder) {
+        look(*entry, items(entry->id));
+        enterCells(entry);
+    }
+    update();
 }
 
 ItemLayer::~ItemLayer()
@@ -188,12 +236,29 @@ const ShownItem* ItemLayer::item(ItemId id) const
     return it == m_items.end() ? nullptr : &it->second;
 }
 
+double ItemLayer::specifiedCaptionWidth(ItemId id) const
+{
+    const auto it = m_items.find(id);
+    if (it == m_items.end())
+        return 0;
+    const Entry& entry = it->second;
+    const CanvasZoom specified;
+    int width = entry.rect.width();
+    if (!(m_zoom == specified)) {
+        QStaticText text(entry.caption);
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), specified.lettering());
+        width = CaptionWidth(text);
+    }
+    return width * kTwipsPerPixel / kTwipsPerSkinPixel;
+}
+
 const QStaticText* ItemLayer::staticText(const QString& caption)
 {
     auto [it, added] = m_texts.try_emplace(caption, caption);
     if (added) {
         it->second.setTextFormat(Qt::PlainText);
-        it->second.prepare(QTransform(), m_font);
+        it->second.prepare(QTransform::fromScale(m_zoom.scale(), m_zoom.scale()), m_font);
     }
     return &it->second;
 }
@@ -205,19 +270,25 @@ void ItemLayer::look(Entry& entry, const SkinItem& item)
     entry.caption = entry.text->text(); // one copy of each caption for all its items
     entry.colour = ColorFromNumber(item.ForeColor);
     entry.visible = item.Visible;
-    const int height = TwipsToPixels(kItemHeight);
+    place(entry, item);
+}
+
+void ItemLayer::place(Entry& entry, const SkinItem& item)
+{
     if (item.Kind) {
         entry.rightAligned = item.rightAligned();
-        entry.rect = QRect(TwipsToPixels(item.Left), TwipsToPixels(item.Top),
-                           TwipsToPixels(item.Kind->width), height);
+        entry.rect = m_zoom.pixels(item.Left, item.Top, item.Kind->width, kItemHeight);
         return;
     }
-    // A free text's box is its caption, placed by its flags about its anchor.
+    // A free text's box is its caption, placed by its flags about its anchor, in units.
     entry.rightAligned = false;
-    const int width = std::max(1, int(std::ceil(entry.text->size().width())));
-    const TextBox box = PlaceByFlags(TwipsToPixels(item.Left), TwipsToPixels(item.Top),
+    const int height = m_zoom.units(kItemHeight);
+    const int width = CaptionWidth(*entry.text);
+    const TextBox box = PlaceByFlags(m_zoom.units(item.Left), m_zoom.units(item.Top),
                                      static_cast<unsigned>(item.Alignment), width, height);
-    entry.rect = QRect(int(std::floor(box.left)), int(std::floor(box.top)), width, height);
+    const int scale = m_zoom.scale();
+    entry.rect = QRect(int(std::floor(box.left)) * scale, int(std::floor(box.top)) * scale,
+                       width * scale, height * scale);
 }
 
 void ItemLayer::addItem(const SkinItem& item)
@@ -225,42 +296,61 @@ void ItemLayer::addItem(const SkinItem& item)
     Entry& entry = m_items[item.Id];
     entry.id = item.Id;
     entry.rank = StackRank(item);
+    entry.selected = m_selected.count(item.Id) > 0; // selected still while its delete is undone
     look(entry, item);
     m_tabOrder.insert(tabPlace(&entry), &entry);
     enterCells(&entry);
     m_visible += entry.visible;
     updateFocusPolicy();
     if (entry.visible)
-        update(entry.rect);
+        repaintArea(paintedRect(entry));
 }
 
-void ItemLayer::showItem(const SkinItem& item, ItemFields fields)
+void ItemLayer::showItems(const std::vector<const SkinItem*>& items, ItemFields fields)
 {
-    Entry* entry = find(item.Id);
-    if (!entry)
-        return;
-    const QRect before = entry->rect;
     // A free text's box follows its caption and alignment too.
     const bool reshaped = fields.has(ItemFields::Position | ItemFields::Caption |
                                      ItemFields::Alignment | ItemFields::Place);
-    if (reshaped)
-        leaveCells(entry);
-    if (fields.has(ItemFields::Place)) {
-        m_tabOrder.erase(tabPlace(entry));
-        entry->rank = StackRank(item);
-        m_tabOrder.insert(tabPlace(entry), entry);
-    }
-    look(*entry, item);
-    if (reshaped)
+    // Many items at once, as when the selection moves, are entered into the
+    // cells afresh: in Tab order each goes to the end of its cells, where
+    // moving each in turn shifts the crowded cells' lists again and again.
+    const bool regrid = reshaped && items.size() * 4 > m_items.size();
+    for (const SkinItem* item : items)
+        if (Entry* entry = find(item->Id))
+            showItem(*entry, *item, fields, reshaped && !regrid);
+    if (!regrid)
+        return;
+    for (auto& cell : m_cells)
+        cell.clear();
+    for (Entry* entry : m_tabOrder)
         enterCells(entry);
+}
+
+void ItemLayer::showItem(Entry& entry, const SkinItem& item, ItemFields fields, bool recell)
+{
+    const QRect before = paintedRect(entry);
+    if (recell)
+        leaveCells(&entry);
+    if (fields.has(ItemFields::Place)) {
+        m_tabOrder.erase(tabPlace(&entry));
+        entry.rank = StackRank(item);
+        m_tabOrder.insert(tabPlace(&entry), &entry);
+    }
+    // A move, the commonest change and often of many items at once, keeps the look.
+    if (fields == ItemFields(ItemFields::Position))
+        place(entry, item);
+    else
+        look(entry, item);
+    if (recell)
+        enterCells(&entry);
     if (fields.has(ItemFields::Visibility)) {
-        m_visible += entry->visible ? 1 : -1;
-        if (!entry->visible)
-            focusAwayFrom(entry);
+        m_visible += entry.visible ? 1 : -1;
+        if (!entry.visible)
+            focusAwayFrom(&entry);
         updateFocusPolicy();
     }
-    update(before);
-    update(entry->rect);
+    repaintArea(before);
+    repaintArea(paintedRect(entry));
 }
 
 void ItemLayer::removeItem(ItemId id)
@@ -273,7 +363,7 @@ void ItemLayer::removeItem(ItemId id)
     leaveCells(entry);
     m_tabOrder.erase(tabPlace(entry));
     m_visible -= entry->visible;
-    update(entry->rect);
+    repaintArea(paintedRect(*entry));
     forgetAccessible(id);
     m_items.erase(it);
     updateFocusPolicy();
@@ -291,9 +381,10 @@ void ItemLayer::clear()
         cell.clear();
     m_tabOrder.clear();
     m_items.clear();
+    m_selected.clear();
     m_visible = 0;
     m_texts.clear();
-    m_stamps.clear();
+    m_stamps->clear();
     update();
     updateFocusPolicy();
 }
@@ -302,11 +393,11 @@ void ItemLayer::clear()
 
 QRect ItemLayer::cellsOf(const QRect& rect) const
 {
-    const QRect inside = rect & QRect(0, 0, m_columns * kCellWidth, m_rows * kCellHeight);
+    const QRect inside = rect & QRect(0, 0, m_columns * m_cell.width(), m_rows * m_cell.height());
     if (inside.isEmpty())
         return {};
-    return QRect(QPoint(inside.left() / kCellWidth, inside.top() / kCellHeight),
-                 QPoint(inside.right() / kCellWidth, inside.bottom() / kCellHeight));
+    return QRect(QPoint(inside.left() / m_cell.width(), inside.top() / m_cell.height()),
+                 QPoint(inside.right() / m_cell.width(), inside.bottom() / m_cell.height()));
 }
 
 void ItemLayer::enterCells(Entry* entry)
@@ -352,35 +443,145 @@ const ShownItem* ItemLayer::itemAt(QPoint point) const
     return topmostAt(point);
 }
 
+std::vector<const ItemLayer::Entry*> ItemLayer::entriesIn(const QRegion& area) const
+{
+    const std::uint64_t search = ++m_searches;
+    std::vector<const Entry*> found;
+    for (const QRect& part : area) {
+        const QRect cells = cellsOf(part);
+        for (int row = cells.top(); row <= cells.bottom(); ++row)
+            for (int column = cells.left(); column <= cells.right(); ++column)
+                for (const Entry* entry : m_cells[std::size_t(row * m_columns + column)])
+                    if (entry->mark != search && entry->visible && entry->rect.intersects(part)) {
+                        entry->mark = search;
+                        found.push_back(entry);
+                    }
+    }
+    return found;
+}
+
+std::vector<ItemId> ItemLayer::itemsIn(const QRect& area) const
+{
+    std::vector<const Entry*> found = entriesIn(area);
+    std::sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) {
+        return inFront(a, b->rank);
+    });
+    std::vector<ItemId> ids;
+    ids.reserve(found.size());
+    for (const Entry* entry : found)
+        ids.push_back(entry->id);
+    return ids;
+}
+
+// --- The selection --------------------------------------------------------------
+
+void ItemLayer::showSelection(const std::vector<ItemId>& ids)
+{
+    std::unordered_set<ItemId> selected(ids.begin(), ids.end());
+    std::vector<const Entry*> changed;
+    const auto ring = [&](ItemId id, bool on) {
+        Entry* entry = find(id);
+        if (!entry || entry->selected == on)
+            return;
+        entry->selected = on;
+        changed.push_back(entry);
+        if (entry->visible)
+            repaintArea(Ringed(entry->rect));
+    };
+    for (ItemId id : m_selected)
+        if (!selected.count(id))
+            ring(id, false);
+    for (ItemId id : selected)
+        if (!m_selected.count(id))
+            ring(id, true);
+    m_selected = std::move(selected);
+    announceSelection(changed);
+}
+
+void ItemLayer::announceSelection(const std::vector<const Entry*>& changed)
+{
+    if (changed.empty() || !QAccessible::isActive())
+        return;
+    if (changed.size() > 1) {
+        QAccessibleEvent within(this, QAccessible::SelectionWithin);
+        QAccessible::updateAccessibility(&within);
+        return;
+    }
+    const Entry* entry = changed.front();
+    QAccessibleEvent one(accessibleItem(tabPosition(entry->id)),
+                         entry->selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+    QAccessible::updateAccessibility(&one);
+}
+
+QRect ItemLayer::paintedRect(const Entry& entry)
+{
+    return entry.selected ? Ringed(entry.rect) : entry.rect;
+}
+
+void ItemLayer::repaintArea(const QRect& area)
+{
+    ++m_areasSincePaint;
+    if (m_areasSincePaint < kSeparateAreas)
+        update(area);
+    else if (m_areasSincePaint == kSeparateAreas)
+        update();
+}
+
 // --- Painting -------------------------------------------------------------------
 
 void ItemLayer::paintEvent(QPaintEvent* event)
 {
-    const QRect area = event->rect();
-    const QRect cells = cellsOf(area);
-    const std::uint64_t paint = ++m_paints;
-    std::vector<const Entry*> shown;
-    for (int row = cells.top(); row <= cells.bottom(); ++row)
-        for (int column = cells.left(); column <= cells.right(); ++column)
-            for (const Entry* entry : m_cells[std::size_t(row * m_columns + column)])
-                if (entry->mark != paint && entry->visible && entry->rect.intersects(area)) {
-                    entry->mark = paint;
-                    shown.push_back(entry);
-                }
+    m_areasSincePaint = 0;
+    // Part by part: the strips of a band's outline would have a large box.
+    QRegion area;
+    for (const QRect& part : event->region())
+        area += Ringed(part); // a ring reaches out of its box into the part
+    std::vector<const Entry*> shown = entriesIn(area);
     std::sort(shown.begin(), shown.end(),
               [](const Entry* a, const Entry* b) { return a->rank < b->rank; });
 
     QPainter painter(this);
+    // The captions are laid out in units; every box is whole units.
+    const int scale = m_zoom.scale();
+    if (scale != 1)
+        painter.scale(scale, scale);
     for (const Entry* entry : shown) {
-        const QRect& box = entry->rect;
+        const QRect& r = entry->rect;
+        const QRect box(r.x() / scale, r.y() / scale, r.width() / scale, r.height() / scale);
         // A caption wider than its box starts at the left edge, whatever its alignment.
         const double slack = std::max(0.0, box.width() - entry->text->size().width());
         const double left = box.left() + (entry->rightAligned ? slack : 0.0);
-        m_stamps.draw(painter, *entry->text, QPointF(left, box.top()), entry->colour, box);
+        m_stamps->draw(painter, *entry->text, QPointF(left, box.top()), entry->colour, box);
     }
+    if (scale != 1)
+        painter.resetTransform();
+    paintSelectionRings(painter, shown);
     // Above every item, so that the focused one shows wherever it lies.
-    if (m_focused && hasFocus() && m_focused->visible && m_focused->rect.intersects(area))
+    if (m_focused && hasFocus() && m_focused->visible && area.intersects(m_focused->rect))
         paintFocusFrame(painter, m_focused->rect);
+}
+
+void ItemLayer::paintSelectionRings(QPainter& painter,
+                                    const std::vector<const Entry*>& shown) const
+{
+    // Above the items, so that none hides the ring of another. Each side of a
+    // ring is a filled strip and all strips are one call: outlines drawn with
+    // a pen, in two colours or in a pattern cost several times more.
+    std::vector<QRect> strips;
+    for (const Entry* entry : shown)
+        if (entry->selected) {
+            const QRect ring = Ringed(entry->rect);
+            strips.push_back(QRect(ring.left(), ring.top(), ring.width(), kRingWidth));
+            strips.push_back(QRect(ring.left(), entry->rect.bottom() + 1, ring.width(), kRingWidth));
+            strips.push_back(QRect(ring.left(), entry->rect.top(), kRingWidth, entry->rect.height()));
+            strips.push_back(QRect(entry->rect.right() + 1, entry->rect.top(), kRingWidth,
+                                   entry->rect.height()));
+        }
+    if (strips.empty())
+        return;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::Highlight));
+    painter.drawRects(strips.data(), int(strips.size()));
 }
 
 void ItemLayer::paintFocusFrame(QPainter& painter, const QRect& box) const
@@ -423,7 +624,7 @@ void ItemLayer::mousePressEvent(QMouseEvent* event)
     event->accept();
     m_pressedButton = event->button();
     if (const Entry* entry = m_pressedItem ? find(*m_pressedItem) : nullptr)
-        emit pressed(entry->id, event->button());
+        emit pressed(entry->id, event->button(), event->modifiers());
 }
 
 void ItemLayer::mouseDoubleClickEvent(QMouseEvent* event)
@@ -465,7 +666,7 @@ void ItemLayer::mouseReleaseEvent(QMouseEvent* event)
         return;
     // A handler may delete the item: what the signals carry is copied first.
     const ItemId id = entry->id;
-    emit released(id, button);
+    emit released(id, button, event->modifiers());
     if (click)
         clickItem(id);
 }
@@ -517,6 +718,11 @@ void ItemLayer::keyPressEvent(QKeyEvent* event)
         break;
     default:
         break;
+    }
+    if (m_focused && event->key() == Qt::Key_Space) {
+        event->accept();
+        emit spaceKeyPressed(m_focused->id);
+        return;
     }
     if (!m_focused || (dx == 0 && dy == 0))
         return QWidget::keyPressEvent(event);
@@ -570,6 +776,7 @@ void ItemLayer::setFocused(Entry* entry)
     if (!entry || !hasFocus())
         return;
     update(entry->rect);
+    emit focusMoved(entry->rect);
     if (QAccessible::isActive()) {
         QAccessibleEvent focus(accessibleItem(tabPosition(entry->id)), QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
@@ -610,8 +817,13 @@ void ItemLayer::focusItem(ItemId id)
 
 void ItemLayer::pressItem(ItemId id)
 {
-    emit released(id, Qt::LeftButton);
+    emit released(id, Qt::LeftButton, Qt::NoModifier);
     clickItem(id);
+}
+
+void ItemLayer::toggleItem(ItemId id)
+{
+    emit spaceKeyPressed(id);
 }
 
 void ItemLayer::updateFocusPolicy()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvaszoom.h"
 #include "document/skinitem.h"
 #include "textstamps.h"
 
@@ -7,24 +8,29 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QSize>
+#include <QRegion>
 #include <QStaticText>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // One status text as the canvas shows it.
 struct ShownItem {
     ItemId id;
     QString caption;
-    QRect rect; // page pixels: the kind's fixed box, which clips the caption, or a free text's
-                // caption
+    QRect rect; // logical pixels of the layer: the kind's fixed box, which clips the caption, or
+                // a free text's caption
     QColor colour;
     bool rightAligned = false;
     bool visible = true;
+    bool selected = false;
 };
 
 // Every placed item on one widget over the background page, painted in
@@ -44,7 +50,11 @@ struct ShownItem {
 // Each visible item is a Tab stop and an accessible child of this widget, in
 // the order skin.ini is written in, which is from the top of the stack down;
 // the focused item draws a black and white frame above every item and takes
-// the arrow keys and the menu key.
+// the arrow keys, Space and the menu key. A selected item is ringed just
+// outside its box, so that its caption shows as it is.
+//
+// Zoomed, each item lies on whole skin pixels and its caption is drawn in skin
+// pixels, scaled by the painter: a whole scale keeps the captions copied.
 class ItemLayer final : public QWidget {
     Q_OBJECT
 public:
@@ -54,21 +64,32 @@ public:
 
     // Places a new item at its stacking and Tab place.
     void addItem(const SkinItem& item);
-    // Shows the changed fields of an item; its stacking and Tab place change with its Place.
-    void showItem(const SkinItem& item, ItemFields fields);
+    // Shows the changed fields of items; their stacking and Tab places change with their Place.
+    void showItems(const std::vector<const SkinItem*>& items, ItemFields fields);
     void removeItem(ItemId id);
     void clear();
+    // Shows the items at another size; items gives each shown item's fields.
+    void setZoom(const CanvasZoom& zoom, const std::function<const SkinItem&(ItemId)>& items);
 
     // Valid until the next change of the items.
     const ShownItem* item(ItemId id) const;
+    // A free text's caption's width in skin pixels as the canvas draws it at 85 %,
+    // whatever the zoom: texts lined up by it line up alike at every size.
+    double specifiedCaptionWidth(ItemId id) const;
     // The topmost visible item at a page point.
     const ShownItem* itemAt(QPoint point) const;
+    // The visible items a page rectangle touches, in write order.
+    std::vector<ItemId> itemsIn(const QRect& area) const;
+    // Rings the items and no others.
+    void showSelection(const std::vector<ItemId>& ids);
     // The item with the keyboard focus, or that last had it while the focus is elsewhere.
     const ShownItem* focusedItem() const { return m_focused; }
     // Gives the item the keyboard focus.
     void focusItem(ItemId id);
     // What a click on the item does, for tools that act without a pointer.
     void pressItem(ItemId id);
+    // What Space on the item does, for tools that act without a keyboard.
+    void toggleItem(ItemId id);
 
     // The items in Tab order, as the accessible children.
     int itemCount() const { return int(m_tabOrder.size()); }
@@ -76,14 +97,17 @@ public:
     int tabPosition(ItemId id) const;
 
     // The pictures the captions are copied from.
-    const TextStamps& stamps() const { return m_stamps; }
+    const TextStamps& stamps() const { return *m_stamps; }
 
 signals:
-    void pressed(ItemId id, Qt::MouseButton button);
-    void released(ItemId id, Qt::MouseButton button);
+    void pressed(ItemId id, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void released(ItemId id, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void clicked(ItemId id);
     void menuKeyPressed(ItemId id, QPoint globalPosition);
     void arrowKeyPressed(ItemId id, int dx, int dy); // skin pixels
+    // The keyboard focus went to the item with that box.
+    void focusMoved(const QRect& box);
+    void spaceKeyPressed(ItemId id);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -101,7 +125,7 @@ private:
     struct Entry : ShownItem {
         std::uint32_t rank = 0; // StackRank
         const QStaticText* text = nullptr;
-        mutable std::uint64_t mark = 0; // the last paint that drew it
+        mutable std::uint64_t mark = 0; // the last search of the cells that found it
     };
     // Where the buttons went down, until they are all up again.
     enum class Target { None, Background, Item };
@@ -112,8 +136,20 @@ private:
     std::vector<Entry*>::const_iterator tabPlace(const Entry* entry) const;
     void aimAt(QPoint point);
     const Entry* topmostAt(QPoint point) const;
+    // The visible items whose boxes meet area, in no order.
+    std::vector<const Entry*> entriesIn(const QRegion& area) const;
+    // What painting the entry covers: its box, and its ring when selected.
+    static QRect paintedRect(const Entry& entry);
+    // Asks for a paint of area, or of everything once so many areas have been
+    // asked for before the next paint that their region would cost more.
+    void repaintArea(const QRect& area);
     const QStaticText* staticText(const QString& caption);
+    // The entry's caption, colour and visibility, and its box.
     void look(Entry& entry, const SkinItem& item);
+    // The entry's box alone.
+    void place(Entry& entry, const SkinItem& item);
+    // Shows the changed fields of the entry's item, moving it in the cells when recell.
+    void showItem(Entry& entry, const SkinItem& item, ItemFields fields, bool recell);
     // The cells a page rectangle overlaps, as column and row ranges.
     QRect cellsOf(const QRect& rect) const;
     void enterCells(Entry* entry);
@@ -131,12 +167,19 @@ private:
     void clickItem(ItemId id);
     void forgetAccessible(ItemId id);
     void paintFocusFrame(QPainter& painter, const QRect& box) const;
+    // The grid and the lettering for m_zoom; no item in them yet.
+    void layOut();
+    void paintSelectionRings(QPainter& painter, const std::vector<const Entry*>& shown) const;
+    // Tells assistive tools which items the selection took in or let go.
+    void announceSelection(const std::vector<const Entry*>& changed);
 
     QWidget* m_below;
-    const QFont m_font;
-    TextStamps m_stamps{m_font};
-    int m_columns;
-    int m_rows;
+    CanvasZoom m_zoom;
+    QFont m_font;
+    std::optional<TextStamps> m_stamps; // in m_font
+    QSize m_cell;
+    int m_columns = 0;
+    int m_rows = 0;
     std::unordered_map<ItemId, Entry> m_items;
     std::vector<std::vector<Entry*>> m_cells; // row by row; each front to back
     std::vector<Entry*> m_tabOrder;           // front to back
@@ -146,7 +189,9 @@ private:
     Target m_target = Target::None;
     std::optional<ItemId> m_pressedItem;
     Qt::MouseButton m_pressedButton = Qt::NoButton;
-    mutable std::uint64_t m_paints = 0;
+    mutable std::uint64_t m_searches = 0;
+    int m_areasSincePaint = 0;
+    std::unordered_set<ItemId> m_selected;
     std::unordered_map<ItemId, QAccessible::Id>
         m_accessible; // made as assistive tools ask for them
 };

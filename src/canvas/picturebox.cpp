@@ -16,12 +16,18 @@ void PictureBox::setPicture(const QImage& picture)
     update();
 }
 
+void PictureBox::setSmooth(bool smooth)
+{
+    m_smooth = smooth;
+    update();
+}
+
 void PictureBox::paintEvent(QPaintEvent*)
 {
     if (m_picture.isNull())
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_smooth);
     painter.drawPixmap(rect(), m_picture);
 }
 

@@ -3,7 +3,8 @@
 #include <QPixmap>
 #include <QWidget>
 
-// An image control: shows its picture stretched over its whole rectangle.
+// An image control: shows its picture stretched over its whole rectangle,
+// smoothed unless its pixels are to show as they are.
 // Reports pointer moves (tracked without a pressed button) and double-clicks.
 class PictureBox final : public QWidget {
     Q_OBJECT
@@ -11,6 +12,7 @@ public:
     explicit PictureBox(QWidget* parent);
 
     void setPicture(const QImage& picture);
+    void setSmooth(bool smooth);
     bool hasPicture() const { return !m_picture.isNull(); }
     const QPixmap& picture() const { return m_picture; }
 
@@ -25,4 +27,5 @@ protected:
 
 private:
     QPixmap m_picture;
+    bool m_smooth = true;
 };

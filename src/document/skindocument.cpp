@@ -5,8 +5,16 @@
 #include "stacking.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <unordered_set>
 #include <utility>
+
+namespace {
+
+constexpr int kHighestIndex = std::numeric_limits<std::int16_t>::max();
+
+} // namespace
 
 void SkinDocument::addObserver(DocumentObserver* observer)
 {
@@ -40,6 +48,7 @@ void SkinDocument::replace(ProjectSettings settings, std::vector<SkinItem> items
         m_placeOfId[item.Id.value] = WritePlace(item);
     }
     m_selection.clear();
+    m_current = ItemId();
     for (DocumentObserver* observer : m_observers)
         observer->documentReplaced();
 }
@@ -101,21 +110,65 @@ const SkinItem* SkinDocument::find(std::string_view kindName, int index) const
     return kind ? find(*kind, index) : nullptr;
 }
 
-void SkinDocument::setSelection(std::vector<ItemId> ids)
+void SkinDocument::setSelection(std::vector<ItemId> ids, ItemId current)
 {
-    if (ids == m_selection)
+    if (ids == m_selection && current == m_current)
         return;
     m_selection = std::move(ids);
+    m_current = current;
     for (DocumentObserver* observer : m_observers)
         observer->selectionChanged();
 }
 
+bool SkinDocument::isSelected(ItemId id) const
+{
+    return std::find(m_selection.begin(), m_selection.end(), id) != m_selection.end();
+}
+
+void SkinDocument::selectClicked(ItemId id)
+{
+    setSelection(isSelected(id) ? m_selection : std::vector<ItemId>{id}, id);
+}
+
+void SkinDocument::toggleSelected(ItemId id)
+{
+    std::vector<ItemId> ids = m_selection;
+    if (std::erase(ids, id) == 0) {
+        ids.push_back(id);
+        setSelection(std::move(ids), id);
+    } else {
+        setSelection(std::move(ids), m_current == id ? ItemId() : m_current);
+    }
+}
+
+void SkinDocument::addToSelection(const std::vector<ItemId>& ids)
+{
+    std::unordered_set<ItemId> selected(m_selection.begin(), m_selection.end());
+    std::vector<ItemId> after = m_selection;
+    for (ItemId id : ids)
+        if (selected.insert(id).second)
+            after.push_back(id);
+    setSelection(std::move(after), m_current);
+}
+
 const SkinItem* SkinDocument::currentItem() const
 {
+    if (const SkinItem* current = m_current ? find(m_current) : nullptr)
+        return current;
     for (ItemId id : m_selection)
         if (const SkinItem* item = find(id))
             return item;
     return nullptr;
+}
+
+std::vector<SkinItem> SkinDocument::selectedItems() const
+{
+    std::vector<SkinItem> items;
+    items.reserve(m_selection.size());
+    for (ItemId id : m_selection)
+        if (const SkinItem* item = find(id))
+            items.push_back(*item);
+    return items;
 }
 
 std::int16_t SkinDocument::nextIndex(const ItemKind& kind) const
@@ -126,18 +179,57 @@ std::int16_t SkinDocument::nextIndex(const ItemKind& kind) const
 std::int16_t SkinDocument::nextIndex(std::size_t group) const
 {
     const Items placed = this->group(group);
-    constexpr int highestPossible = std::numeric_limits<std::int16_t>::max();
     if (placed.empty())
         return 1;
-    if (placed.back().Index < highestPossible)
+    if (placed.back().Index < kHighestIndex)
         return static_cast<std::int16_t>(placed.back().Index + 1);
-    int expected = 1;
-    for (const SkinItem& item : placed) {
-        if (item.Index != expected)
-            return static_cast<std::int16_t>(expected);
-        ++expected;
+    return freeIndex(group, 0, {});
+}
+
+std::int16_t SkinDocument::freeIndex(std::size_t group, int above, const std::set<int>& taken) const
+{
+    const Items placed = this->group(group);
+    auto next =
+        std::upper_bound(placed.begin(), placed.end(), above,
+                         [](int index, const SkinItem& item) { return index < item.Index; });
+    for (int index = above + 1; index <= kHighestIndex; ++index) {
+        if (next != placed.end() && next->Index == index)
+            ++next;
+        else if (!taken.contains(index))
+            return static_cast<std::int16_t>(index);
     }
     return 0;
+}
+
+std::vector<SkinItem> SkinDocument::newCopies(const std::vector<SkinItem>& items,
+                                              CopyPlace place) const
+{
+    std::array<int, kItemGroups> highest{};
+    for (std::size_t g = 0; g < kItemGroups; ++g) {
+        const Items placed = group(g);
+        highest[g] = placed.empty() ? 0 : placed.back().Index;
+    }
+    // Only once a group's highest index is taken do copies fill the gaps below it.
+    std::array<std::set<int>, kItemGroups> filled;
+    std::vector<SkinItem> copies;
+    copies.reserve(items.size());
+    std::uint32_t id = m_nextId;
+    for (const SkinItem& item : items) {
+        const std::size_t g = WriteGroup(item.Kind);
+        int index = 0;
+        if (highest[g] < kHighestIndex) {
+            index = ++highest[g];
+        } else {
+            index = freeIndex(g, place == CopyPlace::Behind ? item.Index : 0, filled[g]);
+            if (index == 0)
+                continue;
+            filled[g].insert(index);
+        }
+        SkinItem& copy = copies.emplace_back(item);
+        copy.Id = ItemId{id++};
+        copy.Index = static_cast<std::int16_t>(index);
+    }
+    return copies;
 }
 
 SkinItem SkinDocument::newItem(const ItemKind& kind, std::string_view captionOverride) const

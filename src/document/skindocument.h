@@ -4,6 +4,7 @@
 #include "skinitem.h"
 
 #include <functional>
+#include <set>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -68,13 +69,26 @@ public:
     // Finds by kind name; a name that matches no kind finds nothing.
     const SkinItem* find(std::string_view kindName, int index) const;
 
-    // The selected items, which the item commands act on. An id stays
-    // selected while its item is deleted, so that undoing the delete selects
-    // it again; opening a skin empties the selection.
+    // The selected items in the order they were selected, which the item
+    // commands act on. An id stays selected while its item is deleted, so
+    // that undoing the delete selects it again; opening a skin empties the
+    // selection.
     const std::vector<ItemId>& selection() const { return m_selection; }
-    void setSelection(std::vector<ItemId> ids);
-    // The first selected item that exists: the one the Item menu names.
+    // current, one of ids, is the item the Item menu names; none names the first.
+    void setSelection(std::vector<ItemId> ids, ItemId current = {});
+    bool isSelected(ItemId id) const;
+    // A click on an item: it alone is selected, unless it is selected already,
+    // when the selection stays for it to act on. Either way it becomes current.
+    void selectClicked(ItemId id);
+    // Takes the item out of the selection, or adds it as the current item.
+    void toggleSelected(ItemId id);
+    // Adds the items not selected yet, after those that are.
+    void addToSelection(const std::vector<ItemId>& ids);
+    // The current item when it exists, else the first selected item that
+    // exists: the one the Item menu names.
     const SkinItem* currentItem() const;
+    // The selected items that exist, in the order of the selection.
+    std::vector<SkinItem> selectedItems() const;
 
     // A new text with the caption and the project defaults, with the next id
     // no item has had; not yet placed. Of the kind its caption and alignment
@@ -83,6 +97,15 @@ public:
     SkinItem newText(std::string_view caption) const;
     // newText of the kind's template caption, or of captionOverride (Space items).
     SkinItem newItem(const ItemKind& kind, std::string_view captionOverride = {}) const;
+
+    // Where a copy is written: as newText places a text, or after the item it
+    // copies, so that the console draws it under that item.
+    enum class CopyPlace { Next, Behind };
+    // Copies of the items, not yet placed, in their order: each with the next
+    // id no item has had and a free index of its group, as newText gives one,
+    // or with CopyPlace::Behind one above its item's. A copy for which no
+    // index is free is left out.
+    std::vector<SkinItem> newCopies(const std::vector<SkinItem>& items, CopyPlace place) const;
 
     // Places items at their place in the sequence; one whose id or index is
     // taken, or whose index is not positive, is left out.
@@ -116,6 +139,9 @@ private:
     Items group(std::size_t group) const;
     const SkinItem* findPlaced(std::size_t group, int index) const;
     std::int16_t nextIndex(std::size_t group) const;
+    // The lowest index above `above` that no item of the group holds and
+    // taken does not hold; 0 when there is none.
+    std::int16_t freeIndex(std::size_t group, int above, const std::set<int>& taken) const;
     // Gives edited the kind, width and index its caption and alignment call
     // for, stored being the item as it is; false when its kind has no room.
     bool settle(SkinItem& edited, const SkinItem& stored) const;
@@ -125,5 +151,6 @@ private:
     std::vector<std::uint32_t> m_placeOfId; // by id: its item's write place, 0 when not placed
     std::uint32_t m_nextId = 1;
     std::vector<ItemId> m_selection;
+    ItemId m_current;
     std::vector<DocumentObserver*> m_observers;
 };

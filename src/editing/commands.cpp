@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <iterator>
 
-namespace {
-
 std::vector<ItemId> IdsOf(std::span<const SkinItem> items)
 {
     std::vector<ItemId> ids;
@@ -16,7 +14,16 @@ std::vector<ItemId> IdsOf(std::span<const SkinItem> items)
     return ids;
 }
 
-} // namespace
+void ShowItems(SkinDocument& document, std::span<const SkinItem> items)
+{
+    // The document edits in the order of the ids, skipping any it does not hold.
+    std::size_t next = 0;
+    document.editItems(IdsOf(items), [&](SkinItem& item) {
+        while (items[next].Id != item.Id)
+            ++next;
+        item = items[next++];
+    });
+}
 
 QString StepText(const QString& action, const std::vector<SkinItem>& items)
 {
@@ -26,9 +33,11 @@ QString StepText(const QString& action, const std::vector<SkinItem>& items)
 }
 
 PlaceItemsCommand::PlaceItemsCommand(SkinDocument& document, std::vector<SkinItem> items,
-                                     Action action)
-    : QUndoCommand(StepText(
-          action == Action::Add ? QStringLiteral("Add") : QStringLiteral("Delete"), items)),
+                                     Action action, const QString& word)
+    : QUndoCommand(StepText(!word.isEmpty()         ? word
+                            : action == Action::Add ? QStringLiteral("Add")
+                                                    : QStringLiteral("Delete"),
+                            items)),
       m_document(document), m_items(std::move(items)), m_action(action)
 {
 }
@@ -53,13 +62,7 @@ ChangeItemsCommand::ChangeItemsCommand(SkinDocument& document, std::vector<SkinI
 
 void ChangeItemsCommand::show(std::span<const SkinItem> items)
 {
-    // The document edits in the order of the ids, skipping any it does not hold.
-    std::size_t next = 0;
-    m_document.editItems(IdsOf(items), [&](SkinItem& item) {
-        while (items[next].Id != item.Id)
-            ++next;
-        item = items[next++];
-    });
+    ShowItems(m_document, items);
 }
 
 bool ChangeItemsCommand::mergeWith(const QUndoCommand* other)

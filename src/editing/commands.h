@@ -14,7 +14,9 @@
 class PlaceItemsCommand final : public QUndoCommand {
 public:
     enum class Action { Add, Delete };
-    PlaceItemsCommand(SkinDocument& document, std::vector<SkinItem> items, Action action);
+    // The step is named after word ("Paste"), or the action's when word is empty.
+    PlaceItemsCommand(SkinDocument& document, std::vector<SkinItem> items, Action action,
+                      const QString& word = {});
     void redo() override { place(m_action == Action::Add); }
     void undo() override { place(m_action == Action::Delete); }
 
@@ -66,6 +68,12 @@ private:
     const ProjectSettings m_before;
     const ProjectSettings m_after;
 };
+
+// The items' ids, in their order.
+std::vector<ItemId> IdsOf(std::span<const SkinItem> items);
+
+// Gives each of the items that the document holds the values in items.
+void ShowItems(SkinDocument& document, std::span<const SkinItem> items);
 
 // A step's text: the menu's word and the item's caption, "Move <Time>", of
 // which a long caption shows only its start; for several items their

@@ -2,6 +2,8 @@
 
 #include "commands.h"
 
+#include <utility>
+
 SkinEditor::SkinEditor(SkinDocument& document, QObject* parent)
     : QObject(parent), m_document(document)
 {
@@ -23,15 +25,22 @@ const SkinItem* SkinEditor::addText(std::string_view caption)
     return m_document.find(id);
 }
 
-void SkinEditor::removeItems(const std::vector<ItemId>& ids)
+void SkinEditor::removeItems(const std::vector<ItemId>& ids, const QString& action)
 {
     std::vector<SkinItem> items;
     for (ItemId id : ids)
         if (const SkinItem* item = m_document.find(id))
             items.push_back(*item);
     if (!items.empty())
-        m_history.push(
-            new PlaceItemsCommand(m_document, std::move(items), PlaceItemsCommand::Action::Delete));
+        m_history.push(new PlaceItemsCommand(m_document, std::move(items),
+                                             PlaceItemsCommand::Action::Delete, action));
+}
+
+void SkinEditor::placeItems(std::vector<SkinItem> items, const QString& action)
+{
+    if (!items.empty())
+        m_history.push(new PlaceItemsCommand(m_document, std::move(items),
+                                             PlaceItemsCommand::Action::Add, action));
 }
 
 void SkinEditor::pushChange(const std::vector<SkinItem>& after, const QString& action,
@@ -76,28 +85,35 @@ void SkinEditor::pickUp()
 
 void SkinEditor::carryTo(float left, float top)
 {
-    const SkinItem* item = m_carrying ? m_document.currentItem() : nullptr;
-    if (!item)
+    const SkinItem* current = m_carrying ? m_document.currentItem() : nullptr;
+    if (!current)
         return;
-    if (m_pickedUp && m_pickedUp->Id != item->Id)
+    const float dx = left - current->Left;
+    const float dy = top - current->Top;
+    std::vector<SkinItem> carried = m_document.selectedItems();
+    if (!m_pickedUp.empty() && IdsOf(m_pickedUp) != IdsOf(carried))
         endMove();
-    if (!m_pickedUp)
-        m_pickedUp = *item;
-    m_document.editItem(item->Id, [left, top](SkinItem& it) {
-        it.Left = left;
-        it.Top = top;
+    if (m_pickedUp.empty())
+        m_pickedUp = std::move(carried);
+    m_document.editItems(IdsOf(m_pickedUp), [dx, dy](SkinItem& it) {
+        it.Left += dx;
+        it.Top += dy;
     });
 }
 
 void SkinEditor::endMove()
 {
-    if (!m_pickedUp)
-        return;
-    const SkinItem pickedUp = std::move(*m_pickedUp);
-    m_pickedUp.reset();
-    if (const SkinItem* now = m_document.find(pickedUp.Id); now && *now != pickedUp)
-        m_history.push(
-            new ChangeItemsCommand(m_document, {pickedUp}, {*now}, QStringLiteral("Move"), false));
+    const std::vector<SkinItem> pickedUp = std::exchange(m_pickedUp, {});
+    std::vector<SkinItem> before;
+    std::vector<SkinItem> after;
+    for (const SkinItem& was : pickedUp)
+        if (const SkinItem* now = m_document.find(was.Id); now && *now != was) {
+            before.push_back(was);
+            after.push_back(*now);
+        }
+    if (!after.empty())
+        m_history.push(new ChangeItemsCommand(m_document, std::move(before), std::move(after),
+                                              QStringLiteral("Move"), false));
 }
 
 void SkinEditor::putDown()
@@ -108,11 +124,7 @@ void SkinEditor::putDown()
 
 void SkinEditor::cancelCarry()
 {
-    if (m_pickedUp) {
-        const SkinItem pickedUp = std::move(*m_pickedUp);
-        m_pickedUp.reset();
-        m_document.editItem(pickedUp.Id, [&pickedUp](SkinItem& it) { it = pickedUp; });
-    }
+    ShowItems(m_document, std::exchange(m_pickedUp, {}));
     setCarrying(false);
 }
 
@@ -129,7 +141,7 @@ void SkinEditor::changeSettings(ProjectSettings after, const QString& step)
 void SkinEditor::startProject(ProjectSettings settings)
 {
     settings.IniText = m_document.settings().IniText;
-    m_pickedUp.reset();
+    m_pickedUp.clear();
     setCarrying(false);
     m_history.clear();
     m_history.resetClean();
@@ -138,7 +150,7 @@ void SkinEditor::startProject(ProjectSettings settings)
 
 void SkinEditor::replaceDocument(ProjectSettings settings, std::vector<SkinItem> items)
 {
-    m_pickedUp.reset();
+    m_pickedUp.clear();
     setCarrying(false);
     m_history.clear();
     m_history.setClean(); // clear() leaves an empty stack as it was, clean or not

@@ -5,15 +5,14 @@
 #include <QObject>
 #include <QUndoStack>
 
-#include <optional>
 #include <string_view>
 #include <vector>
 
 // The one writer of the document. Every change the user makes is a step on
 // its undo stack, named after the menu's words ("Move <Time>"); a carry moves
-// its item live and becomes one step when it is put down. It also holds
-// whether an item is being carried: a left press on an item picks the
-// current item up, and the next press on any item puts it down.
+// its items live and becomes one step when they are put down. It also holds
+// whether items are being carried: a left press on an item picks the
+// selection up, and the next press on any item puts it down.
 class SkinEditor final : public QObject {
     Q_OBJECT
 public:
@@ -27,8 +26,11 @@ public:
     const SkinItem* addText(std::string_view caption);
     // addText of the kind's template caption, or of captionOverride.
     const SkinItem* addItem(const ItemKind& kind, std::string_view captionOverride = {});
-    // "Delete <caption>"; undoing it brings the items back as they were, under their ids.
-    void removeItems(const std::vector<ItemId>& ids);
+    // "Delete <caption>", or "<action> <caption>"; undoing it brings the items
+    // back as they were, under their ids.
+    void removeItems(const std::vector<ItemId>& ids, const QString& action = {});
+    // Places new items, such as SkinDocument::newCopies makes, as one step "<action> <caption>".
+    void placeItems(std::vector<SkinItem> items, const QString& action);
     // Gives the items after's attributes, each by its id, as one step
     // "<action> <caption>"; no step when nothing changes.
     void changeItems(const std::vector<SkinItem>& after, const QString& action);
@@ -36,14 +38,15 @@ public:
     void nudgeItems(const std::vector<SkinItem>& after);
 
     bool carrying() const { return m_carrying; }
-    // Starts carrying; what is carried is the current item at each move.
+    // Starts carrying; what is carried is the selection at each move.
     void pickUp();
-    // Moves the carried item without a step of its own; carrying another item
-    // first puts the earlier one down.
+    // Moves the carried items without a step of their own, the current item's
+    // top-left corner to left, top and the others along with it; carrying
+    // other items first puts the earlier ones down.
     void carryTo(float left, float top);
-    // Puts the carried item down: one "Move" step from where it was picked up.
+    // Puts the carried items down: one "Move" step from where they were picked up.
     void putDown();
-    // Puts the carried item back where it was picked up, leaving no step.
+    // Puts the carried items back where they were picked up, leaving no step.
     void cancelCarry();
 
     // "Background Image", "Launch Image", "Project Properties"; no step when nothing changes.
@@ -64,11 +67,11 @@ signals:
 private:
     void pushChange(const std::vector<SkinItem>& after, const QString& action, bool mergeable);
     void setCarrying(bool carrying);
-    // The step for the item moved so far, which is then no longer held.
+    // The step for the items moved so far, which are then no longer held.
     void endMove();
 
     SkinDocument& m_document;
     QUndoStack m_history;
     bool m_carrying = false;
-    std::optional<SkinItem> m_pickedUp; // as the carried item was before its first move
+    std::vector<SkinItem> m_pickedUp; // as the carried items were before their first move
 };

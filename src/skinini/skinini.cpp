@@ -226,6 +226,14 @@ bool WritesKey(const ProjectSettings& s, SkinKey key)
     return value ? !value->empty() : s.LogoType != -1;
 }
 
+std::string BuildTextLines(const std::vector<SkinItem>& items)
+{
+    std::string text;
+    for (const SkinItem& item : items)
+        AppendItem(text, item);
+    return text;
+}
+
 std::string BuildSkinIni(const SkinDocument& document, std::vector<ItemLine>* itemLines)
 {
     const ProjectSettings& s = document.settings();

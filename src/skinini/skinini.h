@@ -36,6 +36,10 @@ struct ItemLine {
 // unless it is -1, any other's when its value is not empty.
 bool WritesKey(const ProjectSettings& s, SkinKey key);
 
+// The Text lines BuildSkinIni writes for the items, in the order given, each
+// ended by CR LF.
+std::string BuildTextLines(const std::vector<SkinItem>& items);
+
 // The skin's section of the dashboard's configuration, lines ended by CR LF.
 // An item's Text line writes each field as it was read (SkinItem::Written)
 // while the field writes the same value, and as Tavel writes it otherwise.

@@ -72,6 +72,21 @@ std::string ByteText(unsigned char byte)
     return text;
 }
 
+// The text's lines without their ends, which are CR LF, LF or CR.
+std::vector<std::string_view> SplitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+        lines.push_back(text.substr(0, end));
+        std::size_t next = end;
+        if (next < text.size())
+            next += text.substr(next, 2) == "\r\n" ? 2 : 1;
+        text.remove_prefix(next);
+    }
+    return lines;
+}
+
 // The lines of the file as UTF-8, or the reason they cannot be had.
 std::string DecodeLines(std::string_view bytes, std::vector<Line>& lines)
 {
@@ -82,9 +97,7 @@ std::string DecodeLines(std::string_view bytes, std::vector<Line>& lines)
     if (utf8)
         bytes.remove_prefix(kByteOrderMark.size());
     int number = 0;
-    while (!bytes.empty()) {
-        const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
-        const std::string_view raw = bytes.substr(0, end);
+    for (const std::string_view raw : SplitLines(bytes)) {
         ++number;
         if (utf8) {
             if (!IsUtf8(raw))
@@ -99,12 +112,28 @@ std::string DecodeLines(std::string_view bytes, std::vector<Line>& lines)
                        ", which Windows-1252, the code page of skin.ini, leaves undefined.";
             lines.push_back({number, std::move(decoded.utf8)});
         }
-        std::size_t next = end;
-        if (next < bytes.size())
-            next += bytes.substr(next, 2) == "\r\n" ? 2 : 1;
-        bytes.remove_prefix(next);
     }
     return {};
+}
+
+// A "key = value" line's key, blanks around it dropped, and its value, blanks before it dropped.
+struct KeyLine {
+    std::string_view key;
+    std::string_view value;
+};
+
+std::optional<KeyLine> SplitKey(std::string_view text)
+{
+    text = TrimFront(text);
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    return KeyLine{Trim(text.substr(0, equals)), TrimFront(text.substr(equals + 1))};
+}
+
+bool IsTextKey(std::string_view key)
+{
+    return SameInAnyCase(key, "Text");
 }
 
 // A whole number with blanks around it, within +-largest.
@@ -279,6 +308,30 @@ std::optional<SkinItem> ReadItem(std::string_view value, const ConsoleReading& c
                       {std::string(fields[3]), double(item.ForeColor)},
                       {std::string(fields[4]), double(item.Alignment)}});
     return item;
+}
+
+// What a Text line reads as: its item, index aside; or, for a line the
+// console misreads, what the console does with it and no item.
+struct TextReading {
+    std::optional<SkinItem> item;
+    std::string misreading;
+};
+
+TextReading ReadText(const Line& line, std::string_view value)
+{
+    std::optional<ConsoleText> console;
+    const ConsoleReading reading = [&]() -> const ConsoleText* {
+        if (!console)
+            console = ReadTextLine(line.text, line.number);
+        return console->split ? nullptr : &*console;
+    };
+    TextReading read;
+    read.item = ReadItem(value, reading, read.misreading);
+    // A line Tavel cannot read may be one the console misreads.
+    if (!read.item && read.misreading.empty())
+        if (const ConsoleText* console = reading())
+            read.misreading = Misreading(*console);
+    return read;
 }
 
 // A picture line's key and the words that name its picture in notes.
@@ -516,21 +569,19 @@ private:
         if (IsNameLine(text))
             return readNameLine(line, text.substr(kNameKey.size()));
 
-        const std::size_t equals = text.find('=');
-        if (equals == std::string_view::npos)
+        const std::optional<KeyLine> split = SplitKey(text);
+        if (!split)
             return {};
-        const std::string_view key = Trim(text.substr(0, equals));
-        const std::string_view value = TrimFront(text.substr(equals + 1));
-        if (SameInAnyCase(key, "Text"))
-            return readText(line, value);
+        if (IsTextKey(split->key))
+            return readText(line, split->value);
         for (Key& k : m_keys) {
-            if (!SameInAnyCase(key, kSkinKeyNames[static_cast<std::size_t>(k.key)]))
+            if (!SameInAnyCase(split->key, kSkinKeyNames[static_cast<std::size_t>(k.key)]))
                 continue;
             // A key counts the first time it reads; a later line goes behind that one.
             if (k.line != 0)
                 return {false, PlaceBehind(PlaceOfKey(k.key))};
             m_line = line.number;
-            const LineFate fate = k.read(value);
+            const LineFate fate = k.read(split->value);
             if (fate.modelled || fate.role != KeptLine::Role::None)
                 k.line = line.number;
             return fate;
@@ -556,26 +607,16 @@ private:
 
     LineFate readText(const Line& line, std::string_view value)
     {
-        std::optional<ConsoleText> console;
-        const ConsoleReading reading = [&]() -> const ConsoleText* {
-            if (!console)
-                console = ReadTextLine(line.text, line.number);
-            return console->split ? nullptr : &*console;
-        };
-        std::string misreading;
-        std::optional<SkinItem> item = ReadItem(value, reading, misreading);
-        // A line Tavel cannot read may be one the console misreads.
-        if (!item && misreading.empty())
-            if (const ConsoleText* read = reading())
-                misreading = Misreading(*read);
-        if (!misreading.empty()) {
+        TextReading read = ReadText(line, value);
+        if (!read.misreading.empty()) {
             note(line.number, "The console misreads this Text line, so Tavel keeps it as it is, "
                               "off the canvas: " +
-                                  misreading + '.');
+                                  read.misreading + '.');
             LineFate kept;
             kept.noted = true;
             return kept;
         }
+        std::optional<SkinItem>& item = read.item;
         if (!item)
             return {};
         const std::size_t group = WriteGroup(item->Kind);
@@ -805,6 +846,39 @@ SkinIniReading ReadSkinIni(std::string_view bytes)
     return ReadLines(split, [](const PictureKey&, const std::string& title) {
         return FoundPicture{title, {}, {}};
     });
+}
+
+TextLinesReading ReadTextLines(std::string_view text)
+{
+    TextLinesReading reading;
+    bool anyText = false;
+    int number = 0;
+    for (const std::string_view raw : SplitLines(text)) {
+        ++number;
+        if (Trim(raw).empty())
+            continue;
+        const std::optional<KeyLine> split = SplitKey(raw);
+        const bool textLine = split && IsTextKey(split->key);
+        anyText = anyText || textLine;
+        if (reading.refusedLine != 0)
+            continue;
+        const Line line{number, std::string(raw)};
+        const TextReading read = textLine ? ReadText(line, split->value) : TextReading{};
+        if (read.item) {
+            reading.items.push_back(*read.item);
+            continue;
+        }
+        reading.refusedLine = number;
+        reading.refusal = !textLine ? "is not a Text line: " + Excerpt(raw)
+                          : !read.misreading.empty()
+                              ? "is a Text line the console misreads: " + read.misreading
+                              : "is not a Text line that Tavel can read: " + Excerpt(raw);
+    }
+    if (!anyText)
+        return {};
+    if (!reading.ok())
+        reading.items.clear();
+    return reading;
 }
 
 SkinIniReading OpenSkinIni(const fs::path& iniFile,

@@ -62,6 +62,19 @@ struct SkinIniReading {
     bool ok() const { return refusal.empty(); }
 };
 
+// Text lines on their own, as a clipboard holds them, each read as
+// ReadSkinIni reads a Text line of a skin's section; blank lines are layout.
+// Text that holds no Text line at all reads as no items and no refusal.
+struct TextLinesReading {
+    std::vector<SkinItem> items; // in line order, index aside; none when a line is refused
+    int refusedLine = 0;         // the first line that does not read, from 1; 0 when none
+    std::string refusal;         // what that line is, to follow "Line n "
+
+    bool ok() const { return refusedLine == 0; }
+};
+
+TextLinesReading ReadTextLines(std::string_view text);
+
 // Larger files are refused unread: a skin.ini is a few kilobytes.
 inline constexpr std::uintmax_t kLargestSkinIni = 16 * 1024 * 1024;
 

@@ -1,11 +1,13 @@
 #include "frmmain.h"
 
 #include "addbuttons.h"
+#include "arrangecommands.h"
 #include "artwork.h"
 #include "canvas/canvasview.h"
 #include "canvas/itemlayer.h"
 #include "canvas/picturebox.h"
 #include "canvas/tvborder.h"
+#include "copycommands.h"
 #include "document/excerpt.h"
 #include "document/nudge.h"
 #include "document/skindocument.h"
@@ -27,6 +29,7 @@
 #include "skinini/skinreader.h"
 #include "statuspanels.h"
 #include "version.h"
+#include "zoommenu.h"
 
 #include <QActionGroup>
 #include <QCursor>
@@ -34,11 +37,15 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
 
@@ -126,31 +133,46 @@ frmMain::frmMain(SkinDocument& document, Platform& platform)
     };
     m_canvas =
         new CanvasView(m_document, canvasPicture, client, TwipsRect(1920, 0, 0, 0).topLeft());
+    // The canvas takes the client's room right of the add buttons.
+    auto* canvasRoom = new QHBoxLayout(client);
+    canvasRoom->setContentsMargins(m_canvas->view()->x(), 0, 0, 0);
+    canvasRoom->addWidget(m_canvas->view());
     connect(m_canvas, &CanvasView::itemPressed, this,
-            [this](ItemId, Qt::MouseButton button) { ToggleCarry(button); });
-    connect(m_canvas, &CanvasView::itemReleased, this, [this](ItemId id, Qt::MouseButton button) {
-        itemReleased(id, button, QCursor::pos());
-    });
+            [this](ItemId, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                // A Ctrl+click only adds to or takes from the selection.
+                if (m_editor.carrying() || !(modifiers & Qt::ControlModifier))
+                    ToggleCarry(button);
+            });
+    connect(m_canvas, &CanvasView::itemReleased, this,
+            [this](ItemId id, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                itemReleased(id, button, modifiers, QCursor::pos());
+            });
     // The keyboard's way to an item's menu: a right click on the focused item,
     // its press included, so that it ends a carry as a right click does.
     connect(m_canvas, &CanvasView::itemMenuKey, this, [this](ItemId id, QPoint at) {
         ToggleCarry(Qt::RightButton);
-        itemReleased(id, Qt::RightButton, at);
+        itemReleased(id, Qt::RightButton, Qt::NoModifier, at);
         ShowItemStatus();
     });
     connect(m_canvas, &CanvasView::itemClicked, this, [this] { ShowItemStatus(); });
     connect(m_canvas, &CanvasView::itemArrowKey, this, &frmMain::arrowKey);
+    connect(m_canvas, &CanvasView::itemSpaceKey, this, [this](ItemId id) {
+        m_document.toggleSelected(id);
+        ShowItemStatus();
+    });
+    connect(m_canvas, &CanvasView::backgroundBanded, this, &frmMain::bandSelect);
     connect(m_canvas, &CanvasView::backgroundMoved, this, &frmMain::carryMove);
     connect(m_canvas, &CanvasView::backgroundDoubleClicked, this, [this] { choosePicture(true); });
     connect(m_canvas, &CanvasView::launchDoubleClicked, this, [this] { choosePicture(false); });
 
     buildStatusBar();
+    m_copies = std::make_unique<CopyCommands>(m_editor, m_document, platform, this, statusBar());
+    m_arrange =
+        std::make_unique<ArrangeCommands>(m_editor, m_document, *m_canvas->items(), statusBar());
     buildMenus();
     connect(&m_editor, &SkinEditor::carryingChanged, this, &frmMain::showCarrying);
 
-    const QSize clientSize = TwipsRect(0, 0, 10080, 6120).size();
-    resize(clientSize.width(),
-           clientSize.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    resize(sizeFor(m_canvas->zoom()));
 }
 
 frmMain::~frmMain() = default;
@@ -186,6 +208,8 @@ void frmMain::enableAdding(bool enabled)
     for (QPushButton* button : m_addButtons)
         button->setEnabled(enabled);
     mnuEditAddText->setEnabled(enabled);
+    for (QAction* action : m_copyActions)
+        action->setEnabled(enabled);
 }
 
 void frmMain::buildStatusBar()
@@ -194,6 +218,20 @@ void frmMain::buildStatusBar()
     bar->setObjectName(QStringLiteral("stbMain"));
     bar->setFont(DialogFont());
     m_status = std::make_unique<StatusPanels>(m_document, bar);
+}
+
+QMenu* frmMain::addMenu(QMenu* parent, const char* name, const char* caption)
+{
+    QMenu* menu = parent ? parent->addMenu(QLatin1String(caption))
+                         : menuBar()->addMenu(QLatin1String(caption));
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+void frmMain::addSeparator(QMenu* menu, const char* name)
+{
+    menu->addSeparator()->setObjectName(QLatin1String(name));
 }
 
 QAction* frmMain::addEntry(QMenu* menu, const char* name, const char* caption)
@@ -205,17 +243,6 @@ QAction* frmMain::addEntry(QMenu* menu, const char* name, const char* caption)
 
 void frmMain::buildMenus()
 {
-    const auto addMenu = [this](QMenu* parent, const char* name, const char* caption) {
-        QMenu* menu = parent ? parent->addMenu(QLatin1String(caption))
-                             : menuBar()->addMenu(QLatin1String(caption));
-        menu->setObjectName(QLatin1String(name));
-        menu->menuAction()->setObjectName(QLatin1String(name));
-        return menu;
-    };
-    const auto addSeparator = [](QMenu* menu, const char* name) {
-        menu->addSeparator()->setObjectName(QLatin1String(name));
-    };
-
     QMenu* mnuFile = addMenu(nullptr, "mnuFile", "&File");
     QAction* mnuFileNew = addEntry(mnuFile, "mnuFileNew", "&New");
     mnuFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -252,7 +279,6 @@ void frmMain::buildMenus()
         connect(&history, signal, this, &frmMain::updateEditActions);
     for (auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
         connect(&history, signal, this, &frmMain::updateEditActions);
-    updateEditActions();
 
     mnuTools = addMenu(nullptr, "mnuTools", "&Tools");
     QAction* mnuToolsProp = addEntry(mnuTools, "mnuToolsProp", "&Project Properties");
@@ -281,6 +307,10 @@ void frmMain::buildMenus()
     connect(pages, &QActionGroup::triggered, this,
             [this](QAction* page) { showBackgroundPage(page == mnuViewBack); });
     connect(mnuViewTV, &QAction::toggled, m_canvas->tvBorder(), &QWidget::setVisible);
+    addSeparator(mnuView, "mnuViewH3");
+    m_zoomMenu =
+        new ZoomMenu(addMenu(mnuView, "mnuViewZoom", "&Zoom"), [this] { return fittingZoom(); });
+    connect(m_zoomMenu, &ZoomMenu::chosen, this, &frmMain::showZoomed);
 
     QMenu* mnuHelp = addMenu(nullptr, "mnuHelp", "&Help");
     QAction* mnuHelpAbout = addEntry(mnuHelp, "mnuHelpAbout", "&About");
@@ -318,6 +348,56 @@ void frmMain::buildMenus()
     connect(mnuItemX, &QAction::triggered, this, [this] { m_commands.xPosition(); });
     connect(mnuItemY, &QAction::triggered, this, [this] { m_commands.yPosition(); });
     connect(mnuItemDelete, &QAction::triggered, this, [this] { m_commands.remove(); });
+    buildCopyMenus();
+    buildSelectEntries();
+    updateEditActions();
+}
+
+void frmMain::buildSelectEntries()
+{
+    addSeparator(mnuEdit, "mnuEditH3");
+    QAction* mnuEditSelectAll = addEntry(mnuEdit, "mnuEditSelectAll", "Select &All");
+    mnuEditSelectAll->setShortcut(QKeySequence::SelectAll);
+    mnuEditSelectNone = addEntry(mnuEdit, "mnuEditSelectNone", "Select &None");
+    mnuEditSelectNone->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(mnuEditSelectAll, &QAction::triggered, this, &frmMain::mnuEditSelectAll_Click);
+    connect(mnuEditSelectNone, &QAction::triggered, this, &frmMain::mnuEditSelectNone_Click);
+}
+
+void frmMain::buildCopyMenus()
+{
+    const auto addCommand = [this](QMenu* menu, const char* name, const char* caption,
+                                   const QList<QKeySequence>& keys,
+                                   void (CopyCommands::*command)()) {
+        QAction* action = addEntry(menu, name, caption);
+        action->setShortcuts(keys);
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, [this, command] { (*m_copies.*command)(); });
+        m_copyActions.push_back(action);
+    };
+
+    addSeparator(mnuEdit, "mnuEditH2");
+    addCommand(mnuEdit, "mnuEditCut", "&Cut", QKeySequence::keyBindings(QKeySequence::Cut),
+               &CopyCommands::cut);
+    addCommand(mnuEdit, "mnuEditCopy", "C&opy", QKeySequence::keyBindings(QKeySequence::Copy),
+               &CopyCommands::copy);
+    addCommand(mnuEdit, "mnuEditPaste", "&Paste", QKeySequence::keyBindings(QKeySequence::Paste),
+               &CopyCommands::paste);
+    addCommand(mnuEdit, "mnuEditDuplicate", "&Duplicate", {QKeySequence(Qt::CTRL | Qt::Key_D)},
+               &CopyCommands::duplicate);
+    QMenu* mnuEditArrange = addMenu(mnuEdit, "mnuEditArrange", "Arran&ge");
+
+    addSeparator(mnuItem, "mnuItemH3");
+    addCommand(mnuItem, "mnuItemShadow", "Add &Shadow", {}, &CopyCommands::addShadow);
+    QMenu* mnuItemArrange = addMenu(mnuItem, "mnuItemArrange", "Arran&ge");
+
+    for (const ArrangeEntry& entry : kArrangeEntries) {
+        QAction* action = addEntry(mnuEditArrange, entry.name, entry.caption);
+        mnuItemArrange->addAction(action);
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, [this, &entry] { m_arrange->arrange(entry); });
+        m_copyActions.push_back(action);
+    }
 }
 
 // --- Project properties ---------------------------------------------------
@@ -463,7 +543,12 @@ std::optional<QImage> frmMain::loadPicture(const QString& path, QSize logicalSiz
 
 std::optional<QImage> frmMain::loadCanvasPicture(const QString& path)
 {
-    return loadPicture(path, TwipsRect(0, 0, kCanvasWidth, kCanvasHeight).size());
+    // The canvas asks for its first pictures as it is built, at 85 %.
+    const CanvasZoom zoom = m_canvas ? m_canvas->zoom() : CanvasZoom();
+    if (zoom.specifiedSize())
+        return loadPicture(path, zoom.pageSize());
+    // One picture pixel to a skin pixel, which the canvas stretches by whole pixels.
+    return m_platform.LoadPicture(path, QSize(kSkinWidth, kSkinHeight));
 }
 
 void frmMain::ApplyProject(const AcceptedProject& project)
@@ -587,12 +672,15 @@ void frmMain::updateEditActions()
 {
     const QUndoStack& history = m_editor.history();
     const bool carrying = m_editor.carrying();
-    const SkinItem* carried = carrying ? m_document.currentItem() : nullptr;
-    // While an item is carried, Undo puts it back where it was picked up.
+    const std::vector<SkinItem> carried =
+        carrying ? m_document.selectedItems() : std::vector<SkinItem>();
+    // While items are carried, Undo puts them back where they were picked up.
     const QString undoStep =
-        carried ? StepText(QStringLiteral("Move"), {*carried}) : history.undoText();
+        carried.empty() ? history.undoText() : StepText(QStringLiteral("Move"), carried);
     mnuEditUndo->setEnabled(carrying || history.canUndo());
     mnuEditRedo->setEnabled(history.canRedo());
+    // A carry keeps what it carries: Escape does not take it away.
+    mnuEditSelectNone->setEnabled(!carrying);
     mnuEditUndo->setText(undoStep.isEmpty() ? QStringLiteral("&Undo")
                                             : QStringLiteral("&Undo ") + MenuText(undoStep));
     mnuEditRedo->setText(history.redoText().isEmpty()
@@ -606,6 +694,7 @@ void frmMain::showCarrying(bool carrying)
         setCursor(Qt::SizeAllCursor);
     else
         unsetCursor();
+    m_canvas->setBandEnabled(!carrying);
     updateEditActions();
 }
 
@@ -656,6 +745,46 @@ void frmMain::mnuHelpAbout_Click()
     about.exec();
 }
 
+QSize frmMain::sizeFor(const CanvasZoom& zoom) const
+{
+    const QSize page = zoom.pageSize();
+    const QSize client(TwipsToPixels(1920) + page.width(),
+                       std::max(TwipsToPixels(6120), page.height()));
+    return client + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+}
+
+QSize frmMain::screenRoom() const
+{
+    return screen()->availableGeometry().size() - (frameGeometry().size() - geometry().size());
+}
+
+CanvasZoom frmMain::fittingZoom() const
+{
+    const QSize room = screenRoom();
+    CanvasZoom fitting;
+    for (int pixels = 1;; ++pixels) {
+        const CanvasZoom larger = CanvasZoom::wholePixels(pixels);
+        if (sizeFor(larger).boundedTo(room) != sizeFor(larger))
+            return fitting;
+        fitting = larger;
+    }
+}
+
+void frmMain::showZoomed(const CanvasZoom& zoom)
+{
+    m_canvas->setZoom(zoom);
+    // A page cut off one way brings its scroll bar, which the window makes room
+    // for the other way where the screen has it.
+    const QSize room = screenRoom();
+    QSize wanted = sizeFor(zoom);
+    const int bar = m_canvas->view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (wanted.width() > room.width())
+        wanted.rheight() += bar;
+    if (wanted.height() > room.height())
+        wanted.rwidth() += bar;
+    resize(wanted.boundedTo(room));
+}
+
 void frmMain::showBackgroundPage(bool background)
 {
     m_canvas->showBackgroundPage(background);
@@ -698,9 +827,13 @@ void frmMain::ToggleCarry(Qt::MouseButton button)
         m_editor.pickUp();
 }
 
-void frmMain::itemReleased(ItemId id, Qt::MouseButton button, QPoint menuPosition)
+void frmMain::itemReleased(ItemId id, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                           QPoint menuPosition)
 {
-    m_document.setSelection({id});
+    if (button == Qt::LeftButton && modifiers & Qt::ControlModifier)
+        m_document.toggleSelected(id);
+    else
+        m_document.selectClicked(id);
     const SkinItem* item = m_document.currentItem();
     if (!item)
         return;
@@ -734,6 +867,50 @@ void frmMain::arrowKey(ItemId id, int dx, int dy)
     const SkinItem* item = m_document.find(id);
     if (!item)
         return;
-    m_editor.nudgeItems({NudgedItem(*item, dx, dy)});
-    m_status->show(id);
+    // The focused item moves with the rest of the selection when it is selected, else alone.
+    if (!m_document.isSelected(id)) {
+        m_editor.nudgeItems({NudgedItem(*item, dx, dy)});
+        m_status->show(id);
+        return;
+    }
+    m_editor.nudgeItems(NudgedItems(m_document.selectedItems(), dx, dy));
+    ShowItemStatus();
+}
+
+void frmMain::mnuEditSelectAll_Click()
+{
+    std::vector<ItemId> all;
+    all.reserve(m_document.itemCount());
+    m_document.forEachItem([&all](const SkinItem& item) { all.push_back(item.Id); });
+    m_document.setSelection(std::move(all));
+    focusSelection();
+    ShowItemStatus();
+}
+
+void frmMain::mnuEditSelectNone_Click()
+{
+    m_document.setSelection({});
+    ShowItemStatus();
+}
+
+void frmMain::bandSelect(QRect pixels, Qt::KeyboardModifiers modifiers)
+{
+    const std::vector<ItemId> touched = m_canvas->items()->itemsIn(pixels);
+    if (modifiers & Qt::ControlModifier)
+        m_document.addToSelection(touched);
+    else
+        m_document.setSelection(touched);
+    if (!touched.empty())
+        focusSelection();
+    ShowItemStatus();
+}
+
+void frmMain::focusSelection()
+{
+    ItemLayer* items = m_canvas->items();
+    const ShownItem* focused = items->focusedItem();
+    if (focused && m_document.isSelected(focused->id))
+        items->focusItem(focused->id);
+    else if (const SkinItem* current = m_document.currentItem())
+        items->focusItem(current->Id);
 }

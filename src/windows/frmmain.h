@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/canvaszoom.h"
 #include "editing/skineditor.h"
 #include "frmini.h"
 #include "frmprop.h"
@@ -11,8 +12,11 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
+class ArrangeCommands;
 class CanvasView;
+class CopyCommands;
 class Platform;
 class QAction;
 class QLabel;
@@ -20,6 +24,7 @@ class QMenu;
 class QMimeData;
 class QPushButton;
 class StatusPanels;
+class ZoomMenu;
 struct SaveOutcome;
 
 // The main window: the add buttons, the canvas, the status bar and the menus
@@ -61,6 +66,14 @@ private:
     void enableAdding(bool enabled);
     void buildStatusBar();
     void buildMenus();
+    // Cut, Copy, Paste, Duplicate and Arrange in the Edit menu; Add Shadow and Arrange in the Item
+    // menu.
+    void buildCopyMenus();
+    // Edit > Select All and Select None.
+    void buildSelectEntries();
+    // A menu in parent, or in the bar when parent is null.
+    QMenu* addMenu(QMenu* parent, const char* name, const char* caption);
+    void addSeparator(QMenu* menu, const char* name);
     QAction* addEntry(QMenu* menu, const char* name, const char* caption);
 
     // Decodes a picture for a view of logicalSize on this window's screen.
@@ -83,6 +96,15 @@ private:
     void mnuViewINI_Click();
     void mnuViewSkin_Click();
     void mnuHelpAbout_Click();
+    // The canvas at another size, the window grown or shrunk to show it whole
+    // where the screen has room.
+    void showZoomed(const CanvasZoom& zoom);
+    // The window's size, its frame aside, that shows the whole canvas at a zoom.
+    QSize sizeFor(const CanvasZoom& zoom) const;
+    // The largest size, its frame aside, the window has room for on its screen.
+    QSize screenRoom() const;
+    // The largest zoom at which the window shows the whole canvas on its screen.
+    CanvasZoom fittingZoom() const;
     void showBackgroundPage(bool background);
     // Double-click on a page's picture: choose its file. An empty choice
     // keeps the background picture and takes the launch picture away.
@@ -101,10 +123,18 @@ private:
     void ToggleCarry(Qt::MouseButton button);
     // The pointer and the Undo entry that go with carrying.
     void showCarrying(bool carrying);
-    void itemReleased(ItemId id, Qt::MouseButton button, QPoint menuPosition);
+    // A click selects the item, or a Ctrl+click adds or takes it away.
+    void itemReleased(ItemId id, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                      QPoint menuPosition);
     void ShowItemStatus();
     void carryMove(QPoint twips);
     void arrowKey(ItemId id, int dx, int dy);
+    void mnuEditSelectAll_Click();
+    void mnuEditSelectNone_Click();
+    // Selects what a band across the background touches; Ctrl adds it.
+    void bandSelect(QRect pixels, Qt::KeyboardModifiers modifiers);
+    // The keyboard to a selected item on the canvas, so that the arrow keys move the selection.
+    void focusSelection();
 
     // Read, and its selection set; items and settings change only through m_editor.
     SkinDocument& m_document;
@@ -116,6 +146,10 @@ private:
     QPointer<frmINI> m_ini;
     QString m_openNotes; // shown once the window shows the opened skin
     std::unique_ptr<StatusPanels> m_status;
+    std::unique_ptr<CopyCommands> m_copies;
+    std::unique_ptr<ArrangeCommands> m_arrange;
+    std::vector<QAction*> m_copyActions; // usable where adding is
+    ZoomMenu* m_zoomMenu = nullptr;
 
     std::array<QPushButton*, kItemKinds.size() + 1> m_addButtons{}; // the seven, then Text...
     QAction* mnuFileSave = nullptr;
@@ -124,6 +158,7 @@ private:
     QAction* mnuEditUndo = nullptr;
     QAction* mnuEditRedo = nullptr;
     QAction* mnuEditAddText = nullptr;
+    QAction* mnuEditSelectNone = nullptr;
     QMenu* mnuTools = nullptr;
     QMenu* mnuView = nullptr;
     QAction* mnuViewBack = nullptr;

@@ -57,6 +57,16 @@ void ItemCommands::change(const QString& action, const std::function<void(SkinIt
     m_editor.changeItems(after, action);
 }
 
+void ItemCommands::changeCurrent(const QString& action,
+                                 const std::function<void(SkinItem&)>& edit)
+{
+    if (const SkinItem* item = m_document.currentItem()) {
+        SkinItem after = *item;
+        edit(after);
+        m_editor.changeItems({after}, action);
+    }
+}
+
 void ItemCommands::caption()
 {
     const SkinItem* item = m_document.currentItem();
@@ -64,7 +74,7 @@ void ItemCommands::caption()
         return;
     const auto caption = frmCaption::run(m_owner, m_platform, item->Caption);
     if (caption && !caption->empty())
-        change(QStringLiteral("Caption"), [&](SkinItem& it) { it.Caption = *caption; });
+        changeCurrent(QStringLiteral("Caption"), [&](SkinItem& it) { it.Caption = *caption; });
 }
 
 void ItemCommands::color()
@@ -124,7 +134,7 @@ void ItemCommands::xPosition()
         m_platform.ShowMessage(m_owner, Messages::InvalidX);
         return;
     }
-    change(QStringLiteral("X Position"), [&](SkinItem& it) { it.Left = *left; });
+    changeCurrent(QStringLiteral("X Position"), [&](SkinItem& it) { it.Left = *left; });
 }
 
 void ItemCommands::yPosition()
@@ -139,7 +149,7 @@ void ItemCommands::yPosition()
         m_platform.ShowMessage(m_owner, Messages::InvalidY);
         return;
     }
-    change(QStringLiteral("Y Position"), [&](SkinItem& it) { it.Top = *top; });
+    changeCurrent(QStringLiteral("Y Position"), [&](SkinItem& it) { it.Top = *top; });
 }
 
 void ItemCommands::remove()

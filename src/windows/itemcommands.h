@@ -12,9 +12,10 @@ class SkinEditor;
 struct SkinItem;
 
 // The add commands and the Item menu's commands, each one step of the editor's
-// history. Each Item command acts on the selected items and does nothing when
-// none of them exists; what it asks and checks comes first, then one step
-// changes every selected item alike.
+// history. Colour, transparency, alignment and delete act on every selected
+// item; caption and the positions on the current item alone, the one under the
+// menu. Each does nothing when none of its items exists; what it asks and
+// checks comes first, then one step changes its items alike.
 class ItemCommands {
 public:
     ItemCommands(SkinEditor& editor, const SkinDocument& document, Platform& platform,
@@ -40,6 +41,8 @@ public:
 private:
     // One step "<action> ..." applying edit to each selected item.
     void change(const QString& action, const std::function<void(SkinItem&)>& edit);
+    // One step "<action> <caption>" applying edit to the current item.
+    void changeCurrent(const QString& action, const std::function<void(SkinItem&)>& edit);
 
     SkinEditor& m_editor;
     const SkinDocument& m_document;

@@ -159,4 +159,30 @@ inline QString PictureNameNotFile(const QString& name, const QString& problem)
         .arg(QString::fromStdString(Excerpt(name.toStdString())), problem);
 }
 
+// Told in the status bar, for this long.
+inline constexpr int kStatusMilliseconds = 5000;
+inline const QString NothingSelected = QStringLiteral("Select a text first.");
+inline const QString NothingToPaste =
+    QStringLiteral("The clipboard holds no Text lines, so nothing was pasted.");
+
+// An arrangement asked of fewer texts than it lines up; told in the status bar.
+inline QString TooFewToArrange(int fewest)
+{
+    return QStringLiteral("Select at least %1 texts for this.").arg(fewest);
+}
+
+// Clipboard text with a line that does not read as a Text line, and what that line is.
+inline QString PasteRefused(int line, const QString& what)
+{
+    return QStringLiteral("Nothing was pasted: line %1 of the clipboard %2.").arg(line).arg(what);
+}
+
+// Copies that were not made, every index of their kind being taken.
+inline QString CopiesLeftOut(std::size_t count)
+{
+    return (count == 1 ? QStringLiteral("1 copy was")
+                       : QStringLiteral("%1 copies were").arg(count)) +
+           QStringLiteral(" not made: every place for a text of its kind is taken.");
+}
+
 } // namespace Messages

@@ -9,8 +9,8 @@
 
 class QWidget;
 
-// The dialogs and the picture decoding the windows lean on. The program uses
-// QtPlatform; tests script the answers.
+// The dialogs, the picture decoding and the clipboard the windows lean on.
+// The program uses QtPlatform; tests script the answers.
 class Platform {
 public:
     enum class MessageStyle { Plain, Exclamation };
@@ -45,6 +45,9 @@ public:
     virtual bool CreateSubfolder(const QString& folder, const QString& name) = 0;
     // See DecodePicture.
     virtual std::optional<QImage> LoadPicture(const QString& path, const QSize& size) = 0;
+    // The clipboard's plain text; empty when it holds none.
+    virtual QString ClipboardText() = 0;
+    virtual void SetClipboardText(const QString& text) = 0;
 };
 
 // Where a picture chooser starts: beside the picture it replaces, else in the working folder.

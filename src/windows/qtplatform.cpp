@@ -3,10 +3,12 @@
 #include "qtforms/qtforms.h"
 #include "linetextvalidator.h"
 
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -107,4 +109,14 @@ bool QtPlatform::CreateSubfolder(const QString& folder, const QString& name)
 std::optional<QImage> QtPlatform::LoadPicture(const QString& path, const QSize& size)
 {
     return DecodePicture(path, size);
+}
+
+QString QtPlatform::ClipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+void QtPlatform::SetClipboardText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
 }

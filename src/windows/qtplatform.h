@@ -18,4 +18,6 @@ public:
                                            const QString& startFolder) override;
     bool CreateSubfolder(const QString& folder, const QString& name) override;
     std::optional<QImage> LoadPicture(const QString& path, const QSize& size) override;
+    QString ClipboardText() override;
+    void SetClipboardText(const QString& text) override;
 };

@@ -23,6 +23,10 @@ constexpr PanelLook kPanels[] = {{"Attrib", "Attribute", 75},
                                  {"Trans", "Transparency", 50},
                                  {"Align", "Alignment", 50}};
 
+// What the panels show of several items; the widths are kPanels'.
+constexpr const char* kSeveralNames[] = {"Selected texts", "Least X", "Least Y", "Greatest X",
+                                         "Greatest Y"};
+
 } // namespace
 
 StatusPanels::StatusPanels(SkinDocument& document, QStatusBar* bar) : m_document(document)
@@ -31,13 +35,12 @@ StatusPanels::StatusPanels(SkinDocument& document, QStatusBar* bar) : m_document
         auto* panel = new QLabel(QLatin1String(kPanels[i].text), bar);
         panel->setObjectName(QStringLiteral("stbMainPanel%1").arg(i + 1));
         panel->setTextFormat(Qt::PlainText);
-        panel->setToolTip(QLatin1String(kPanels[i].toolTip));
-        panel->setAccessibleName(QLatin1String(kPanels[i].toolTip));
         panel->setFixedWidth(kPanels[i].width);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         bar->addWidget(panel);
         m_panels[i] = panel;
     }
+    label(false);
     m_document.addObserver(this);
 }
 
@@ -51,6 +54,8 @@ void StatusPanels::show(ItemId id)
     const SkinItem* item = m_document.find(id);
     if (!item)
         return;
+    if (m_several)
+        label(false);
     m_shown = id;
     // In the order 1, 3, 4, 2, 5.
     panel(1)->setText(FromUtf8(Excerpt(item->Caption)));
@@ -64,26 +69,74 @@ void StatusPanels::show(ItemId id)
 
 void StatusPanels::showCurrent()
 {
-    if (const SkinItem* item = m_document.currentItem())
+    const std::vector<SkinItem> items = m_document.selectedItems();
+    if (items.size() > 1)
+        showSeveral(items);
+    else if (const SkinItem* item = m_document.currentItem())
         show(item->Id);
+    else if (m_shown || m_several)
+        clear();
+}
+
+void StatusPanels::showAgain()
+{
+    if (m_several)
+        showCurrent();
+    else
+        show(m_shown);
+}
+
+void StatusPanels::showSeveral(const std::vector<SkinItem>& items)
+{
+    if (!m_several)
+        label(true);
+    m_shown = ItemId();
+    double left = SkinX(items.front()), right = left;
+    double top = ToSkinY(items.front().Top), bottom = top;
+    for (const SkinItem& item : items) {
+        const double x = SkinX(item), y = ToSkinY(item.Top);
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    panel(1)->setText(QStringLiteral("%1 texts").arg(items.size()));
+    panel(2)->setText(FromUtf8(PixelText(left)));
+    panel(3)->setText(FromUtf8(PixelText(top)));
+    panel(4)->setText(FromUtf8(PixelText(right)));
+    panel(5)->setText(FromUtf8(PixelText(bottom)));
 }
 
 void StatusPanels::itemsRemoved(const std::vector<ItemId>& ids)
 {
-    if (std::find(ids.begin(), ids.end(), m_shown) != ids.end())
+    if (m_several)
+        showCurrent();
+    else if (std::find(ids.begin(), ids.end(), m_shown) != ids.end())
         clear();
 }
 
 void StatusPanels::documentReplaced()
 {
     // Also sent as the panels start to observe, before anything is shown.
-    if (m_shown)
+    if (m_shown || m_several)
         clear();
+}
+
+void StatusPanels::label(bool several)
+{
+    m_several = several;
+    for (std::size_t i = 0; i < std::size(kPanels); ++i) {
+        const QString name = QLatin1String(several ? kSeveralNames[i] : kPanels[i].toolTip);
+        m_panels[i]->setToolTip(name);
+        m_panels[i]->setAccessibleName(name);
+    }
 }
 
 // Back to the panels' names, as before any item was shown.
 void StatusPanels::clear()
 {
+    if (m_several)
+        label(false);
     m_shown = ItemId();
     for (std::size_t i = 0; i < std::size(kPanels); ++i)
         m_panels[i]->setText(QLatin1String(kPanels[i].text));

@@ -8,10 +8,12 @@ class QLabel;
 class QStatusBar;
 
 // The status bar's five panels: the caption, skin X, skin Y, transparency
-// and alignment of the item last shown. The window says when the user has
-// looked at an item (a click, a carry move, an arrow key, an undo); the
-// panels follow the document in emptying themselves once that item is gone,
-// deleted, its adding undone or another skin opened.
+// and alignment of the item last shown; or, for several selected items, their
+// number and the box of the positions written for them: the least X and Y
+// and the greatest. The window says when the user has looked at the items (a
+// click, a carry move, an arrow key, an undo); the panels follow the document
+// in emptying themselves once what they show is gone, deleted, its adding
+// undone or another skin opened.
 class StatusPanels final : private DocumentObserver {
 public:
     StatusPanels(SkinDocument& document, QStatusBar* bar);
@@ -22,17 +24,22 @@ public:
 
     // Shows the item as it is now.
     void show(ItemId id);
-    // Shows the current item, the first selected one that exists.
+    // Shows the selected items: the current one when it is the only one
+    // that exists, else all of them; nothing when none exists.
     void showCurrent();
-    // Shows the item last shown as it is now.
-    void showAgain() { show(m_shown); }
+    // Shows what was last shown as it is now.
+    void showAgain();
 
 private:
     void itemsRemoved(const std::vector<ItemId>& ids) override;
     void documentReplaced() override;
+    void showSeveral(const std::vector<SkinItem>& items);
+    // The panels' texts and names as before anything was shown, or for several items.
+    void label(bool several);
     void clear();
 
     SkinDocument& m_document;
     std::array<QLabel*, 5> m_panels{};
     ItemId m_shown;
+    bool m_several = false; // showing the selection of several items
 };

@@ -168,6 +168,53 @@ private slots:
         QCOMPARE(document.itemCount(), std::size_t(32767));
     }
 
+    void copiesTakeNewIdsAndTheNextIndexes()
+    {
+        for (const auto place : {SkinDocument::CopyPlace::Next, SkinDocument::CopyPlace::Behind}) {
+            SkinDocument document;
+            document.addItem(Kind("Time"));
+            const SkinItem time2 = *document.addItem(Kind("Time"));
+            const SkinItem text = *document.addText("CPU <Temp1>");
+            Remove(document, Kind("Time"), 1);
+            const std::vector<SkinItem> copies = document.newCopies({time2, text, time2}, place);
+            QCOMPARE(Enumerated(document), (std::vector<std::string>{"Time2", "Text1"}));
+            std::vector<std::string> made;
+            for (const SkinItem& copy : copies) {
+                made.push_back(Recorder::key(copy));
+                QCOMPARE(copy.Caption, (copy.Kind ? time2 : text).Caption);
+            }
+            QCOMPARE(made, (std::vector<std::string>{"Time3", "Text2", "Time4"}));
+            // Ids no item has had, the deleted Time1's included.
+            QCOMPARE(copies[0].Id.value, text.Id.value + 1);
+            QCOMPARE(copies[2].Id.value, text.Id.value + 3);
+            document.insertItems(copies);
+            QCOMPARE(Enumerated(document),
+                     (std::vector<std::string>{"Time2", "Time3", "Time4", "Text1", "Text2"}));
+        }
+    }
+
+    void copiesBehindTheirItemOnceTheHighestIndexIsTaken()
+    {
+        SkinDocument document;
+        for (int i = 1; i <= 32767; ++i)
+            document.addItem(Kind("IP"));
+        Remove(document, Kind("IP"), 2);
+        Remove(document, Kind("IP"), 10);
+        const SkinItem ip5 = *document.find(Kind("IP"), 5);
+        const SkinItem ip20 = *document.find(Kind("IP"), 20);
+        const auto indexes = [&](const std::vector<SkinItem>& items,
+                                 SkinDocument::CopyPlace place) {
+            std::vector<int> found;
+            for (const SkinItem& copy : document.newCopies(items, place))
+                found.push_back(copy.Index);
+            return found;
+        };
+        QCOMPARE(indexes({ip5, ip5}, SkinDocument::CopyPlace::Next), (std::vector<int>{2, 10}));
+        // Written after its item, or not made at all.
+        QCOMPARE(indexes({ip5, ip5}, SkinDocument::CopyPlace::Behind), (std::vector<int>{10}));
+        QCOMPARE(indexes({ip20}, SkinDocument::CopyPlace::Behind), (std::vector<int>{}));
+    }
+
     void findDispatchesOnExactNames()
     {
         SkinDocument document;
@@ -249,6 +296,46 @@ private slots:
         document.replace(document.settings(), {});
         QVERIFY(document.selection().empty());
         document.removeObserver(&recorder);
+    }
+
+    void selectionFollowsClicksAndToggles_data()
+    {
+        QTest::addColumn<QString>("script"); // c: click, t: toggle, a: add the rest; then the item
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("click") << "c1 c2" << "2" << "2";
+        QTest::newRow("click keeps a selection it falls on") << "c1 t2 t3 c2" << "123" << "2";
+        QTest::newRow("toggle adds as current") << "c1 t3" << "13" << "3";
+        QTest::newRow("toggling the current away") << "c1 t3 t3" << "1" << "1";
+        QTest::newRow("toggling the last away") << "c1 t1" << "" << "";
+        QTest::newRow("add keeps the order and skips the selected") << "c2 a3 a2 a1" << "231"
+                                                                      << "2";
+    }
+    void selectionFollowsClicksAndToggles()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, selected);
+        QFETCH(QString, current);
+        SkinDocument document;
+        std::vector<ItemId> ids;
+        for (const ItemKind* kind : {&Kind("Time"), &Kind("CD"), &Kind("IP")})
+            ids.push_back(document.addItem(*kind)->Id);
+        const auto id = [&ids](QChar digit) { return ids[std::size_t(digit.digitValue() - 1)]; };
+        for (const QString& word : script.split(QLatin1Char(' '))) {
+            if (word[0] == QLatin1Char('c'))
+                document.selectClicked(id(word[1]));
+            else if (word[0] == QLatin1Char('t'))
+                document.toggleSelected(id(word[1]));
+            else
+                document.addToSelection({id(word[1])});
+        }
+        std::vector<ItemId> expected;
+        for (QChar digit : selected)
+            expected.push_back(id(digit));
+        QCOMPARE(document.selection(), expected);
+        const SkinItem* item = document.currentItem();
+        QCOMPARE(item ? item->Id : ItemId(), current.isEmpty() ? ItemId() : id(current[0]));
+        QCOMPARE(document.selectedItems().size(), expected.size());
     }
 
     void changeNoticeNamesItsFields_data()

@@ -64,6 +64,33 @@ private slots:
         QCOMPARE(ToSkinY(moved.Top), writtenY);
     }
 
+    void itemsMoveTogether_data()
+    {
+        QTest::addColumn<QList<double>>("xs"); // skin X of each item, all at Y 100
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("moved"); // what each one moves
+        QTest::newRow("inside") << QList<double>{100, 200} << 10 << 10;
+        QTest::newRow("one near the right edge") << QList<double>{100, 635} << 10 << 4;
+        QTest::newRow("one near the left edge") << QList<double>{3, 200} << -10 << -3;
+        QTest::newRow("one off the edge, further") << QList<double>{700, 200} << 1 << 0;
+        QTest::newRow("one off the edge, back") << QList<double>{700, 200} << -1 << -1;
+    }
+    void itemsMoveTogether()
+    {
+        QFETCH(QList<double>, xs);
+        QFETCH(int, dx);
+        QFETCH(int, moved);
+        std::vector<SkinItem> items;
+        for (double x : xs)
+            items.push_back(ItemAt(x, 100));
+        const std::vector<SkinItem> after = NudgedItems(items, dx, 0);
+        QCOMPARE(after.size(), items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            QCOMPARE(SkinX(after[i]), xs[int(i)] + moved);
+            QCOMPARE(after[i].Top, items[i].Top);
+        }
+    }
+
     void everyPixelIsReachedWithoutDrift()
     {
         SkinItem item = ItemAt(0, 0);

@@ -261,6 +261,34 @@ private slots:
         QCOMPARE(e.history().count(), 2);
     }
 
+    // Carrying with several selected moves them all by the current item's move.
+    void aCarryOfASelectionMovesItAllAsOneStep()
+    {
+        Editing e;
+        const ItemId time = e.editor.addItem(Kind("Time"))->Id;
+        const ItemId cd = e.editor.addItem(Kind("CD"))->Id;
+        const ItemId ip = e.editor.addItem(Kind("IP"))->Id;
+        e.document.editItem(cd, [](SkinItem& it) { it.Left = 500; });
+        const State before = StateOf(e.document);
+        e.document.setSelection({time, cd}, cd);
+        e.editor.pickUp();
+        e.editor.carryTo(1000, 300);
+        e.editor.carryTo(1500, 600);
+        e.editor.putDown();
+        QCOMPARE(e.document.find(cd)->Left, 1500.0f);
+        QCOMPARE(e.document.find(time)->Left, 10.0f + 1000);
+        QCOMPARE(e.document.find(time)->Top, e.document.find(cd)->Top);
+        QCOMPARE(*e.document.find(ip), before.items[2]);
+        QCOMPARE(e.history().undoText(), QStringLiteral("Move 2 items"));
+        e.history().undo();
+        QCOMPARE(StateOf(e.document), before);
+
+        e.editor.pickUp();
+        e.editor.carryTo(3000, 3000);
+        e.editor.cancelCarry();
+        QCOMPARE(StateOf(e.document), before);
+    }
+
     void stepTextsQuoteTheStartOfALongCaption()
     {
         Editing e;

@@ -995,6 +995,70 @@ private slots:
                  QStringList(QString::fromStdString(line)));
     }
 
+    void textLinesOnTheirOwn_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<int>("refusedLine");
+        QTest::addColumn<QString>("refusal");
+        const QString time = "Text         = 10,20,,0xFFFFFF,0,\"<Time>\"";
+        QTest::newRow("as Tavel writes them")
+            << time + "\r\nText         = 30,40,0.5,0x0000FF,1,\"CPU <Temp1>\"\r\n"
+            << QStringList{"<Time>", "CPU <Temp1>"} << 0 << "";
+        QTest::newRow("LF, blank lines and no end to the last")
+            << "\nText = 1,2,,0xFFFFFF,0,\"a\"\n\n \t\ntext=3,4,,16777215,2,\"b\""
+            << QStringList{"a", "b"} << 0 << "";
+        QTest::newRow("no Text line at all") << "hello, world\r\n" << QStringList{} << 0 << "";
+        QTest::newRow("empty") << "" << QStringList{} << 0 << "";
+        QTest::newRow("another key") << time + "\r\nLogoType = 1\r\n"
+                                     << QStringList{} << 2 << "is not a Text line: LogoType = 1";
+        QTest::newRow("the first of several named")
+            << "hello\n" + time + "\nworld" << QStringList{} << 1 << "is not a Text line: hello";
+        QTest::newRow("a Text line Tavel cannot read")
+            << "Text = one,2,,0xFFFFFF,0,\"a\"" << QStringList{} << 1
+            << "is not a Text line that Tavel can read: Text = one,2,,0xFFFFFF,0,\"a\"";
+        QTest::newRow("a Text line the console misreads")
+            << time + "\nText = 1,2,1, 0xFFFFFF,0,\"<Time>\"" << QStringList{} << 2
+            << "is a Text line the console misreads: the console does not skip a blank after a "
+               "comma: one before the colour makes it black and one before the caption shows a "
+               "single blank instead";
+    }
+    // Clipboard text reads line by line as a skin's Text lines do, or not at all.
+    void textLinesOnTheirOwn()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, captions);
+        QFETCH(int, refusedLine);
+        QFETCH(QString, refusal);
+        const TextLinesReading reading = ReadTextLines(text.toStdString());
+        QCOMPARE(reading.refusedLine, refusedLine);
+        QCOMPARE(QString::fromStdString(reading.refusal), refusal);
+        QStringList read;
+        for (const SkinItem& item : reading.items)
+            read << QString::fromStdString(item.Caption);
+        QCOMPARE(read, captions);
+    }
+
+    // Read on their own, a skin's Text lines are its items, and write the same lines again.
+    void textLinesComeBackAsWritten()
+    {
+        const SkinIniReading file = ReadSkinIni(Lines(kNightDriveLines));
+        QVERIFY(file.ok());
+        QVERIFY(file.file.items.size() > 3);
+        const std::string lines = BuildTextLines(file.file.items);
+        const TextLinesReading reading = ReadTextLines(lines);
+        QVERIFY(reading.ok());
+        QCOMPARE(reading.items.size(), file.file.items.size());
+        for (std::size_t i = 0; i < reading.items.size(); ++i) {
+            QCOMPARE(reading.items[i].Kind, file.file.items[i].Kind);
+            QCOMPARE(reading.items[i].Left, file.file.items[i].Left);
+        }
+        QCOMPARE(BuildTextLines(reading.items), lines);
+        // Each field as it was written, the key as Tavel writes it.
+        QCOMPARE(BuildTextLines(ReadTextLines("Text=10.0,020,1,16777215,01,\"<IP>\"").items),
+                 std::string("Text         = 10.0,020,1,16777215,01,\"<IP>\"\r\n"));
+    }
+
     // A line kept before a free text goes before it still, after the seven kinds' lines.
     void keptLineStaysBeforeItsFreeText()
     {

@@ -34,6 +34,7 @@ public:
     QQueue<QString> skinIniAnswers;  // empty: cancel
     QQueue<bool> yesNoAnswers;
     QStringList questions;            // every AskYesNo question, in order
+    QString clipboard;                // the clipboard's plain text
 
     void answerText(const QString& text) { textAnswers.enqueue(text); }
     void cancelText() { textAnswers.enqueue(std::nullopt); }
@@ -48,6 +49,8 @@ public:
                                            const QString& startFolder) override;
     bool CreateSubfolder(const QString& folder, const QString& name) override;
     std::optional<QImage> LoadPicture(const QString& path, const QSize& size) override;
+    QString ClipboardText() override { return clipboard; }
+    void SetClipboardText(const QString& text) override { clipboard = text; }
 
     QStringList messageTexts() const;
     // Each message up to its first empty line: what a save said before what the skin

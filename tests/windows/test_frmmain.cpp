@@ -68,6 +68,10 @@ private slots:
                                        << "Attribute" << false << -1;
         QTest::newRow("mnuEditAddText") << "mnuEditAddText"
                                         << "&Text..." << false << -1;
+        QTest::newRow("mnuEditSelectAll") << "mnuEditSelectAll"
+                                          << "Select &All" << true << -1;
+        QTest::newRow("mnuEditSelectNone") << "mnuEditSelectNone"
+                                           << "Select &None" << true << -1;
         QTest::newRow("mnuItemCaption") << "mnuItemCaption"
                                         << "Ca&ption..." << true << -1;
         QTest::newRow("mnuItemColor") << "mnuItemColor"
@@ -88,6 +92,21 @@ private slots:
                                   << "&Y Position" << true << -1;
         QTest::newRow("mnuItemDelete") << "mnuItemDelete"
                                        << "&Delete" << true << -1;
+        // Like adding, the commands that copy and arrange wait for a project.
+        QTest::newRow("mnuEditCut") << "mnuEditCut"
+                                    << "&Cut" << false << -1;
+        QTest::newRow("mnuEditCopy") << "mnuEditCopy"
+                                     << "C&opy" << false << -1;
+        QTest::newRow("mnuEditPaste") << "mnuEditPaste"
+                                      << "&Paste" << false << -1;
+        QTest::newRow("mnuEditDuplicate") << "mnuEditDuplicate"
+                                          << "&Duplicate" << false << -1;
+        QTest::newRow("mnuItemShadow") << "mnuItemShadow"
+                                       << "Add &Shadow" << false << -1;
+        QTest::newRow("mnuArrangeLeft") << "mnuArrangeLeft"
+                                        << "Align &Left Edges" << false << -1;
+        QTest::newRow("mnuArrangePicture") << "mnuArrangePicture"
+                                           << "Center on the &Picture" << false << -1;
     }
     void menuTree()
     {
@@ -117,13 +136,13 @@ private slots:
         QCOMPARE(names("mnuFile"), QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave",
                                                 "mnuFileSaveAs", "mnuFileH1|", "mnuFileExit"}));
         QCOMPARE(names("mnuTools"), QStringList({"mnuToolsProp", "mnuToolsCheck"}));
-        QCOMPARE(names("mnuView"),
-                 QStringList({"mnuViewSkin", "mnuViewINI", "mnuViewH1|", "mnuViewBack",
-                              "mnuViewLaunch", "mnuViewH2|", "mnuViewTV"}));
+        QCOMPARE(names("mnuView"), QStringList({"mnuViewSkin", "mnuViewINI", "mnuViewH1|",
+                                                "mnuViewBack", "mnuViewLaunch", "mnuViewH2|",
+                                                "mnuViewTV", "mnuViewH3|", "mnuViewZoom"}));
         QCOMPARE(names("mnuItem"),
                  QStringList({"mnuItemAttrib", "mnuItemH1|", "mnuItemCaption", "mnuItemColor",
                               "mnuItemTrans", "mnuItemAlign", "mnuItemX", "mnuItemY", "mnuItemH2|",
-                              "mnuItemDelete"}));
+                              "mnuItemDelete", "mnuItemH3|", "mnuItemShadow", "mnuItemArrange"}));
         QCOMPARE(names("mnuItemAlign"),
                  QStringList({"mnuItemAlignLeft", "mnuItemAlignRight", "mnuItemAlignCenter"}));
 
@@ -132,10 +151,25 @@ private slots:
             bar << entry->objectName();
         QCOMPARE(bar, QStringList({"mnuFile", "mnuEdit", "mnuTools", "mnuView", "mnuHelp"}));
         QCOMPARE(names("mnuEdit"),
-                 QStringList({"mnuEditUndo", "mnuEditRedo", "mnuEditH1|", "mnuEditAddText"}));
+                 QStringList({"mnuEditUndo", "mnuEditRedo", "mnuEditH1|", "mnuEditAddText",
+                              "mnuEditH2|", "mnuEditCut", "mnuEditCopy", "mnuEditPaste",
+                              "mnuEditDuplicate", "mnuEditArrange", "mnuEditH3|",
+                              "mnuEditSelectAll", "mnuEditSelectNone"}));
+        const QStringList arrange{"mnuArrangeLeft",   "mnuArrangeRight",  "mnuArrangeCenter",
+                                  "mnuArrangeTop",    "mnuArrangeBottom", "mnuArrangeMiddle",
+                                  "mnuArrangeAcross", "mnuArrangeDown",   "mnuArrangePicture"};
+        QCOMPARE(names("mnuEditArrange"), arrange);
+        QCOMPARE(names("mnuItemArrange"), arrange);
         QCOMPARE(f.window->findChild<QMenu*>("mnuItem")->title(), QStringLiteral("Item"));
         QVERIFY(!f.action("mnuItem")->isVisible());
         QCOMPARE(f.action("mnuFileNew")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(f.action("mnuEditCut")->shortcuts(), QKeySequence::keyBindings(QKeySequence::Cut));
+        QVERIFY(f.action("mnuEditCut")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_X)));
+        QVERIFY(f.action("mnuEditCopy")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_C)));
+        QVERIFY(f.action("mnuEditPaste")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_V)));
+        QCOMPARE(f.action("mnuEditDuplicate")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+        QCOMPARE(f.action("mnuEditSelectAll")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+        QCOMPARE(f.action("mnuEditSelectNone")->shortcut(), QKeySequence(Qt::Key_Escape));
     }
 
     void addButtons()
@@ -163,6 +197,10 @@ private slots:
                  QStringLiteral("[RDTOOLS] Name Set in \"evox.ini\""));
         QCOMPARE(f.window->findChild<QPushButton*>("cmdAddSpace")->toolTip(),
                  QStringLiteral("Space Left on Drive * (517.652.480)"));
+        // The eighth button sits under the seven, clear of the lettering below it.
+        const QRect text = f.window->findChild<QPushButton*>("cmdAddText")->geometry();
+        QCOMPARE(text.top(), 8 + 40 * 7);
+        QVERIFY(!text.intersects(f.window->findChild<QLabel*>("Image1")->geometry()));
     }
 
     // The add buttons share one cached face; each still looks as a plain button in its place.
