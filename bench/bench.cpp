@@ -15,10 +15,10 @@ struct Group {
 };
 
 constexpr Group kGroups[] = {
-    {"startup", RunStartup, false}, {"pictures", RunPictures, false},
-    {"decode", RunDecode, false},   {"items", RunItems, true},
-    {"opening", RunOpening, true},  {"dialogs", RunDialogs, true},
-    {"previews", RunPreviews, true}, {"crowds", RunCrowds, true},
+    {"startup", RunStartup, false},    {"pictures", RunPictures, false},
+    {"decode", RunDecode, false},      {"items", RunItems, true},
+    {"opening", RunOpening, true},     {"dialogs", RunDialogs, true},
+    {"previews", RunPreviews, true},   {"crowds", RunCrowds, true},
     {"selecting", RunSelecting, true}, {"zooming", RunZooming, true},
 };
 

@@ -21,8 +21,8 @@ constexpr int kRounds = 15;
 // The commands measured, in the order of a round.
 enum Command { kCarryStep, kArrow, kUndo, kRedo, kDelete, kCommands };
 constexpr const char* kNames[kCommands] = {"First carry step out of a crowd", "Arrow key",
-                                           "Undo (Ctrl+Z) of the arrow key",
-                                           "Redo (Ctrl+Y)", "Delete from the Item menu"};
+                                           "Undo (Ctrl+Z) of the arrow key", "Redo (Ctrl+Y)",
+                                           "Delete from the Item menu"};
 
 // Each command's milliseconds to the paint, round by round.
 using Samples = std::array<std::vector<double>, kCommands>;
@@ -42,14 +42,16 @@ bool Round(Driver& driver, UserWindow& user, QPoint crowd, Samples& samples)
         const auto ms = outcome.lastPaintMs("frmMain");
         if (ms)
             samples[command].push_back(*ms);
+        else
+            std::fprintf(stderr, "crowds: no paint after %s\n", kNames[command]);
         return outcome.settled && ms;
     };
     std::size_t before = 0, deleted = 0;
     driver.onProgram([&] { before = user.document.itemCount(); });
     // Picked up with a click, carried a step, put down with a click.
     driver.act(QEvent::MouseButtonRelease, [&](RealInput& in) { in.click(at); });
-    bool ok = painted(kCarryStep,
-                      driver.act(QEvent::MouseMove, [&](RealInput& in) { in.move(step); }));
+    bool ok =
+        painted(kCarryStep, driver.act(QEvent::MouseMove, [&](RealInput& in) { in.move(step); }));
     driver.act(QEvent::MouseButtonRelease, [&](RealInput& in) { in.click(step); });
     ok = painted(kArrow, key(Qt::Key_Right)) && ok;
     ok = painted(kUndo, key(Qt::Key_Z, Qt::ControlModifier)) && ok;
@@ -57,11 +59,12 @@ bool Round(Driver& driver, UserWindow& user, QPoint crowd, Samples& samples)
     key(Qt::Key_Z, Qt::ControlModifier);
     key(Qt::Key_Z, Qt::ControlModifier);
     // The Item menu pops up at the right button's release; D chooses Delete.
-    driver.act(QEvent::MouseButtonRelease,
-               [&](RealInput& in) { in.click(at, Qt::RightButton); });
+    driver.act(QEvent::MouseButtonRelease, [&](RealInput& in) { in.click(at, Qt::RightButton); });
     ok = painted(kDelete, key(Qt::Key_D)) && ok;
     driver.onProgram([&] { deleted = user.document.itemCount(); });
     key(Qt::Key_Z, Qt::ControlModifier);
+    if (deleted + 1 != before)
+        std::fprintf(stderr, "crowds: %zu items after a delete from %zu\n", deleted, before);
     return ok && deleted + 1 == before;
 }
 
@@ -106,12 +109,13 @@ int RunCrowds(const QStringList&)
         const std::vector<double>& at200k = samples[1][command];
         const double median = Median(at100k);
         Row(QStringLiteral("%1, 100 000 items").arg(QLatin1String(kNames[command])),
-            QStringLiteral("< 4 ms"), MsSpread(at100k), code == 0 && median < 4,
+            QStringLiteral("< 4 ms"), MsQuartiles(Quartiles(at100k), 2), code == 0 && median < 4,
             QStringLiteral("to the end of the main window's paint; %1 rounds").arg(at100k.size()));
         const double ratio = Median(at200k) / median;
         Row(QStringLiteral("%1, 200 000 / 100 000 items").arg(QLatin1String(kNames[command])),
             QStringLiteral("<= 1.5"), Fixed(ratio), code == 0 && ratio <= 1.5,
-            QStringLiteral("%1 at 200 000 items, in turn with 100 000").arg(MsSpread(at200k)));
+            QStringLiteral("%1 at 200 000 items, in turn with 100 000")
+                .arg(MsQuartiles(Quartiles(at200k), 2)));
     }
     Note(QStringLiteral("Crowds: on Xvfb, two main windows with the program's own menus, on skins "
                         "opened through the chooser, a crowd of 50 and of 100 items on each spot "

@@ -87,15 +87,15 @@ int RunDialogs(const QStringList&)
     const int items[] = {1000, 10000};
     for (int i = 0; i < 2; ++i)
         Row(QStringLiteral("Check Skin, %1 items").arg(items[i]), QStringLiteral("< 50 ms"),
-            MsSpread(check[i], 1), Median(check[i]) < 50,
+            MsQuartiles(Quartiles(check[i]), 1), Median(check[i]) < 50,
             QStringLiteral("Tools > Check Skin by its key (F7) to the end of the paint of its "
                            "list of %1 findings; %2 openings. The check alone (skin text, reading "
                            "it as the console, pictures, widths, findings), in process: %3")
                 .arg(found[i])
                 .arg(check[i].size())
-                .arg(MsSpread(computed[i], 1)));
-    Row(QStringLiteral("Save INI, 100 000 items"), QStringLiteral("< 60 ms"), MsSpread(save, 1),
-        Median(save) < 60,
+                .arg(MsQuartiles(Quartiles(computed[i]), 1)));
+    Row(QStringLiteral("Save INI, 100 000 items"), QStringLiteral("< 60 ms"),
+        MsQuartiles(Quartiles(save), 1), Median(save) < 60,
         QStringLiteral("File > Save INI by its keys (Alt+F, S) into a temporary folder, to the end "
                        "of the paint of its message, answered with Return; %1 saves")
             .arg(save.size()));

@@ -127,7 +127,8 @@ private:
         m_painting = nullptr;
     }
 
-    QWidget* m_painting = nullptr; // the window whose widgets are painting; the program's thread only
+    QWidget* m_painting =
+        nullptr; // the window whose widgets are painting; the program's thread only
     std::mutex m_mutex;
     std::map<QEvent::Type, std::int64_t> m_deliveredNs;
     std::int64_t m_idleSinceNs = 0; // 0 while the program is busy
@@ -188,11 +189,4 @@ int RunDriven(const std::function<int(Driver&)>& drive)
     QCoreApplication::exec();
     thread.join();
     return code;
-}
-
-QString MsSpread(const std::vector<double>& samples, int decimals)
-{
-    const Spread s = Quartiles(samples);
-    return QStringLiteral("%1 ms (IQR %2-%3)")
-        .arg(Fixed(s.median, decimals), Fixed(s.q1, decimals), Fixed(s.q3, decimals));
 }

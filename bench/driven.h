@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -58,6 +57,3 @@ private:
 // Runs drive on a thread of its own while this thread runs the event loop;
 // gives what drive gives.
 int RunDriven(const std::function<int(Driver&)>& drive);
-
-// The samples' spread as a table cell: "<median> ms (IQR <q1>-<q3>)".
-QString MsSpread(const std::vector<double>& samples, int decimals = 2);

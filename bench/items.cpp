@@ -23,12 +23,6 @@
 
 namespace {
 
-QString Ms(const Spread& s, int decimals = 3)
-{
-    return QStringLiteral("%1 ms (IQR %2-%3)")
-        .arg(Fixed(s.median, decimals), Fixed(s.q1, decimals), Fixed(s.q3, decimals));
-}
-
 double ElapsedMs(const std::function<void()>& act)
 {
     QElapsedTimer timer;
@@ -120,10 +114,11 @@ void CarryFigure()
         if (!one.followed() || !lots.followed())
             std::fprintf(stderr, "the carried item did not follow the pointer\n");
         const Spread ratio = Quartiles(ratios);
-        Row(QStringLiteral("Carry move, %1 items / 1 item (in process)").arg(items), QStringLiteral("<= 1.1"),
-            Fixed(ratio.median), ratio.median <= 1.1,
+        Row(QStringLiteral("Carry move, %1 items / 1 item (in process)").arg(items),
+            QStringLiteral("<= 1.1"), Fixed(ratio.median), ratio.median <= 1.1,
             QStringLiteral("ratio IQR %1-%2; %3 vs %4 per move incl. paint; 15 passes of %5 moves")
-                .arg(Fixed(ratio.q1), Fixed(ratio.q3), Ms(Quartiles(lotsMs)), Ms(Quartiles(oneMs)))
+                .arg(Fixed(ratio.q1), Fixed(ratio.q3), MsQuartiles(Quartiles(lotsMs)),
+                     MsQuartiles(Quartiles(oneMs)))
                 .arg(one.path.size()));
     }
 }
@@ -173,8 +168,9 @@ void MemoryFigure()
 {
     for (int items : {2000, 20000}) {
         const double perItem = ChildReadingKb(QStringLiteral("items"), items) * 1024 / items;
-        Row(QStringLiteral("Memory per item, %1 items (in process)").arg(items), QStringLiteral("<= 1 KB"),
-            Fixed(perItem / 1024) + QStringLiteral(" KB"), perItem <= 1024,
+        Row(QStringLiteral("Memory per item, %1 items (in process)").arg(items),
+            QStringLiteral("<= 1 KB"), Fixed(perItem / 1024) + QStringLiteral(" KB"),
+            perItem <= 1024,
             QStringLiteral("VmRSS after adding and painting, minus before; one reading"));
     }
 }
@@ -186,8 +182,9 @@ void AddDeleteFigure()
         auto* button = canvas.window.findChild<QPushButton*>(QStringLiteral("cmdAddTime"));
         const Spread add =
             Quartiles(Samples(50, [&] { QTest::mouseClick(button, Qt::LeftButton); }));
-        Row(QStringLiteral("Add (cmdAddTime click), %1 items (in process)").arg(items), QStringLiteral("< 1 ms"),
-            Ms(add), add.median < 1, QStringLiteral("50 clicks incl. paint"));
+        Row(QStringLiteral("Add (cmdAddTime click), %1 items (in process)").arg(items),
+            QStringLiteral("< 1 ms"), MsQuartiles(add), add.median < 1,
+            QStringLiteral("50 clicks incl. paint"));
         int i = 0;
         // Every kind in turn, from all over its index range.
         const Spread remove = Quartiles(Samples(50, [&] {
@@ -198,8 +195,8 @@ void AddDeleteFigure()
                 item = &canvas.document.items(kItemKinds[0]).back();
             canvas.window.editor().removeItems({item->Id});
         }));
-        Row(QStringLiteral("Delete (removeItem), %1 items (in process)").arg(items), QStringLiteral("< 1 ms"),
-            Ms(remove), remove.median < 1,
+        Row(QStringLiteral("Delete (removeItem), %1 items (in process)").arg(items),
+            QStringLiteral("< 1 ms"), MsQuartiles(remove), remove.median < 1,
             QStringLiteral("50 deletes through the editor incl. paint"));
     }
 }
@@ -219,8 +216,8 @@ void OverlapFigure()
     });
     const SkinItem* top = canvas.document.currentItem();
     const bool ok = top && top->Left == 200 * 15 && !canvas.window.editor().carrying();
-    Row(QStringLiteral("30 000 overlapping items shown and carried (in process)"), QStringLiteral("no crash"),
-        ok ? QStringLiteral("ok") : QStringLiteral("not carried"), ok,
+    Row(QStringLiteral("30 000 overlapping items shown and carried (in process)"),
+        QStringLiteral("no crash"), ok ? QStringLiteral("ok") : QStringLiteral("not carried"), ok,
         QStringLiteral("paint %1 ms, pick up, carry and put down %2 ms")
             .arg(Fixed(shownMs, 1), Fixed(carriedMs, 1)));
 }
@@ -281,12 +278,13 @@ void SessionFigure()
     const bool opened = f.document.itemCount() == std::size_t(kItems) && !OpenNoted(f.platform) &&
                         f.platform.unexpected.isEmpty();
     const double ratio = Median(atLast) / Median(atFirst);
-    Row(QStringLiteral("30 000 overlapping items painted, after 50 Opens / at the first (in process)"),
+    Row(QStringLiteral(
+            "30 000 overlapping items painted, after 50 Opens / at the first (in process)"),
         QStringLiteral("<= 1.2"), Fixed(ratio), opened && ratio <= 1.2,
         QStringLiteral("%1 vs %2 a repaint of the canvas; %3 repaints after File > Open of the "
                        "skin, the first in the session and one after 50 skins of %4 texts, each "
                        "skin in colours of its own")
-                .arg(Ms(Quartiles(atLast), 1), Ms(Quartiles(atFirst), 1))
+                .arg(MsQuartiles(Quartiles(atLast), 1), MsQuartiles(Quartiles(atFirst), 1))
                 .arg(kPaints)
                 .arg(kTexts) +
             (opened ? QString() : QStringLiteral("; NOT OPENED")));
@@ -339,8 +337,8 @@ void PreviewFigure()
     Canvas canvas(10000);
     const std::vector<double> samples = OpeningsToFirstPaint(canvas, "mnuViewSkin", "screen", 9);
     const Spread preview = Quartiles(samples);
-    Row(QStringLiteral("Preview Skin, 10 000 items (in process)"), QStringLiteral("< 35 ms"), Ms(preview, 1),
-        samples.size() == 9 && preview.median < 35,
+    Row(QStringLiteral("Preview Skin, 10 000 items (in process)"), QStringLiteral("< 35 ms"),
+        MsQuartiles(preview, 1), samples.size() == 9 && preview.median < 35,
         QStringLiteral("View > Preview Skin to its first paint; 9 openings"));
 }
 
@@ -360,7 +358,7 @@ void UndoFigure()
     for (auto [name, samples] : {std::pair{"Undo", &undo}, {"Redo", &redo}}) {
         const Spread s = Quartiles(*samples);
         Row(QStringLiteral("%1 of a move, 2 000 items (in process)").arg(QLatin1String(name)),
-            QStringLiteral("< 16 ms"), Ms(s), s.median < 16,
+            QStringLiteral("< 16 ms"), MsQuartiles(s), s.median < 16,
             QStringLiteral("Edit > %1 incl. paint; 30 runs").arg(QLatin1String(name)));
     }
 }

@@ -50,7 +50,7 @@ struct Size {
 };
 // The empty skin first: its open is the fixed cost (the chooser closing, the
 // picture, the window) that the per-item figures leave out.
-constexpr std::array kSizes{Size{0},      Size{100},    Size{1'000}, Size{10'000},
+constexpr std::array kSizes{Size{0},       Size{100},     Size{1'000},       Size{10'000},
                             Size{100'000}, Size{200'000}, Size{10'000, true}};
 constexpr int kRuns = 7;
 
@@ -107,9 +107,9 @@ int RunOpening(const QStringList&)
     const auto perItem = [&](std::size_t size) {
         return (Median(ms[size]) - empty) / kSizes[size].items * 1e6;
     };
-    const auto sizeMs = [&](std::size_t size) { return MsSpread(ms[size], 1); };
-    const QString runs = QStringLiteral("medians of %1 opens each, in turn with the empty skin's")
-                             .arg(ms[1].size());
+    const auto sizeMs = [&](std::size_t size) { return MsQuartiles(Quartiles(ms[size]), 1); };
+    const QString runs =
+        QStringLiteral("medians of %1 opens each, in turn with the empty skin's").arg(ms[1].size());
     const double ratio = perItem(3) / perItem(1);
     Row(QStringLiteral("Open skin.ini per item, 10 000 / 100 items"), QStringLiteral("<= 1.5"),
         Fixed(ratio), ratio <= 1.5,
@@ -137,7 +137,7 @@ int RunOpening(const QStringList&)
     Row(QStringLiteral("Open of 100 000 items above an empty skin / reading it (in process)"),
         QStringLiteral("<= 5"), Fixed(times, 1), times <= 5,
         QStringLiteral("reading and parsing the file in a plain loop, in process: %1")
-            .arg(MsSpread(plain, 1)));
+            .arg(MsQuartiles(Quartiles(plain), 1)));
     const double free = Median(ms[6]);
     Row(QStringLiteral("Open skin.ini of 10 000 free texts"), QStringLiteral("< 250 ms"),
         Fixed(free, 1) + QStringLiteral(" ms"), free < 250,

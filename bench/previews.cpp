@@ -107,29 +107,30 @@ int RunPreviews(const QStringList& args)
         }
     }
     const double first = Median(shown);
-    Row(QStringLiteral("Preview INI, 100 000 items"), QStringLiteral("< 60 ms"), MsSpread(shown, 1),
-        first < 60,
+    Row(QStringLiteral("Preview INI, 100 000 items"), QStringLiteral("< 60 ms"),
+        MsQuartiles(Quartiles(shown), 1), first < 60,
         QStringLiteral("View > Preview INI by its keys (Alt+V, Down, Return) to the end of the "
                        "preview's paint; %1 openings")
             .arg(shown.size()));
     const double step = Median(scrolled);
     Row(QStringLiteral("Preview INI scroll step (Page Down), 100 000 items"),
-        QStringLiteral("< 16 ms"), MsSpread(scrolled), step < 16,
+        QStringLiteral("< 16 ms"), MsQuartiles(Quartiles(scrolled), 2), step < 16,
         QStringLiteral("%1 steps, %2 after each opening").arg(scrolled.size()).arg(kScrolls));
 
     std::vector<double> ratios;
     QStringList readings;
     for (int child = 0; child < 3; ++child) {
-        const ChildRun run = RunChild({QCoreApplication::applicationFilePath(),
-                                       QStringLiteral("previews"), QStringLiteral("reading"), path});
+        const ChildRun run =
+            RunChild({QCoreApplication::applicationFilePath(), QStringLiteral("previews"),
+                      QStringLiteral("reading"), path});
         const QStringList kb = QString::fromStdString(run.output).split(QLatin1Char(' '));
         if (run.exitCode != 0 || kb.size() != 2) {
             std::fprintf(stderr, "previews: a memory reading failed\n");
             return 1;
         }
         ratios.push_back(kb[1].toDouble() / kb[0].toDouble());
-        readings << QStringLiteral("%1 -> %2 MB").arg(Fixed(kb[0].toDouble() / 1024, 1),
-                                                      Fixed(kb[1].toDouble() / 1024, 1));
+        readings << QStringLiteral("%1 -> %2 MB")
+                        .arg(Fixed(kb[0].toDouble() / 1024, 1), Fixed(kb[1].toDouble() / 1024, 1));
     }
     const double ratio = Median(ratios);
     Row(QStringLiteral("Memory after both previews are closed / before, 100 000 items"),

@@ -6,6 +6,7 @@
 #include <X11/keysym.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -115,8 +116,9 @@ void RealInput::send(unsigned long keysym, bool down)
 
 void RealInput::typeKeysym(unsigned long keysym, Qt::KeyboardModifiers modifiers)
 {
-    const std::pair<Qt::KeyboardModifier, KeySym> held[] = {
-        {Qt::ControlModifier, XK_Control_L}, {Qt::ShiftModifier, XK_Shift_L}, {Qt::AltModifier, XK_Alt_L}};
+    const std::pair<Qt::KeyboardModifier, KeySym> held[] = {{Qt::ControlModifier, XK_Control_L},
+                                                            {Qt::ShiftModifier, XK_Shift_L},
+                                                            {Qt::AltModifier, XK_Alt_L}};
     for (const auto& [modifier, sym] : held)
         if (modifiers & modifier)
             send(sym, true);

@@ -11,7 +11,7 @@ struct _XDisplay;
 // do. Positions are the screen's, in pixels.
 class RealInput {
 public:
-    RealInput();  // on $DISPLAY
+    RealInput(); // on $DISPLAY
     ~RealInput();
     RealInput(const RealInput&) = delete;
     RealInput& operator=(const RealInput&) = delete;

@@ -53,8 +53,7 @@ QString WriteSkin(const QTemporaryDir& folder, const QString& name,
 
 bool OpenNoted(const ScriptedPlatform& platform)
 {
-    return std::any_of(platform.messages.begin(), platform.messages.end(),
-                       [](const ScriptedPlatform::Message& m) {
-                           return m.text.contains(QLatin1String("Note:"));
-                       });
+    return std::any_of(
+        platform.messages.begin(), platform.messages.end(),
+        [](const ScriptedPlatform::Message& m) { return m.text.contains(QLatin1String("Note:")); });
 }

@@ -17,8 +17,8 @@ namespace {
 constexpr std::chrono::milliseconds kPause(150);
 
 struct Start {
-    double ms = 0;   // from just before the process started to its first paint being flushed
-    long rssKb = 0;  // once painted
+    double ms = 0;  // from just before the process started to its first paint being flushed
+    long rssKb = 0; // once painted
     long hwmKb = 0;
 };
 
@@ -75,7 +75,8 @@ int RunStartup(const QStringList& args)
     Starts t, b, f;
     for (int i = 0; i < runs; ++i) {
         // Rotating which goes first cancels any after-effect of the previous start.
-        const std::pair<const QString*, Starts*> order[] = {{&tavel, &t}, {&bare, &b}, {&buttons, &f}};
+        const std::pair<const QString*, Starts*> order[] = {
+            {&tavel, &t}, {&bare, &b}, {&buttons, &f}};
         for (int k = 0; k < 3; ++k) {
             const auto& [program, starts] = order[(i + k) % 3];
             const auto start = StartOnce(*program);
@@ -108,10 +109,11 @@ int RunStartup(const QStringList& args)
                         "bare window with the add buttons start in turn, each after a pause of "
                         "%1 ms, after three unmeasured starts each.")
              .arg(kPause.count()));
-    Note(QStringLiteral("Start-up floor: the bare window with only Tavel's seven add buttons added, "
-                        "in their face (Arial Narrow 14.25 pt bold, here Liberation Sans Narrow), "
-                        "is %1 times the bare window to the first paint (%2; %3).")
-             .arg(Fixed(Median(f.ms) / Median(b.ms)), MedianWithIqr(f.ms, 1, QStringLiteral("ms")),
-                  PairRatios(f.ms, b.ms)));
+    Note(
+        QStringLiteral("Start-up floor: the bare window with only Tavel's seven add buttons added, "
+                       "in their face (Arial Narrow 14.25 pt bold, here Liberation Sans Narrow), "
+                       "is %1 times the bare window to the first paint (%2; %3).")
+            .arg(Fixed(Median(f.ms) / Median(b.ms)), MedianWithIqr(f.ms, 1, QStringLiteral("ms")),
+                 PairRatios(f.ms, b.ms)));
     return 0;
 }
