@@ -783,6 +783,17 @@ void frmMain::showZoomed(const CanvasZoom& zoom)
     if (wanted.height() > room.height())
         wanted.rwidth() += bar;
     resize(wanted.boundedTo(room));
+    // Grown past the screen's edge, the window moves back onto it.
+    const QRect available = screen()->availableGeometry();
+    QRect frame(frameGeometry().topLeft(), size() + (frameGeometry().size() - geometry().size()));
+    if (frame.right() > available.right())
+        frame.moveRight(available.right());
+    if (frame.bottom() > available.bottom())
+        frame.moveBottom(available.bottom());
+    frame.moveTopLeft(QPoint(std::max(frame.left(), available.left()),
+                             std::max(frame.top(), available.top())));
+    if (frame.topLeft() != frameGeometry().topLeft())
+        move(frame.topLeft());
 }
 
 void frmMain::showBackgroundPage(bool background)

@@ -266,6 +266,19 @@ private slots:
                 fitting.height() + 480 > screen.height() - (f.window->height() - view->height()));
     }
 
+    // A window placed low and right moves back onto the screen as it grows.
+    void windowStaysOnTheScreen()
+    {
+        CanvasFixture f;
+        const QRect screen = f.window->screen()->availableGeometry();
+        f.window->move(screen.right() - f.window->frameGeometry().width() + 1,
+                       screen.bottom() - f.window->frameGeometry().height() + 1);
+        for (const char* entry : {"mnuViewZoom100", "mnuViewZoom300", "mnuViewZoomFit"}) {
+            f.trigger(entry);
+            QVERIFY2(screen.contains(f.window->frameGeometry()), entry);
+        }
+    }
+
     // Zoomed, the background is decoded at one pixel to a skin pixel; at 85 % at the page's size.
     void pictureDecodedForTheSize()
     {
