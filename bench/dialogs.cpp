@@ -1,5 +1,5 @@
 // Dialogs: the windows a command opens over a skin, through the X server, each
-// to the end of its paint: Check Skin and Save INI's message.
+// to the end of its paint: Preview Skin, Check Skin and Save INI's message.
 #include "figures.h"
 #include "measure.h"
 #include "skins.h"
@@ -58,7 +58,7 @@ int RunDialogs(const QStringList&)
     const QString small = skin(1000), medium = skin(10000), large = skin(100000);
 
     UserWindow user;
-    std::vector<double> check[2], save;
+    std::vector<double> preview, check[2], save;
     std::size_t found[2] = {};
     std::vector<double> computed[2];
     const int code = RunDriven([&](Driver& driver) {
@@ -73,6 +73,9 @@ int RunDialogs(const QStringList&)
             });
             check[i++] = Openings(driver, "frmCheck", {{Qt::Key_F7, {}}}, Qt::Key_Escape);
         }
+        // Over the skin of 10 000 items, open now.
+        preview = Openings(driver, "frmPreview",
+                           {{Qt::Key_V, Qt::AltModifier}, {Qt::Key_Return, {}}}, Qt::Key_Escape);
         if (!user.open(driver, large).settled)
             return 1;
         // File > Save INI by its mnemonics; its message says it is saved.
@@ -80,10 +83,15 @@ int RunDialogs(const QStringList&)
                         Qt::Key_Return);
         return 0;
     });
-    if (code != 0 || check[0].empty() || check[1].empty() || save.empty()) {
+    if (code != 0 || preview.empty() || check[0].empty() || check[1].empty() || save.empty()) {
         std::fprintf(stderr, "dialogs: a dialog did not come up through its keys\n");
         return 1;
     }
+    Row(QStringLiteral("Preview Skin, 10 000 items"), QStringLiteral("< 35 ms"),
+        MsQuartiles(Quartiles(preview), 1), Median(preview) < 35,
+        QStringLiteral("View > Preview Skin by its keys (Alt+V, Return) to the end of its paint; "
+                       "%1 openings")
+            .arg(preview.size()));
     const int items[] = {1000, 10000};
     for (int i = 0; i < 2; ++i)
         Row(QStringLiteral("Check Skin, %1 items").arg(items[i]), QStringLiteral("< 50 ms"),

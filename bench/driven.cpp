@@ -9,6 +9,7 @@
 
 #include <xcb/xcb.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -23,16 +24,11 @@ public:
     {
         QCoreApplication::instance()->installEventFilter(this);
         QCoreApplication::instance()->installNativeEventFilter(this);
+        // A paint ends at the next event, or when the event loop has dispatched
+        // all that was ready (awake) or is to wait (aboutToBlock).
         auto* dispatcher = QAbstractEventDispatcher::instance();
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            endPaint();
-            std::lock_guard lock(m_mutex);
-            m_idleSinceNs = MonotonicNs();
-        });
-        connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] {
-            std::lock_guard lock(m_mutex);
-            m_idleSinceNs = 0;
-        });
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { endPaint(); });
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { endPaint(); });
     }
 
     // Forgets the paints seen so far.
@@ -43,30 +39,37 @@ public:
     }
 
     // Waits until an event of type last (any time, for QEvent::None) has
-    // reached the program since sinceNs and the program has then waited for
-    // input for a while.
+    // reached the program since sinceNs and the program has then been idle: no
+    // event for a while, and a call queued to its thread then runs at once.
+    // (Qt's GLib dispatcher says it is about to block before it dispatches
+    // what is ready, so its word alone does not tell.)
     bool waitSettled(QEvent::Type last, std::int64_t sinceNs)
     {
         // Long enough for what the X server sends back on the program's own
         // requests (an expose where a menu was) to arrive, and for Qt's timer
         // between an update and its paint (5 ms) on a loaded machine.
-        constexpr std::int64_t kQuietNs = 30'000'000, kGiveUpNs = 30'000'000'000;
+        constexpr std::int64_t kQuietNs = 30'000'000, kPromptNs = 5'000'000,
+                               kGiveUpNs = 30'000'000'000;
         for (;;) {
             const std::int64_t now = MonotonicNs();
+            std::int64_t after = -1;
             {
                 std::lock_guard lock(m_mutex);
                 const auto delivered = m_deliveredNs.find(last);
-                const std::int64_t after =
-                    last == QEvent::None ? sinceNs
-                    : delivered != m_deliveredNs.end() && delivered->second >= sinceNs
-                        ? delivered->second
-                        : -1;
-                if (after >= 0 && m_idleSinceNs > after && now - m_idleSinceNs >= kQuietNs)
+                if (last == QEvent::None)
+                    after = sinceNs;
+                else if (delivered != m_deliveredNs.end() && delivered->second >= sinceNs)
+                    after = delivered->second;
+            }
+            if (after >= 0 && now - after >= kQuietNs && now - m_lastEventNs >= kQuietNs) {
+                QMetaObject::invokeMethod(
+                    this, [] {}, Qt::BlockingQueuedConnection);
+                if (m_lastEventNs < now && MonotonicNs() - now < kPromptNs)
                     return true;
             }
             if (now - sinceNs > kGiveUpNs)
                 return false;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 
@@ -86,9 +89,12 @@ protected:
             if (m_painting && m_painting != window)
                 endPaint();
             m_painting = window;
-            return false;
+        } else {
+            endPaint();
         }
-        endPaint();
+        // The waiting's own queued calls are no work of the program's.
+        if (event->type() != QEvent::MetaCall)
+            m_lastEventNs.store(MonotonicNs(), std::memory_order_relaxed);
         return false;
     }
 
@@ -131,7 +137,7 @@ private:
         nullptr; // the window whose widgets are painting; the program's thread only
     std::mutex m_mutex;
     std::map<QEvent::Type, std::int64_t> m_deliveredNs;
-    std::int64_t m_idleSinceNs = 0; // 0 while the program is busy
+    std::atomic<std::int64_t> m_lastEventNs{0}; // any event but a queued call
     std::vector<PaintDone> m_paints;
 };
 

@@ -10,12 +10,10 @@
 #include "document/itemanswers.h"
 #include "document/nudge.h"
 
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -290,58 +288,6 @@ void SessionFigure()
             (opened ? QString() : QStringLiteral("; NOT OPENED")));
 }
 
-// Opens a modal window through the menu entry runs times, each closed right after the
-// first paint of its widget named painted (the queued close runs once the whole window is
-// painted and flushed); gives the milliseconds to each first paint.
-std::vector<double> OpeningsToFirstPaint(Canvas& canvas, const char* entry, const char* painted,
-                                         int runs)
-{
-    std::vector<double> samples;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        // Closes the window right after that paint, and reads the clock then.
-        struct FirstPaint : QObject {
-            QElapsedTimer& timer;
-            std::vector<double>& samples;
-            const char* painted;
-            bool seen = false;
-            FirstPaint(QElapsedTimer& t, std::vector<double>& s, const char* p)
-                : timer(t), samples(s), painted(p)
-            {
-            }
-            bool eventFilter(QObject* object, QEvent* event) override
-            {
-                if (!seen && event->type() == QEvent::Paint &&
-                    object->objectName() == QLatin1String(painted)) {
-                    seen = true;
-                    auto* dialog = static_cast<QWidget*>(object)->window();
-                    QTimer::singleShot(0, dialog, [this, dialog] {
-                        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
-                        static_cast<QDialog*>(dialog)->accept();
-                    });
-                }
-                return false;
-            }
-        } firstPaint(timer, samples, painted);
-        qApp->installEventFilter(&firstPaint);
-        timer.start();
-        canvas.fixture.trigger(entry);
-        qApp->removeEventFilter(&firstPaint);
-        Settle();
-    }
-    return samples;
-}
-
-void PreviewFigure()
-{
-    Canvas canvas(10000);
-    const std::vector<double> samples = OpeningsToFirstPaint(canvas, "mnuViewSkin", "screen", 9);
-    const Spread preview = Quartiles(samples);
-    Row(QStringLiteral("Preview Skin, 10 000 items (in process)"), QStringLiteral("< 35 ms"),
-        MsQuartiles(preview, 1), samples.size() == 9 && preview.median < 35,
-        QStringLiteral("View > Preview Skin to its first paint; 9 openings"));
-}
-
 void UndoFigure()
 {
     Canvas canvas(2000);
@@ -386,8 +332,8 @@ int RunItems(const QStringList& args)
     // Names pick single figures, for a profiler; none runs them all.
     const std::pair<const char*, void (*)()> figures[] = {
         {"carry", CarryFigure},     {"memory", MemoryFigure},   {"add", AddDeleteFigure},
-        {"overlap", OverlapFigure}, {"session", SessionFigure}, {"preview", PreviewFigure},
-        {"undo", UndoFigure},       {"history", HistoryFigure}};
+        {"overlap", OverlapFigure}, {"session", SessionFigure}, {"undo", UndoFigure},
+        {"history", HistoryFigure}};
     for (const auto& [name, figure] : figures)
         if (args.isEmpty() || args.contains(QLatin1String(name)))
             figure();
