@@ -178,7 +178,7 @@ private:
         const SkinItem* item = m_document.addItem(kind, caption);
         FUZZ_CHECK(item && item->Kind == becomes && item->Caption == shown);
         FUZZ_CHECK(item->Width == (becomes ? becomes->width : 0) && item->Left == 10 &&
-                   item->Top == 10 && item->Visible);
+                   item->Top == 10);
         const auto colour = s.DefColor.empty() ? std::nullopt : ReadWholeNumber(s.DefColor);
         FUZZ_CHECK(item->ForeColor == (colour ? static_cast<std::int32_t>(*colour) : kWhite));
         FUZZ_CHECK(item->Alignment == alignment);
@@ -208,7 +208,7 @@ private:
         const SkinItem before = *item;
         m_document.editItem(item->Id, [&](SkinItem& it) {
             for (int i = 0; i < changes; ++i) {
-                switch (m_in.ConsumeIntegralInRange<int>(0, 7)) {
+                switch (m_in.ConsumeIntegralInRange<int>(0, 6)) {
                 case 0:
                     it.Left = position();
                     break;
@@ -227,11 +227,8 @@ private:
                 case 5:
                     it.Alignment = m_in.ConsumeIntegral<std::int16_t>();
                     break;
-                case 6:
-                    it.Caption = text();
-                    break;
                 default:
-                    it.Visible = m_in.ConsumeBool();
+                    it.Caption = text();
                     break;
                 }
             }

@@ -93,8 +93,7 @@ void CheckSameFile(const SkinFile& a, const SkinFile& b)
         const SkinItem& y = b.items[i];
         FUZZ_CHECK(x.Kind == y.Kind && x.Index == y.Index && x.Caption == y.Caption);
         FUZZ_CHECK(x.Left == y.Left && x.Top == y.Top && x.Width == y.Width);
-        FUZZ_CHECK(x.ForeColor == y.ForeColor && x.Tag == y.Tag && x.Alignment == y.Alignment &&
-                   x.Visible == y.Visible);
+        FUZZ_CHECK(x.ForeColor == y.ForeColor && x.Tag == y.Tag && x.Alignment == y.Alignment);
     }
 }
 
@@ -120,7 +119,7 @@ void Check(std::string_view bytes)
         FUZZ_CHECK(note.line >= 1 && !note.text.empty());
     for (std::size_t i = 0; i < file.items.size(); ++i) {
         const SkinItem& item = file.items[i];
-        FUZZ_CHECK(item.Visible && item.Width == (item.Kind ? item.Kind->width : 0));
+        FUZZ_CHECK(item.Width == (item.Kind ? item.Kind->width : 0));
         FUZZ_CHECK(item.Kind == KindOfText(item.Caption, item.Alignment));
         // Kind order, then the free texts, each with the indexes 1, 2, 3.
         const SkinItem* before = i > 0 ? &file.items[i - 1] : nullptr;

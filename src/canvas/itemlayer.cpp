@@ -87,11 +87,11 @@ public:
         const ShownItem* item = shown();
         if (!item)
             return state;
-        state.focusable = item->visible;
-        state.selectable = item->visible;
+        state.focusable = true;
+        state.selectable = true;
         state.selected = item->selected;
         state.focused = m_layer->hasFocus() && m_layer->focusedItem() == item;
-        state.invisible = !item->visible || !m_layer->isVisible();
+        state.invisible = !m_layer->isVisible();
         state.disabled = !m_layer->isEnabled();
         return state;
     }
@@ -269,7 +269,6 @@ void ItemLayer::look(Entry& entry, const SkinItem& item)
     entry.text = staticText(caption);
     entry.caption = entry.text->text(); // one copy of each caption for all its items
     entry.colour = ColorFromNumber(item.ForeColor);
-    entry.visible = item.Visible;
     place(entry, item);
 }
 
@@ -300,10 +299,8 @@ void ItemLayer::addItem(const SkinItem& item)
     look(entry, item);
     m_tabOrder.insert(tabPlace(&entry), &entry);
     enterCells(&entry);
-    m_visible += entry.visible;
     updateFocusPolicy();
-    if (entry.visible)
-        repaintArea(paintedRect(entry));
+    repaintArea(paintedRect(entry));
 }
 
 void ItemLayer::showItems(const std::vector<const SkinItem*>& items, ItemFields fields)
@@ -343,12 +340,6 @@ void ItemLayer::showItem(Entry& entry, const SkinItem& item, ItemFields fields, 
         look(entry, item);
     if (recell)
         enterCells(&entry);
-    if (fields.has(ItemFields::Visibility)) {
-        m_visible += entry.visible ? 1 : -1;
-        if (!entry.visible)
-            focusAwayFrom(&entry);
-        updateFocusPolicy();
-    }
     repaintArea(before);
     repaintArea(paintedRect(entry));
 }
@@ -362,7 +353,6 @@ void ItemLayer::removeItem(ItemId id)
     focusAwayFrom(entry);
     leaveCells(entry);
     m_tabOrder.erase(tabPlace(entry));
-    m_visible -= entry->visible;
     repaintArea(paintedRect(*entry));
     forgetAccessible(id);
     m_items.erase(it);
@@ -382,7 +372,6 @@ void ItemLayer::clear()
     m_tabOrder.clear();
     m_items.clear();
     m_selected.clear();
-    m_visible = 0;
     m_texts.clear();
     m_stamps->clear();
     update();
@@ -433,7 +422,7 @@ const ItemLayer::Entry* ItemLayer::topmostAt(QPoint point) const
         return nullptr;
     const auto& cell = m_cells[std::size_t(cells.top() * m_columns + cells.left())];
     for (const Entry* entry : cell)
-        if (entry->visible && entry->rect.contains(point))
+        if (entry->rect.contains(point))
             return entry;
     return nullptr;
 }
@@ -452,7 +441,7 @@ std::vector<const ItemLayer::Entry*> ItemLayer::entriesIn(const QRegion& area) c
         for (int row = cells.top(); row <= cells.bottom(); ++row)
             for (int column = cells.left(); column <= cells.right(); ++column)
                 for (const Entry* entry : m_cells[std::size_t(row * m_columns + column)])
-                    if (entry->mark != search && entry->visible && entry->rect.intersects(part)) {
+                    if (entry->mark != search && entry->rect.intersects(part)) {
                         entry->mark = search;
                         found.push_back(entry);
                     }
@@ -485,8 +474,7 @@ void ItemLayer::showSelection(const std::vector<ItemId>& ids)
             return;
         entry->selected = on;
         changed.push_back(entry);
-        if (entry->visible)
-            repaintArea(Ringed(entry->rect));
+        repaintArea(Ringed(entry->rect));
     };
     for (ItemId id : m_selected)
         if (!selected.count(id))
@@ -557,7 +545,7 @@ void ItemLayer::paintEvent(QPaintEvent* event)
         painter.resetTransform();
     paintSelectionRings(painter, shown);
     // Above every item, so that the focused one shows wherever it lies.
-    if (m_focused && hasFocus() && m_focused->visible && area.intersects(m_focused->rect))
+    if (m_focused && hasFocus() && area.intersects(m_focused->rect))
         paintFocusFrame(painter, m_focused->rect);
 }
 
@@ -761,11 +749,8 @@ ItemLayer::Entry* ItemLayer::tabNeighbour(const Entry* from, bool next) const
 {
     const auto count = std::ptrdiff_t(m_tabOrder.size());
     const std::ptrdiff_t start = from ? tabPlace(from) - m_tabOrder.begin() : (next ? -1 : count);
-    const std::ptrdiff_t step = next ? 1 : -1;
-    for (std::ptrdiff_t at = start + step; at >= 0 && at < count; at += step)
-        if (m_tabOrder[std::size_t(at)]->visible)
-            return m_tabOrder[std::size_t(at)];
-    return nullptr;
+    const std::ptrdiff_t at = start + (next ? 1 : -1);
+    return at >= 0 && at < count ? m_tabOrder[std::size_t(at)] : nullptr;
 }
 
 void ItemLayer::setFocused(Entry* entry)
@@ -806,7 +791,7 @@ void ItemLayer::dropFocus()
 void ItemLayer::focusItem(ItemId id)
 {
     Entry* entry = find(id);
-    if (!entry || !entry->visible)
+    if (!entry)
         return;
     m_focused = entry;
     if (hasFocus())
@@ -829,7 +814,7 @@ void ItemLayer::toggleItem(ItemId id)
 void ItemLayer::updateFocusPolicy()
 {
     // No stop for Tab when there is nothing to reach.
-    setFocusPolicy(m_visible > 0 ? Qt::TabFocus : Qt::NoFocus);
+    setFocusPolicy(m_tabOrder.empty() ? Qt::NoFocus : Qt::TabFocus);
 }
 
 // --- Assistive tools ------------------------------------------------------------

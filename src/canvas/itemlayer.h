@@ -29,7 +29,6 @@ struct ShownItem {
                 // a free text's caption
     QColor colour;
     bool rightAligned = false;
-    bool visible = true;
     bool selected = false;
 };
 
@@ -40,14 +39,14 @@ struct ShownItem {
 // painting a small area cost the same with a few items as with tens of
 // thousands.
 //
-// A press, release or click reaches the topmost visible item under the
+// A press, release or click reaches the topmost item under the
 // pointer; a click is a press and release of the left or right button on the
 // same item, and gives that item the keyboard focus. The second press of a
 // double-click is not a press, so a double-click switches carrying once.
 // Everything off the items goes to the picture beneath, as if the items were
 // not there.
 //
-// Each visible item is a Tab stop and an accessible child of this widget, in
+// Each item is a Tab stop and an accessible child of this widget, in
 // the order skin.ini is written in, which is from the top of the stack down;
 // the focused item draws a black and white frame above every item and takes
 // the arrow keys, Space and the menu key. A selected item is ringed just
@@ -76,9 +75,9 @@ public:
     // A free text's caption's width in skin pixels as the canvas draws it at 85 %,
     // whatever the zoom: texts lined up by it line up alike at every size.
     double specifiedCaptionWidth(ItemId id) const;
-    // The topmost visible item at a page point.
+    // The topmost item at a page point.
     const ShownItem* itemAt(QPoint point) const;
-    // The visible items a page rectangle touches, in write order.
+    // The items a page rectangle touches, in write order.
     std::vector<ItemId> itemsIn(const QRect& area) const;
     // Rings the items and no others.
     void showSelection(const std::vector<ItemId>& ids);
@@ -136,7 +135,7 @@ private:
     std::vector<Entry*>::const_iterator tabPlace(const Entry* entry) const;
     void aimAt(QPoint point);
     const Entry* topmostAt(QPoint point) const;
-    // The visible items whose boxes meet area, in no order.
+    // The items whose boxes meet area, in no order.
     std::vector<const Entry*> entriesIn(const QRegion& area) const;
     // What painting the entry covers: its box, and its ring when selected.
     static QRect paintedRect(const Entry& entry);
@@ -159,7 +158,7 @@ private:
     void focusAwayFrom(const Entry* entry);
     // No item focused; the keyboard focus goes on to the next widget.
     void dropFocus();
-    // The visible item next to from in Tab order; the first or last one when from is null.
+    // The item next to from in Tab order; the first or last one when from is null.
     Entry* tabNeighbour(const Entry* from, bool next) const;
     void updateFocusPolicy();
     void forward(QMouseEvent* event);
@@ -184,7 +183,6 @@ private:
     std::vector<std::vector<Entry*>> m_cells; // row by row; each front to back
     std::vector<Entry*> m_tabOrder;           // front to back
     std::map<QString, QStaticText> m_texts;   // the captions' prepared layouts, shared
-    int m_visible = 0;
     Entry* m_focused = nullptr;
     Target m_target = Target::None;
     std::optional<ItemId> m_pressedItem;

@@ -56,7 +56,6 @@ struct SkinItem {
     std::int32_t ForeColor = kWhite; // colour number 0x00BBGGRR
     std::string Tag;                 // transparency text, as chosen or typed
     std::int16_t Alignment = 0;      // the kinds 0 left or 1 right; a free text any flags
-    bool Visible = true;
     // Shared by the copies a history holds; nullptr for an item Tavel made.
     std::shared_ptr<const WrittenFields> Written;
 
@@ -71,12 +70,11 @@ class ItemFields {
 public:
     enum Field : std::uint8_t {
         Position = 1 << 0,     // Left, Top
-        Colour = 1 << 1,       // ForeColor
+        Color = 1 << 1,        // ForeColor
         Transparency = 1 << 2, // Tag
         Alignment = 1 << 3,
         Caption = 1 << 4, // Caption, Width
-        Visibility = 1 << 5,
-        Place = 1 << 6, // Kind, Index: where it is written and stacked
+        Place = 1 << 5,   // Kind, Index: where it is written and stacked
     };
 
     constexpr ItemFields() = default;

@@ -53,7 +53,7 @@ std::uint32_t Rgb(long long value)
 }
 
 // A Text line's colour: hex when its second character is x, decimal otherwise.
-std::uint32_t ReadTextColour(std::string_view field)
+std::uint32_t ReadTextColor(std::string_view field)
 {
     if (field.size() >= 2 && field[1] == 'x')
         return Rgb(ReadWhole(field.substr(2), 16));
@@ -159,7 +159,7 @@ ConsoleText ReadText(std::string_view value, std::string_view line, int number, 
     text.x = ReadDecimal(fields[0]);
     text.y = ReadDecimal(fields[1]);
     text.alpha = ReadAlpha(fields[2]);
-    text.rgb = ReadTextColour(fields[3]);
+    text.rgb = ReadTextColor(fields[3]);
     text.flags = static_cast<unsigned>(ReadWhole(fields[4])) &
                  (kConsoleRight | kConsoleCentred | kConsoleMiddle);
     std::string_view caption = fields[5];

@@ -158,7 +158,7 @@ std::optional<std::int16_t> ReadInt16(std::string_view text)
 }
 
 // "0xRRGGBB" as the colour number 0x00BBGGRR.
-std::optional<std::int32_t> ReadColour(std::string_view text)
+std::optional<std::int32_t> ReadColor(std::string_view text)
 {
     text = Trim(text);
     if (text.size() < 3 || text.size() > 8 || !SameInAnyCase(text.substr(0, 2), "0x"))
@@ -173,9 +173,9 @@ std::optional<std::int32_t> ReadColour(std::string_view text)
 }
 
 // A Text line's colour field as Tavel reads it: "0x" and hex digits, or decimal.
-std::optional<std::int32_t> ReadColourField(std::string_view text)
+std::optional<std::int32_t> ReadColorField(std::string_view text)
 {
-    if (const auto hex = ReadColour(text))
+    if (const auto hex = ReadColor(text))
         return hex;
     const auto decimal = ReadInteger(text, 0xFFFFFF);
     if (!decimal || *decimal < 0)
@@ -226,8 +226,8 @@ std::string Misreading(const ConsoleText& text)
                " fields where the console reads six (x, y, transparency, colour, alignment and "
                "caption), so the console reads the missing ones as nothing";
     // Numbers skip a blank before them; the colour and the caption do not.
-    constexpr unsigned kColourAndCaption = 1u << 3 | 1u << 5;
-    if (text.blankFields & kColourAndCaption)
+    constexpr unsigned kColorAndCaption = 1u << 3 | 1u << 5;
+    if (text.blankFields & kColorAndCaption)
         return "the console does not skip a blank after a comma: one before the colour makes it "
                "black and one before the caption shows a single blank instead";
     if (!text.closed)
@@ -265,7 +265,7 @@ std::optional<SkinItem> ReadItem(std::string_view value, const ConsoleReading& c
     item.Caption = value.substr(1, close - 1);
     const auto x = ReadPosition(fields[0]);
     const auto y = ReadPosition(fields[1]);
-    const auto colour = ReadColourField(fields[3]);
+    const auto colour = ReadColorField(fields[3]);
     const auto alignment = ReadInt16(fields[4]);
     if (!x || !y || !colour || !alignment)
         return std::nullopt;

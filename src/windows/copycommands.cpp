@@ -129,7 +129,7 @@ void CopyCommands::paste()
 
 void CopyCommands::itemsChanged(const std::vector<ItemId>& ids, ItemFields fields)
 {
-    if (!fields.has(ItemFields::Colour))
+    if (!fields.has(ItemFields::Color))
         return;
     for (ItemId id : ids)
         if (m_shadows.contains(id))

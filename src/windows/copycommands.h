@@ -31,7 +31,7 @@ public:
     void paste();
 
     // Black, until a shadow made here is given another colour.
-    std::int32_t shadowColour() const { return m_shadowColour; }
+    std::int32_t shadowColor() const { return m_shadowColour; }
 
 private:
     void itemsChanged(const std::vector<ItemId>& ids, ItemFields fields) override;

@@ -48,8 +48,19 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
+
+// The picture at path, decoded for logicalSize pixels at ratio device pixels to a pixel.
+std::optional<QImage> LoadPictureAt(Platform& platform, const QString& path, QSize logicalSize,
+                                    qreal ratio)
+{
+    auto picture = platform.LoadPicture(path, logicalSize * ratio);
+    if (picture)
+        picture->setDevicePixelRatio(ratio);
+    return picture;
+}
 
 // Fusion caches a button's face under its palette's cache key, and each child of the
 // black client holds a copy of the client's palette under a key of its own. The add
@@ -535,10 +546,7 @@ void frmMain::dropEvent(QDropEvent* event)
 
 std::optional<QImage> frmMain::loadPicture(const QString& path, QSize logicalSize)
 {
-    auto picture = m_platform.LoadPicture(path, logicalSize * devicePixelRatioF());
-    if (picture)
-        picture->setDevicePixelRatio(devicePixelRatioF());
-    return picture;
+    return LoadPictureAt(m_platform, path, logicalSize, devicePixelRatioF());
 }
 
 std::optional<QImage> frmMain::loadCanvasPicture(const QString& path)
@@ -733,8 +741,13 @@ void frmMain::mnuViewSkin_Click()
     const auto picture = [this](const std::string& path) {
         return loadPicture(FromUtf8(path), frmPreview::pictureSize()).value_or(QImage());
     };
+    // Decoded on another thread while the skin text is built and read, which take as long.
+    QFuture<std::optional<QImage>> background =
+        QtConcurrent::run(LoadPictureAt, std::ref(m_platform), FromUtf8(s.BackFile),
+                          frmPreview::pictureSize(), devicePixelRatioF());
     // What the console reads from the text Tavel writes, so the preview shows what it shows.
-    frmPreview preview(this, ReadAsConsole(BuildSkinIni(m_document)), picture(s.BackFile),
+    const ConsoleSkin skin = ReadAsConsole(BuildSkinIni(m_document));
+    frmPreview preview(this, skin, background.result().value_or(QImage()),
                        [&] { return picture(s.LaunchFile); });
     preview.exec();
 }

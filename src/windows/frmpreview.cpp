@@ -11,9 +11,13 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStaticText>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -26,13 +30,16 @@ constexpr std::array<const char*, 5> kMenuEntries{"MS Dashboard", "Reboot", "Pow
 constexpr double kMenuX = 320;   // every entry is centred on it
 constexpr double kMenuTop = 340; // the selected entry's row
 constexpr double kMenuRow = 20;
+// More, narrower bands gain little: more of the texts cross from one band into the next.
+constexpr int kMostBands = 16;
+
 constexpr QRect kBar(100, 342, 440, 20); // the selection bar, behind the selected entry
 
 // Where a television's picture is sure to show titles, and where it shows action.
 constexpr QRect kTitleSafe(64, 48, 512, 384);
 constexpr QRect kActionSafe(32, 24, 576, 432);
-const QColor kTitleSafeColour(255, 255, 0);
-const QColor kActionSafeColour(255, 64, 64);
+const QColor kTitleSafeColor(255, 255, 0);
+const QColor kActionSafeColor(255, 64, 64);
 
 // The turning emblem's place and rough size: large when centred, smaller in a corner.
 constexpr int kLargeLogo = 192;
@@ -89,21 +96,95 @@ QColor WithAlpha(std::uint32_t rgb, int alpha)
     return QColor::fromRgba((rgb & 0xFFFFFF) | (std::uint32_t(alpha) << 24));
 }
 
+QStaticText LaidOut(const QString& line, const QFont& font)
+{
+    QStaticText text(line);
+    text.setTextFormat(Qt::PlainText);
+    text.prepare(QTransform(), font);
+    return text;
+}
+
+// The preview's font and the stamps of texts drawn in it, used by one thread at a time:
+// Qt draws a font's glyphs on one thread at a time.
+struct FontStamps {
+    QFont font = frmPreview::textFont();
+    TextStamps stamps{font};
+};
+
+// The fonts and stamps of the preview's texts, kept from one preview to the next by the
+// window that opens them: making a text's pictures costs as much as copying it hundreds
+// of times. One for each band of the screen and one for the menu.
+class KeptFontStamps final : public QObject {
+    Q_OBJECT
+public:
+    static KeptFontStamps& of(QObject* keeper)
+    {
+        auto* kept = keeper->findChild<KeptFontStamps*>(QString(), Qt::FindDirectChildrenOnly);
+        return kept ? *kept : *new KeptFontStamps(keeper);
+    }
+
+    FontStamps& menu() { return m_menu; }
+    std::vector<FontStamps>& bands() { return m_bands; }
+
+private:
+    explicit KeptFontStamps(QObject* keeper)
+        : QObject(keeper),
+          m_bands(std::size_t(std::clamp(QThread::idealThreadCount(), 1, kMostBands)))
+    {
+    }
+
+    FontStamps m_menu;
+    std::vector<FontStamps> m_bands;
+};
+
+// A copy of text with characters of its own: every draw counts one more user of its
+// text's characters for a while, and threads counting on the same ones take turns.
+QString Unshared(const QString& text)
+{
+    return QString(text.constData(), text.size());
+}
+
+// Draws line texts in a font and its stamps, each laid out when first drawn, on the
+// thread that draws them.
+class Pen {
+public:
+    Pen(const std::vector<QString>& lines, FontStamps& fontStamps)
+        : m_lines(lines), m_fontStamps(fontStamps), m_texts(lines.size())
+    {
+    }
+
+    void draw(QPainter& painter, int line, QPoint origin, const QColor& colour)
+    {
+        std::optional<QStaticText>& text = m_texts[std::size_t(line)];
+        if (!text)
+            text = LaidOut(Unshared(m_lines[std::size_t(line)]), m_fontStamps.font);
+        m_fontStamps.stamps.draw(painter, *text, origin, colour);
+    }
+
+private:
+    const std::vector<QString>& m_lines;
+    FontStamps& m_fontStamps;
+    std::vector<std::optional<QStaticText>> m_texts;
+};
+
 } // namespace
 
 // What the console draws over its picture, by one widget: a preview of
 // thousands of texts opens at once. Clicks pass through to the picture.
 class ConsoleScreen final : public QWidget {
 public:
-    ConsoleScreen(QWidget* parent, const ConsoleSkin& skin)
+    ConsoleScreen(QWidget* parent, QWidget* under, KeptFontStamps& fontStamps,
+                  const ConsoleSkin& skin)
         : QWidget(parent), m_font(frmPreview::textFont()),
           m_lineHeight(QFontMetrics(m_font).lineSpacing()),
           m_logo(skin.logo ? LogoRect(*skin.logo) : std::nullopt), m_noLogoType(!skin.logo),
           m_barFill(WithAlpha(skin.barColor1, Alpha(skin.barAlpha))),
-          m_barOutline(WithAlpha(skin.barColor2, Alpha(skin.barAlpha)))
+          m_barOutline(WithAlpha(skin.barColor2, Alpha(skin.barAlpha))), m_under(under),
+          m_fontStamps(fontStamps)
     {
         setObjectName(QStringLiteral("screen"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
         // The first text of the file is drawn last, on top of the others.
         m_texts.reserve(skin.texts.size());
         for (auto text = skin.texts.rbegin(); text != skin.texts.rend(); ++text)
@@ -123,30 +204,42 @@ public:
     bool safeFrames() const { return m_safeFrames; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override
+    // The screen is composed in a picture of its own, the picture under it first, so that
+    // the texts can be drawn in bands side by side; its pixels are those drawing straight
+    // onto the window would give.
+    void paintEvent(QPaintEvent*) override
     {
-        const QRect dirty = event->rect();
-        QPainter painter(this);
-        if (m_logo && m_logo->intersects(dirty))
+        const qreal ratio = devicePixelRatioF();
+        QImage screen(size() * ratio, QImage::Format_RGB32);
+        screen.setDevicePixelRatio(ratio);
+        QPainter painter(&screen);
+        painter.fillRect(rect(), palette().window());
+        painter.end();
+        m_under->render(&screen, m_under->pos() - pos());
+        painter.begin(&screen);
+        if (m_logo)
             DrawLogoMarker(painter, *m_logo);
-        drawLines(painter, m_texts, dirty);
-        if (kBar.intersects(dirty)) {
-            painter.fillRect(kBar, m_barFill);
-            DrawFrame(painter, kBar, m_barOutline);
-        }
-        drawLines(painter, m_menu, dirty);
-        if (m_noLogoType && noteRect().intersects(dirty))
+        painter.end();
+        drawTexts(screen);
+        painter.begin(&screen);
+        painter.fillRect(kBar, m_barFill);
+        DrawFrame(painter, kBar, m_barOutline);
+        drawLines(painter, m_menu, rect(), Pen(m_lines, m_fontStamps.menu()));
+        if (m_noLogoType)
             drawNote(painter);
         if (m_safeFrames) {
-            DrawFrame(painter, kActionSafe, kActionSafeColour);
-            DrawFrame(painter, kTitleSafe, kTitleSafeColour);
+            DrawFrame(painter, kActionSafe, kActionSafeColor);
+            DrawFrame(painter, kTitleSafe, kTitleSafeColor);
         }
+        painter.end();
+        painter.begin(this);
+        painter.drawImage(QPoint(), screen);
     }
 
 private:
     // One line of a text, placed on whole pixels.
     struct Line {
-        int text; // in m_lineTexts
+        int text; // in m_lines
         QPoint origin;
         QRect box; // every pixel it may touch
         QColor colour;
@@ -170,7 +263,7 @@ private:
             top -= double(m_lineHeight) * double(parts.size()) / 2;
         for (const int text : parts) {
             if (text >= 0) {
-                const double width = m_lineTexts[std::size_t(text)].size().width();
+                const double width = m_widths[std::size_t(text)];
                 const double left = flags & kConsoleCentred ? x - width / 2
                                     : flags & kConsoleRight ? x - width
                                                             : x;
@@ -182,7 +275,7 @@ private:
         }
     }
 
-    // The lines of a shown text in m_lineTexts, -1 for an empty one: thousands of texts
+    // The lines of a shown text in m_lines, -1 for an empty one: thousands of texts
     // share a handful of captions.
     const std::vector<int>& linesOf(const std::string& shown)
     {
@@ -198,25 +291,64 @@ private:
     {
         if (const auto found = m_lineIndex.constFind(line); found != m_lineIndex.cend())
             return found.value();
-        QStaticText text(line);
-        text.setTextFormat(Qt::PlainText);
-        text.prepare(QTransform(), m_font);
+        const QSizeF size = LaidOut(line, m_font).size();
         const QFontMetricsF metrics(m_font);
         const QRectF ink = metrics.boundingRect(line).translated(0, metrics.ascent());
         m_extents.push_back(
-            ink.united(QRectF(QPointF(), text.size())).toAlignedRect().adjusted(-1, -1, 1, 1));
-        m_lineTexts.push_back(std::move(text));
-        const int index = int(m_lineTexts.size()) - 1;
+            ink.united(QRectF(QPointF(), size)).toAlignedRect().adjusted(-1, -1, 1, 1));
+        m_widths.push_back(size.width());
+        m_lines.push_back(line);
+        const int index = int(m_lines.size()) - 1;
         m_lineIndex.insert(line, index);
         return index;
     }
 
-    void drawLines(QPainter& painter, const std::vector<Line>& lines, const QRect& dirty) const
+    // The texts in horizontal bands of the screen, each band on a thread of its own:
+    // painters on separate pictures may run side by side, and each writes only the
+    // pixels of its band.
+    void drawTexts(QImage& screen)
+    {
+        std::vector<FontStamps>& fontStamps = m_fontStamps.bands();
+        const std::vector<int> tops = bandTops(fontStamps.size());
+        std::vector<std::size_t> bands(tops.size());
+        std::iota(bands.begin(), bands.end(), 0);
+        uchar* const pixels = screen.bits();
+        QtConcurrent::blockingMap(bands, [&](const std::size_t band) {
+            QImage view(pixels, screen.width(), screen.height(), screen.bytesPerLine(),
+                        screen.format());
+            view.setDevicePixelRatio(screen.devicePixelRatio());
+            const int top = tops[band];
+            const int bottom = band + 1 < tops.size() ? tops[band + 1] : height();
+            const QRect rows(0, top, width(), bottom - top);
+            QPainter painter(&view);
+            painter.setClipRect(rows);
+            drawLines(painter, m_texts, rows, Pen(m_lines, fontStamps[band]));
+        });
+    }
+
+    // The first rows of at most count bands, each with about as many texts starting in it
+    // as the next, so that their threads finish together.
+    std::vector<int> bandTops(std::size_t count) const
+    {
+        std::vector<std::size_t> starting(std::size_t(height()) + 1);
+        for (const Line& line : m_texts)
+            ++starting[std::size_t(std::clamp(line.box.top(), 0, height()))];
+        std::vector<int> tops{0};
+        std::size_t seen = 0;
+        for (int row = 0; row + 1 < height() && tops.size() < count; ++row) {
+            seen += starting[std::size_t(row)];
+            if (seen * count >= tops.size() * m_texts.size())
+                tops.push_back(row + 1);
+        }
+        return tops;
+    }
+
+    static void drawLines(QPainter& painter, const std::vector<Line>& lines, const QRect& area,
+                          Pen&& pen)
     {
         for (const Line& line : lines)
-            if (line.box.intersects(dirty))
-                m_stamps.draw(painter, m_lineTexts[std::size_t(line.text)], line.origin,
-                              line.colour);
+            if (line.box.intersects(area))
+                pen.draw(painter, line.text, line.origin, line.colour);
     }
 
     static QRect noteRect() { return QRect(0, 0, kSkinWidth, 24); }
@@ -238,13 +370,15 @@ private:
     const QColor m_barFill;
     const QColor m_barOutline;
     bool m_safeFrames = false;
-    std::vector<QStaticText> m_lineTexts;
+    std::vector<QString> m_lines;
+    std::vector<double> m_widths;
     std::vector<QRect> m_extents; // of each line text, from its origin
     QHash<QString, int> m_lineIndex;
     std::unordered_map<std::string, std::vector<int>> m_blocks;
     std::vector<Line> m_texts;
     std::vector<Line> m_menu;
-    TextStamps m_stamps{m_font};
+    QWidget* const m_under; // the picture the screen lies on
+    KeptFontStamps& m_fontStamps;
 };
 
 frmPreview::frmPreview(QWidget* owner, const ConsoleSkin& skin, const QImage& background,
@@ -266,7 +400,8 @@ frmPreview::frmPreview(QWidget* owner, const ConsoleSkin& skin, const QImage& ba
     imgPreview->setGeometry(TwipsRect(0, 0, 9615, 7200));
     showPicture();
 
-    m_screen = new ConsoleScreen(fraPreview, skin);
+    m_screen =
+        new ConsoleScreen(fraPreview, imgPreview, KeptFontStamps::of(owner ? owner : this), skin);
     m_screen->setGeometry(fraPreview->rect());
 }
 
@@ -319,3 +454,5 @@ void frmPreview::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     accept();
 }
+
+#include "frmpreview.moc"

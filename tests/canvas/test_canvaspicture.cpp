@@ -42,18 +42,22 @@ std::pair<const ItemKind*, int> PlaceItems(SkinDocument& document)
     };
     for (int i = 0; i < kItems; ++i) {
         const ItemKind& kind = kItemKinds[std::size_t(i) % kItemKinds.size()];
-        const std::string letter(1, char('C' + i % 20));
-        const SkinItem* item = &kind == &kSpaceKind ? document.addItem(kind, SpaceCaption(letter))
-                                                    : document.addItem(kind);
         const bool clustered = i % 3 == 0;
         const float left = clustered ? float(2000 + next(900)) : float(next(8400)) - 200;
         const float top = clustered ? float(2500 + next(700)) : float(next(6200)) - 100;
+        const std::int32_t colour = kColours[next(std::size(kColours))];
+        const auto alignment = std::int16_t(next(2));
+        // Every 41st draw is left out, as in the recorded picture.
+        if (i % 41 == 40)
+            continue;
+        const std::string letter(1, char('C' + i % 20));
+        const SkinItem* item = &kind == &kSpaceKind ? document.addItem(kind, SpaceCaption(letter))
+                                                    : document.addItem(kind);
         document.editItem(item->Id, [&](SkinItem& it) {
             it.Left = left;
             it.Top = top;
-            it.ForeColor = kColours[next(std::size(kColours))];
-            it.Alignment = std::int16_t(next(2));
-            it.Visible = i % 41 != 40;
+            it.ForeColor = colour;
+            it.Alignment = alignment;
         });
     }
     return {&kItemKinds[3], 9};

@@ -104,7 +104,6 @@ private slots:
         QCOMPARE(item->ForeColor, 255);
         QCOMPARE(item->Alignment, std::int16_t(1));
         QCOMPARE(item->Tag, std::string("0.5"));
-        QVERIFY(item->Visible);
     }
 
     void emptyDefaultColourKeepsWhite()
@@ -343,13 +342,12 @@ private slots:
         QTest::addColumn<int>("change");
         QTest::addColumn<ItemFields>("fields");
         QTest::newRow("position") << 0 << ItemFields(ItemFields::Position);
-        QTest::newRow("colour") << 1 << ItemFields(ItemFields::Colour);
+        QTest::newRow("colour") << 1 << ItemFields(ItemFields::Color);
         QTest::newRow("transparency") << 2 << ItemFields(ItemFields::Transparency);
         QTest::newRow("alignment") << 3 << ItemFields(ItemFields::Alignment);
         // The Time item's caption names the Space kind: it moves there.
         QTest::newRow("caption") << 4 << (ItemFields::Caption | ItemFields::Place);
-        QTest::newRow("visibility") << 5 << ItemFields(ItemFields::Visibility);
-        QTest::newRow("top and colour") << 6 << (ItemFields::Position | ItemFields::Colour);
+        QTest::newRow("top and colour") << 5 << (ItemFields::Position | ItemFields::Color);
     }
 
     void changeNoticeNamesItsFields()
@@ -362,7 +360,6 @@ private slots:
             [](SkinItem& it) { it.Tag = ".25"; },
             [](SkinItem& it) { it.Alignment = 1; },
             [](SkinItem& it) { it.Caption = "<SpaceE>"; },
-            [](SkinItem& it) { it.Visible = false; },
             [](SkinItem& it) {
                 it.Top = 900;
                 it.ForeColor = 0;

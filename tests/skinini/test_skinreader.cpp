@@ -654,7 +654,6 @@ private slots:
             QCOMPARE(item.ForeColor, e.colour);
             QCOMPARE(item.Tag, std::string(e.tag));
             QCOMPARE(item.Alignment, e.alignment);
-            QVERIFY(item.Visible);
         }
     }
 
