@@ -92,8 +92,14 @@ EncodedText ToWindows1252(std::string_view utf8)
 DecodedText FromWindows1252(std::string_view bytes)
 {
     DecodedText result;
+    // ASCII, most of a skin.ini, reads as itself: copied whole up to the first other byte.
+    const std::size_t ascii = static_cast<std::size_t>(
+        std::find_if(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+        bytes.begin());
     result.utf8.reserve(bytes.size());
-    for (std::size_t pos = 0; pos < bytes.size(); ++pos) {
+    result.utf8.assign(bytes.substr(0, ascii));
+    for (std::size_t pos = ascii; pos < bytes.size(); ++pos) {
         const auto byte = static_cast<unsigned char>(bytes[pos]);
         const char32_t cp = byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80] : byte;
         if (cp == 0 && byte != 0) {
