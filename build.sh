@@ -171,6 +171,11 @@ run_fuzzers() {
 # build-bench, measured on demand and never in CI; prints one table of every
 # figure against its goal.
 BENCH_DIR=build-bench
+# The benchmarks drive the program through the X server's XTest extension.
+BENCH_PACKAGES=(libxtst-dev)
+# tavel_bench's sub-commands that run on the X server, in this order.
+BENCH_GROUPS=(items opening dialogs previews crowds)
+BENCH_OFFSCREEN_GROUPS=(selecting zooming)
 
 # A private X server on the first free display from :77; sets BENCH_DISPLAY and BENCH_XVFB (its pid).
 start_bench_xvfb() {
@@ -188,21 +193,24 @@ start_bench_xvfb() {
 }
 
 # Every figure's rows: "row<TAB>figure<TAB>goal<TAB>measured<TAB>met|missed<TAB>details" and "note<TAB>text".
+# Every group that paints or shows a dialog runs on the private X server,
+# driven through its XTest extension; the pictures' decode needs no display.
 bench_rows() {
-  local bin=$BENCH_DIR/bench failed=0
+  local bin=$BENCH_DIR/bench failed=0 group
   echo "bench: start-up, on Xvfb $BENCH_DISPLAY" >&2
   DISPLAY=$BENCH_DISPLAY QT_QPA_PLATFORM=xcb \
     "$bin/tavel_bench" startup "$bin/tavel_window" "$bin/bare_window" "$bin/buttons_window" 2>>"$BENCH_DIR/bench.log" || failed=1
   echo "bench: pictures" >&2
   QT_QPA_PLATFORM=offscreen "$bin/tavel_bench" pictures 2>>"$BENCH_DIR/bench.log" || failed=1
-  echo "bench: items" >&2
-  QT_QPA_PLATFORM=offscreen "$bin/tavel_bench" items 2>>"$BENCH_DIR/bench.log" || failed=1
-  echo "bench: opening" >&2
-  QT_QPA_PLATFORM=offscreen "$bin/tavel_bench" opening 2>>"$BENCH_DIR/bench.log" || failed=1
-  echo "bench: selecting" >&2
-  QT_QPA_PLATFORM=offscreen "$bin/tavel_bench" selecting 2>>"$BENCH_DIR/bench.log" || failed=1
-  echo "bench: zooming" >&2
-  QT_QPA_PLATFORM=offscreen "$bin/tavel_bench" zooming 2>>"$BENCH_DIR/bench.log" || failed=1
+  for group in "${BENCH_GROUPS[@]}"; do
+    echo "bench: $group, on Xvfb $BENCH_DISPLAY" >&2
+    DISPLAY=$BENCH_DISPLAY QT_QPA_PLATFORM=xcb "$bin/tavel_bench" "$group" 2>>"$BENCH_DIR/bench.log" || failed=1
+  done
+  # Driven in process on the offscreen platform, as their rows were measured.
+  for group in "${BENCH_OFFSCREEN_GROUPS[@]}"; do
+    echo "bench: $group" >&2
+    QT_QPA_PLATFORM=offscreen "$bin/tavel_bench" "$group" 2>>"$BENCH_DIR/bench.log" || failed=1
+  done
   return "$failed"
 }
 
@@ -274,7 +282,7 @@ case "${1:-}" in
     cmake --build "$BUILD_DIR" --target tavel_screenshots
     # A real X server, as a user's desktop would show them.
     xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD_DIR/tavel_screenshots" "$BUILD_DIR/screenshots"
-    cp "$BUILD_DIR"/screenshots/{main-window,project-properties,skin-preview,check-skin}.png docs/screenshots/
+    cp "$BUILD_DIR"/screenshots/{main-window,selection-200,project-properties,skin-preview,check-skin}.png docs/screenshots/
     ;;
   install)
     install_missing "${PACKAGES[@]}"
@@ -297,7 +305,7 @@ case "${1:-}" in
     run_fuzzers
     ;;
   bench)
-    install_missing "${PACKAGES[@]}"
+    install_missing "${PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
     run_benchmarks
     ;;
   *)

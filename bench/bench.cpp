@@ -5,30 +5,42 @@
 
 #include <cstdio>
 #include <cstring>
-#include <utility>
+
+namespace {
+
+struct Group {
+    const char* name;
+    int (*run)(const QStringList& args);
+    bool widgets; // whether it makes windows; the others need no more than the core
+};
+
+constexpr Group kGroups[] = {
+    {"startup", RunStartup, false},    {"pictures", RunPictures, false},
+    {"decode", RunDecode, false},      {"items", RunItems, true},
+    {"opening", RunOpening, true},     {"dialogs", RunDialogs, true},
+    {"previews", RunPreviews, true},   {"crowds", RunCrowds, true},
+    {"selecting", RunSelecting, true}, {"zooming", RunZooming, true},
+};
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     const char* command = argc > 1 ? argv[1] : "";
-    // The canvas actions need widgets; everything else needs no more than the core.
-    const std::pair<const char*, int (*)(const QStringList&)> canvasCommands[] = {
-        {"items", RunItems}, {"opening", RunOpening}, {"selecting", RunSelecting}, {"zooming", RunZooming}};
-    for (const auto& [name, run] : canvasCommands)
-        if (std::strcmp(command, name) == 0) {
+    for (const Group& group : kGroups) {
+        if (std::strcmp(command, group.name) != 0)
+            continue;
+        if (group.widgets) {
             QApplication app(argc, argv);
-            return run(QApplication::arguments().mid(2));
+            return group.run(QApplication::arguments().mid(2));
         }
-    QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments().mid(2);
-    if (std::strcmp(command, "startup") == 0)
-        return RunStartup(args);
-    if (std::strcmp(command, "pictures") == 0)
-        return RunPictures(args);
-    if (std::strcmp(command, "decode") == 0)
-        return RunDecode(args);
+        QCoreApplication app(argc, argv);
+        return group.run(QCoreApplication::arguments().mid(2));
+    }
     std::fprintf(stderr,
                  "usage: %s startup <tavel_window> <bare_window> <buttons_window> [runs] | "
-                 "pictures [runs] | items [figure ...] | opening | selecting [all|band ...] | zooming [carry]\n",
+                 "pictures [runs] | items [figure ...] | opening | dialogs | previews | crowds | "
+                 "selecting [all|band ...] | zooming [carry]\n",
                  argv[0]);
     return 2;
 }

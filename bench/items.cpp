@@ -1,5 +1,5 @@
-// Items: what the user meets with many items on a real main window on the
-// offscreen platform, each figure at a small and a large size where it grows.
+// Items: what the user meets with many items on a real main window, driven in
+// process, each figure at a small and a large size where it grows.
 #include "figures.h"
 #include "measure.h"
 #include "skins.h"
@@ -9,26 +9,17 @@
 #include "canvas/itemlayer.h"
 #include "document/itemanswers.h"
 #include "document/nudge.h"
-#include "windows/documentcheck.h"
 
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-QString Ms(const Spread& s, int decimals = 3)
-{
-    return QStringLiteral("%1 ms (IQR %2-%3)")
-        .arg(Fixed(s.median, decimals), Fixed(s.q1, decimals), Fixed(s.q3, decimals));
-}
 
 double ElapsedMs(const std::function<void()>& act)
 {
@@ -121,10 +112,11 @@ void CarryFigure()
         if (!one.followed() || !lots.followed())
             std::fprintf(stderr, "the carried item did not follow the pointer\n");
         const Spread ratio = Quartiles(ratios);
-        Row(QStringLiteral("Carry move, %1 items / 1 item").arg(items), QStringLiteral("<= 1.1"),
-            Fixed(ratio.median), ratio.median <= 1.1,
+        Row(QStringLiteral("Carry move, %1 items / 1 item (in process)").arg(items),
+            QStringLiteral("<= 1.1"), Fixed(ratio.median), ratio.median <= 1.1,
             QStringLiteral("ratio IQR %1-%2; %3 vs %4 per move incl. paint; 15 passes of %5 moves")
-                .arg(Fixed(ratio.q1), Fixed(ratio.q3), Ms(Quartiles(lotsMs)), Ms(Quartiles(oneMs)))
+                .arg(Fixed(ratio.q1), Fixed(ratio.q3), MsQuartiles(Quartiles(lotsMs)),
+                     MsQuartiles(Quartiles(oneMs)))
                 .arg(one.path.size()));
     }
 }
@@ -174,8 +166,9 @@ void MemoryFigure()
 {
     for (int items : {2000, 20000}) {
         const double perItem = ChildReadingKb(QStringLiteral("items"), items) * 1024 / items;
-        Row(QStringLiteral("Memory per item, %1 items").arg(items), QStringLiteral("<= 1 KB"),
-            Fixed(perItem / 1024) + QStringLiteral(" KB"), perItem <= 1024,
+        Row(QStringLiteral("Memory per item, %1 items (in process)").arg(items),
+            QStringLiteral("<= 1 KB"), Fixed(perItem / 1024) + QStringLiteral(" KB"),
+            perItem <= 1024,
             QStringLiteral("VmRSS after adding and painting, minus before; one reading"));
     }
 }
@@ -187,8 +180,9 @@ void AddDeleteFigure()
         auto* button = canvas.window.findChild<QPushButton*>(QStringLiteral("cmdAddTime"));
         const Spread add =
             Quartiles(Samples(50, [&] { QTest::mouseClick(button, Qt::LeftButton); }));
-        Row(QStringLiteral("Add (cmdAddTime click), %1 items").arg(items), QStringLiteral("< 1 ms"),
-            Ms(add), add.median < 1, QStringLiteral("50 clicks incl. paint"));
+        Row(QStringLiteral("Add (cmdAddTime click), %1 items (in process)").arg(items),
+            QStringLiteral("< 1 ms"), MsQuartiles(add), add.median < 1,
+            QStringLiteral("50 clicks incl. paint"));
         int i = 0;
         // Every kind in turn, from all over its index range.
         const Spread remove = Quartiles(Samples(50, [&] {
@@ -199,8 +193,8 @@ void AddDeleteFigure()
                 item = &canvas.document.items(kItemKinds[0]).back();
             canvas.window.editor().removeItems({item->Id});
         }));
-        Row(QStringLiteral("Delete (removeItem), %1 items").arg(items), QStringLiteral("< 1 ms"),
-            Ms(remove), remove.median < 1,
+        Row(QStringLiteral("Delete (removeItem), %1 items (in process)").arg(items),
+            QStringLiteral("< 1 ms"), MsQuartiles(remove), remove.median < 1,
             QStringLiteral("50 deletes through the editor incl. paint"));
     }
 }
@@ -220,8 +214,8 @@ void OverlapFigure()
     });
     const SkinItem* top = canvas.document.currentItem();
     const bool ok = top && top->Left == 200 * 15 && !canvas.window.editor().carrying();
-    Row(QStringLiteral("30 000 overlapping items shown and carried"), QStringLiteral("no crash"),
-        ok ? QStringLiteral("ok") : QStringLiteral("not carried"), ok,
+    Row(QStringLiteral("30 000 overlapping items shown and carried (in process)"),
+        QStringLiteral("no crash"), ok ? QStringLiteral("ok") : QStringLiteral("not carried"), ok,
         QStringLiteral("paint %1 ms, pick up, carry and put down %2 ms")
             .arg(Fixed(shownMs, 1), Fixed(carriedMs, 1)));
 }
@@ -282,107 +276,16 @@ void SessionFigure()
     const bool opened = f.document.itemCount() == std::size_t(kItems) && !OpenNoted(f.platform) &&
                         f.platform.unexpected.isEmpty();
     const double ratio = Median(atLast) / Median(atFirst);
-    Row(QStringLiteral("30 000 overlapping items painted, after 50 Opens / at the first"),
+    Row(QStringLiteral(
+            "30 000 overlapping items painted, after 50 Opens / at the first (in process)"),
         QStringLiteral("<= 1.2"), Fixed(ratio), opened && ratio <= 1.2,
         QStringLiteral("%1 vs %2 a repaint of the canvas; %3 repaints after File > Open of the "
                        "skin, the first in the session and one after 50 skins of %4 texts, each "
                        "skin in colours of its own")
-                .arg(Ms(Quartiles(atLast), 1), Ms(Quartiles(atFirst), 1))
+                .arg(MsQuartiles(Quartiles(atLast), 1), MsQuartiles(Quartiles(atFirst), 1))
                 .arg(kPaints)
                 .arg(kTexts) +
             (opened ? QString() : QStringLiteral("; NOT OPENED")));
-}
-
-void SaveFigure()
-{
-    constexpr int kItems = 100000;
-    Canvas canvas(0);
-    for (int i = 0; i < kItems; ++i) {
-        const ItemKind& kind = kItemKinds[std::size_t(i) % kItemKinds.size()];
-        if (&kind == &kSpaceKind)
-            canvas.document.addItem(kind, SpaceCaption("C"));
-        else
-            canvas.document.addItem(kind);
-    }
-    Settle();
-    const Spread save = Quartiles(Samples(9, [&] { canvas.fixture.trigger("mnuFileSave"); }));
-    const bool saved = canvas.fixture.platform.messages.size() == 9;
-    Row(QStringLiteral("Save INI, 100 000 items"), QStringLiteral("< 60 ms"), Ms(save, 1),
-        saved && save.median < 60,
-        QStringLiteral("File > Save INI into a temporary folder, the message answered; 9 saves") +
-            (saved ? QString() : QStringLiteral("; NOT SAVED")));
-}
-
-// Opens a modal window through the menu entry runs times, each closed right after the
-// first paint of its widget named painted (the queued close runs once the whole window is
-// painted and flushed); gives the milliseconds to each first paint.
-std::vector<double> OpeningsToFirstPaint(Canvas& canvas, const char* entry, const char* painted,
-                                         int runs)
-{
-    std::vector<double> samples;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        // Closes the window right after that paint, and reads the clock then.
-        struct FirstPaint : QObject {
-            QElapsedTimer& timer;
-            std::vector<double>& samples;
-            const char* painted;
-            bool seen = false;
-            FirstPaint(QElapsedTimer& t, std::vector<double>& s, const char* p)
-                : timer(t), samples(s), painted(p)
-            {
-            }
-            bool eventFilter(QObject* object, QEvent* event) override
-            {
-                if (!seen && event->type() == QEvent::Paint &&
-                    object->objectName() == QLatin1String(painted)) {
-                    seen = true;
-                    auto* dialog = static_cast<QWidget*>(object)->window();
-                    QTimer::singleShot(0, dialog, [this, dialog] {
-                        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
-                        static_cast<QDialog*>(dialog)->accept();
-                    });
-                }
-                return false;
-            }
-        } firstPaint(timer, samples, painted);
-        qApp->installEventFilter(&firstPaint);
-        timer.start();
-        canvas.fixture.trigger(entry);
-        qApp->removeEventFilter(&firstPaint);
-        Settle();
-    }
-    return samples;
-}
-
-void PreviewFigure()
-{
-    Canvas canvas(10000);
-    const std::vector<double> samples = OpeningsToFirstPaint(canvas, "mnuViewSkin", "screen", 9);
-    const Spread preview = Quartiles(samples);
-    Row(QStringLiteral("Preview Skin, 10 000 items"), QStringLiteral("< 35 ms"), Ms(preview, 1),
-        samples.size() == 9 && preview.median < 35,
-        QStringLiteral("View > Preview Skin to its first paint; 9 openings"));
-}
-
-void CheckFigure()
-{
-    for (int items : {1000, 10000}) {
-        Canvas canvas(items);
-        const std::size_t found = CheckDocument(canvas.document).findings.size();
-        const std::vector<double> shown =
-            OpeningsToFirstPaint(canvas, "mnuToolsCheck", "lstFindings", 9);
-        const Spread dialog = Quartiles(shown);
-        const Spread computed =
-            Quartiles(Samples(9, [&] { (void)CheckDocument(canvas.document); }));
-        Row(QStringLiteral("Check Skin, %1 items").arg(items), QStringLiteral("< 50 ms"),
-            Ms(dialog, 1), shown.size() == 9 && dialog.median < 50,
-            QStringLiteral("Tools > Check Skin to the first paint of its list of %1 findings; 9 "
-                           "openings. The check alone (skin text, reading it as the console, "
-                           "pictures, widths, findings): %2")
-                .arg(found)
-                .arg(Ms(computed, 1)));
-    }
 }
 
 void UndoFigure()
@@ -400,8 +303,8 @@ void UndoFigure()
     }
     for (auto [name, samples] : {std::pair{"Undo", &undo}, {"Redo", &redo}}) {
         const Spread s = Quartiles(*samples);
-        Row(QStringLiteral("%1 of a move, 2 000 items").arg(QLatin1String(name)),
-            QStringLiteral("< 16 ms"), Ms(s), s.median < 16,
+        Row(QStringLiteral("%1 of a move, 2 000 items (in process)").arg(QLatin1String(name)),
+            QStringLiteral("< 16 ms"), MsQuartiles(s), s.median < 16,
             QStringLiteral("Edit > %1 incl. paint; 30 runs").arg(QLatin1String(name)));
     }
 }
@@ -409,7 +312,7 @@ void UndoFigure()
 void HistoryFigure()
 {
     const double kb = ChildReadingKb(QStringLiteral("history"), 10000);
-    Row(QStringLiteral("History of 10 000 steps"), QStringLiteral("< 10 MB"),
+    Row(QStringLiteral("History of 10 000 steps (in process)"), QStringLiteral("< 10 MB"),
         Fixed(kb / 1024, 1) + QStringLiteral(" MB"), kb >= 0 && kb < 10 * 1024,
         QStringLiteral("arrow-key steps on alternating items; VmRSS growth, one reading"));
 }
@@ -429,13 +332,13 @@ int RunItems(const QStringList& args)
     // Names pick single figures, for a profiler; none runs them all.
     const std::pair<const char*, void (*)()> figures[] = {
         {"carry", CarryFigure},     {"memory", MemoryFigure},   {"add", AddDeleteFigure},
-        {"overlap", OverlapFigure}, {"session", SessionFigure}, {"save", SaveFigure},
-        {"preview", PreviewFigure}, {"check", CheckFigure},     {"undo", UndoFigure},
+        {"overlap", OverlapFigure}, {"session", SessionFigure}, {"undo", UndoFigure},
         {"history", HistoryFigure}};
     for (const auto& [name, figure] : figures)
         if (args.isEmpty() || args.contains(QLatin1String(name)))
             figure();
-    Note(QStringLiteral("Items: a real frmMain on the offscreen platform; the items are spread "
+    Note(QStringLiteral("Items: a real frmMain on Xvfb, driven in process (Qt Test's events, the "
+                        "editor's and the window's own calls); the items are spread "
                         "below a free band at the canvas top, along which the carried item moves. "
                         "IQR: the interquartile range of the samples."));
     return 0;

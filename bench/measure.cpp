@@ -53,6 +53,12 @@ QString MedianWithIqr(const std::vector<double>& samples, int decimals, const QS
              Fixed(Iqr(samples), decimals));
 }
 
+QString MsQuartiles(const Spread& s, int decimals)
+{
+    return QStringLiteral("%1 ms (IQR %2-%3)")
+        .arg(Fixed(s.median, decimals), Fixed(s.q1, decimals), Fixed(s.q3, decimals));
+}
+
 std::vector<double> SamplesMs(int runs, const std::function<void()>& act)
 {
     std::vector<double> samples;

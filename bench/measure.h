@@ -31,6 +31,8 @@ Spread Quartiles(std::vector<double> samples);
 double Iqr(std::vector<double> samples);
 // "<median> <unit> (IQR <iqr>)", the way every figure's details show a sample.
 QString MedianWithIqr(const std::vector<double>& samples, int decimals, const QString& unit);
+// "<median> ms (IQR <q1>-<q3>)", a table cell of milliseconds.
+QString MsQuartiles(const Spread& s, int decimals = 3);
 
 // Runs act runs times and gives each duration in milliseconds, or their median.
 std::vector<double> SamplesMs(int runs, const std::function<void()>& act);
@@ -47,8 +49,8 @@ std::pair<double, double> AlternatingMedianMs(int runs, const std::function<void
 long StatusKb(const char* field);
 
 struct ChildRun {
-    std::int64_t spawnedNs = 0;  // MonotonicNs() just before the process was started
-    std::string output;          // everything it wrote to its standard output
+    std::int64_t spawnedNs = 0; // MonotonicNs() just before the process was started
+    std::string output;         // everything it wrote to its standard output
     int exitCode = -1;
 };
 

@@ -1,14 +1,18 @@
-// Opening: File > Open of a skin.ini through a real main window, to the
-// window's repaint, at a small and a large skin.
+// Opening: File > Open of a skin.ini as a user gives it, Ctrl+O, the path typed
+// into the chooser and Return, to the end of the main window's paint of the
+// skin; at sizes from an empty skin to 200 000 items.
 #include "figures.h"
 #include "measure.h"
 #include "skins.h"
-#include "support/windowtest.h"
+#include "userwindow.h"
 
-#include <QElapsedTimer>
+#include "skinini/skinreader.h"
+
+#include <QApplication>
 #include <QTemporaryDir>
 
-#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <iterator>
 
 namespace {
@@ -40,69 +44,109 @@ QString WriteFreeTexts(const QTemporaryDir& folder, int count)
     return QDir::toNativeSeparators(ini);
 }
 
+struct Size {
+    int items;
+    bool freeTexts = false;
+};
+// The empty skin first: its open is the fixed cost (the chooser closing, the
+// picture, the window) that the per-item figures leave out.
+constexpr std::array kSizes{Size{0},       Size{100},     Size{1'000},       Size{10'000},
+                            Size{100'000}, Size{200'000}, Size{10'000, true}};
+constexpr int kRuns = 7;
+
 } // namespace
 
 int RunOpening(const QStringList&)
 {
     QTemporaryDir folder;
-    constexpr int kSmall = 100, kLarge = 10'000;
-    // The empty skin's open is the fixed cost (the picture, the window) that
-    // the per-item figures leave out.
-    const QString paths[] = {WriteItems(folder, 0), WriteItems(folder, kSmall),
-                             WriteItems(folder, kLarge), WriteFreeTexts(folder, kLarge)};
-    constexpr int kSizes = int(std::size(paths));
+    std::vector<QString> paths;
+    for (const Size& size : kSizes)
+        paths.push_back(size.freeTexts ? WriteFreeTexts(folder, size.items)
+                                       : WriteItems(folder, size.items));
+    // Reading and parsing the file alone, as a plain loop would: the least an open can cost.
+    const std::filesystem::path large = paths[4].toStdString();
+    const std::vector<double> plain = SamplesMs(kRuns, [&] {
+        if (!OpenSkinIni(large, [](const std::filesystem::path&) { return true; }).ok())
+            std::fprintf(stderr, "opening: the skin of 100 000 items does not read\n");
+    });
 
-    MainWindowFixture f;
-    f.window->show();
-    const auto open = [&f](const QString& path) {
-        QElapsedTimer timer;
-        timer.start();
-        f.window->openSkin(path);
-        f.window->repaint();
-        return timer.nsecsElapsed() / 1e6;
-    };
-    std::vector<double> ms[kSizes];
-    // Each open follows an open of the empty skin, so none pays for taking
-    // down a larger one before it. The free texts, each caption laid out on its
-    // own, run after the others, so that the memory they leave weighs on none.
-    const auto measure = [&](int first, int last) {
-        for (int size = first; size <= last; ++size)
-            open(paths[size]); // warm-up
-        for (int run = 0; run < 101; ++run)
-            for (int size = first; size <= last; ++size) {
-                open(paths[0]);
-                ms[size].push_back(open(paths[size]));
+    UserWindow user;
+    std::vector<double> ms[kSizes.size()];
+    bool clean = true;
+    const int code = RunDriven([&](Driver& driver) {
+        const auto open = [&](std::size_t size) {
+            const Outcome outcome = user.open(driver, paths[size]);
+            const auto painted = outcome.lastPaintMs("frmMain");
+            std::size_t items = 0;
+            driver.onProgram([&] { items = user.document.itemCount(); });
+            clean = clean && painted && items == std::size_t(kSizes[size].items);
+            return painted.value_or(0);
+        };
+        driver.settle();
+        for (std::size_t size = 0; size < kSizes.size(); ++size)
+            open(size); // warm-up
+        // Each open follows one of the empty skin, so none pays for taking down
+        // a larger one before it. The free texts, each caption laid out on its
+        // own, come last in a round, so that the memory they leave weighs on
+        // none of the others.
+        for (int run = 0; run < kRuns; ++run)
+            for (std::size_t size = 1; size < kSizes.size(); ++size) {
+                ms[0].push_back(open(0));
+                ms[size].push_back(open(size));
             }
-    };
-    measure(0, 2);
-    measure(3, 3);
-    if (OpenNoted(f.platform) || f.document.itemCount() != std::size_t(kLarge) ||
-        !f.window->editor().history().isClean()) {
-        std::fprintf(stderr, "opening: the skins did not open cleanly\n");
+        return clean ? 0 : 1;
+    });
+    if (code != 0) {
+        std::fprintf(stderr, "opening: a skin did not open through the chooser\n");
         return 1;
     }
+
+    const double empty = Median(ms[0]);
     // ns an item beyond the empty skin, from the medians: a hundred items cost
     // less than the spread of a single open, so differences run by run are noise.
-    const auto perItem = [&ms](int size, int count) {
-        return (Median(ms[size]) - Median(ms[0])) / count * 1e6;
+    const auto perItem = [&](std::size_t size) {
+        return (Median(ms[size]) - empty) / kSizes[size].items * 1e6;
     };
-    const double small = perItem(1, kSmall), large = perItem(2, kLarge);
-    const double ratio = large / small;
+    const auto sizeMs = [&](std::size_t size) { return MsQuartiles(Quartiles(ms[size]), 1); };
+    const QString runs =
+        QStringLiteral("medians of %1 opens each, in turn with the empty skin's").arg(ms[1].size());
+    const double ratio = perItem(3) / perItem(1);
     Row(QStringLiteral("Open skin.ini per item, 10 000 / 100 items"), QStringLiteral("<= 1.5"),
         Fixed(ratio), ratio <= 1.5,
-        QStringLiteral("%1 ns vs %2 ns an item beyond an empty skin (%3; 100 items %4); File > "
-                       "Open to the repaint, medians of 101")
-            .arg(Fixed(large, 0), Fixed(small, 0), MedianWithIqr(ms[0], 2, "ms"),
-                 MedianWithIqr(ms[1], 2, "ms")));
-    const double whole = Median(ms[2]);
+        QStringLiteral("%1 ns vs %2 ns an item beyond an empty skin (%3; 100 items %4); %5")
+            .arg(Fixed(perItem(3), 0), Fixed(perItem(1), 0), sizeMs(0), sizeMs(1), runs));
+    const double flat = perItem(5) / perItem(2);
+    Row(QStringLiteral("Open skin.ini per item, 200 000 / 1 000 items"), QStringLiteral("<= 1.5"),
+        Fixed(flat), flat <= 1.5,
+        QStringLiteral("ns an item beyond an empty skin: 1 000 items %1, 10 000 %2, 100 000 %3, "
+                       "200 000 %4; %5")
+            .arg(Fixed(perItem(2), 0), Fixed(perItem(3), 0), Fixed(perItem(4), 0),
+                 Fixed(perItem(5), 0), runs));
+    const double whole = Median(ms[3]);
     Row(QStringLiteral("Open skin.ini of 10 000 items"), QStringLiteral("< 250 ms"),
         Fixed(whole, 1) + QStringLiteral(" ms"), whole < 250,
-        QStringLiteral("%1: reading, the skin check, the picture and the canvas, to the repaint")
-            .arg(MedianWithIqr(ms[2], 1, "ms")));
-    const double free = Median(ms[3]);
+        QStringLiteral("%1: reading, the skin check, the picture and the canvas, to the paint")
+            .arg(sizeMs(3)));
+    const double above = Median(ms[4]) - empty;
+    Row(QStringLiteral("Open skin.ini of 100 000 items, above an empty skin"),
+        QStringLiteral("< 80 ms"), Fixed(above, 1) + QStringLiteral(" ms"), above < 80,
+        QStringLiteral("%1 against the empty skin's %2; 200 000 items %3")
+            .arg(sizeMs(4), sizeMs(0), sizeMs(5)));
+    const double reading = Median(plain);
+    const double times = above / reading;
+    Row(QStringLiteral("Open of 100 000 items above an empty skin / reading it (in process)"),
+        QStringLiteral("<= 5"), Fixed(times, 1), times <= 5,
+        QStringLiteral("reading and parsing the file in a plain loop, in process: %1")
+            .arg(MsQuartiles(Quartiles(plain), 1)));
+    const double free = Median(ms[6]);
     Row(QStringLiteral("Open skin.ini of 10 000 free texts"), QStringLiteral("< 250 ms"),
         Fixed(free, 1) + QStringLiteral(" ms"), free < 250,
         QStringLiteral("%1: hand-written lines of words and tokens, each field kept as written")
-            .arg(MedianWithIqr(ms[3], 1, "ms")));
+            .arg(sizeMs(6)));
+    Note(QStringLiteral("Opening: on Xvfb, a real main window with the program's own chooser and "
+                        "message boxes; Ctrl+O, the path typed into the chooser and Return, each "
+                        "a key of the X server's XTest extension; timed from the Return to the end "
+                        "of the main window's last paint before the program waits for input "
+                        "again. A message box after it is answered with Return, untimed."));
     return 0;
 }

@@ -101,7 +101,7 @@ int RunPictures(const QStringList& args)
     const auto [scaledRuns, fullRuns] = AlternatingSamplesMs(
         runs, [&] { DecodePicture(path, kCanvas); }, [&] { DecodeFull(path); });
     const double time = Median(scaledRuns) / Median(fullRuns);
-    Row(QStringLiteral("Decode 6000x4000 JPEG for 544x408, scaled / full"),
+    Row(QStringLiteral("Decode 6000x4000 JPEG for 544x408, scaled / full (in process)"),
         QStringLiteral("<= 0.2"), Fixed(time), time <= 0.2,
         QStringLiteral("%1 vs %2, medians of %3")
             .arg(MedianWithIqr(scaledRuns, 1, QStringLiteral("ms")),
@@ -115,7 +115,7 @@ int RunPictures(const QStringList& args)
     const std::vector<double> full = Above(PeaksMb(QStringLiteral("full"), path), idleMb);
     const double memory = Median(scaled) / Median(full);
     const QString mb = QStringLiteral("MB");
-    Row(QStringLiteral("Peak memory of that decode, scaled / full"), QStringLiteral("<= 0.05"),
+    Row(QStringLiteral("Peak memory of that decode, scaled / full (in process)"), QStringLiteral("<= 0.05"),
         Fixed(memory, 4), memory <= 0.05,
         QStringLiteral("%1 vs %2 above an idle process's %3 (VmHWM), medians of %4; "
                        "loading the JPEG decoder alone is %5 of both")

@@ -8,18 +8,27 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 
 void AddItems(SkinDocument& document, int count)
 {
+    // Replaced at once: placing items one by one moves those after each.
+    std::vector<SkinItem> items;
+    document.forEachItem([&items](const SkinItem& item) { items.push_back(item); });
+    std::array<std::int16_t, kItemKinds.size()> next{};
+    for (std::size_t k = 0; k < kItemKinds.size(); ++k)
+        next[k] = document.nextIndex(kItemKinds[k]);
     for (int i = 0; i < count; ++i) {
-        const ItemKind& kind = kItemKinds[std::size_t(i) % kItemKinds.size()];
-        const SkinItem* item = &kind == &kSpaceKind ? document.addItem(kind, SpaceCaption("C"))
-                                                    : document.addItem(kind);
-        document.editItem(item->Id, [i](SkinItem& it) {
-            it.Left = float(i % 40 * 180);
-            it.Top = kBand + float(i / 40 % 50 * 100);
-        });
+        const std::size_t k = std::size_t(i) % kItemKinds.size();
+        const ItemKind& kind = kItemKinds[k];
+        SkinItem item = &kind == &kSpaceKind ? document.newItem(kind, SpaceCaption("C"))
+                                             : document.newItem(kind);
+        item.Index = next[k]++;
+        item.Left = float(i % 40 * 180);
+        item.Top = kBand + float(i / 40 % 50 * 100);
+        items.push_back(std::move(item));
     }
+    document.replace(document.settings(), std::move(items));
 }
 
 QString WriteSkin(const QTemporaryDir& folder, const QString& name,
@@ -44,8 +53,7 @@ QString WriteSkin(const QTemporaryDir& folder, const QString& name,
 
 bool OpenNoted(const ScriptedPlatform& platform)
 {
-    return std::any_of(platform.messages.begin(), platform.messages.end(),
-                       [](const ScriptedPlatform::Message& m) {
-                           return m.text.contains(QLatin1String("Note:"));
-                       });
+    return std::any_of(
+        platform.messages.begin(), platform.messages.end(),
+        [](const ScriptedPlatform::Message& m) { return m.text.contains(QLatin1String("Note:")); });
 }

@@ -3,21 +3,28 @@
 #include "figures.h"
 #include "measure.h"
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
-#include <utility>
 #include <sstream>
+#include <thread>
+#include <utility>
 
 namespace {
 
+// Between starts, as a user starts a program on an idle machine: what a start
+// just before left warm (the processor's caches, its clock) has cooled.
+constexpr std::chrono::milliseconds kPause(150);
+
 struct Start {
-    double ms = 0;   // from just before the process started to its first paint being flushed
-    long rssKb = 0;  // once painted
+    double ms = 0;  // from just before the process started to its first paint being flushed
+    long rssKb = 0; // once painted
     long hwmKb = 0;
 };
 
 std::optional<Start> StartOnce(const QString& program)
 {
+    std::this_thread::sleep_for(kPause);
     const ChildRun run = RunChild({program});
     std::istringstream report(run.output);
     std::string word;
@@ -68,7 +75,8 @@ int RunStartup(const QStringList& args)
     Starts t, b, f;
     for (int i = 0; i < runs; ++i) {
         // Rotating which goes first cancels any after-effect of the previous start.
-        const std::pair<const QString*, Starts*> order[] = {{&tavel, &t}, {&bare, &b}, {&buttons, &f}};
+        const std::pair<const QString*, Starts*> order[] = {
+            {&tavel, &t}, {&bare, &b}, {&buttons, &f}};
         for (int k = 0; k < 3; ++k) {
             const auto& [program, starts] = order[(i + k) % 3];
             const auto start = StartOnce(*program);
@@ -81,11 +89,12 @@ int RunStartup(const QStringList& args)
     const double time = Median(t.ms) / Median(b.ms);
     Row(QStringLiteral("Start-up to first paint, Tavel / bare"), QStringLiteral("<= 1.05"),
         Fixed(time), time <= goal,
-        QStringLiteral("%1 vs %2, medians of %3 starts each under Xvfb; %4")
+        QStringLiteral("%1 vs %2, medians of %3 starts each under Xvfb, %5 ms apart; %4")
             .arg(MedianWithIqr(t.ms, 1, QStringLiteral("ms")),
                  MedianWithIqr(b.ms, 1, QStringLiteral("ms")))
             .arg(runs)
-            .arg(PairRatios(t.ms, b.ms)));
+            .arg(PairRatios(t.ms, b.ms))
+            .arg(kPause.count()));
     const double rss = Median(t.rssMb) / Median(b.rssMb);
     Row(QStringLiteral("Resident memory once painted, Tavel / bare"), QStringLiteral("<= 1.05"),
         Fixed(rss), rss <= goal,
@@ -97,12 +106,14 @@ int RunStartup(const QStringList& args)
     Note(QStringLiteral("Start-up: each start is timed from just before the process is spawned "
                         "to the end of its first paint, flushed to the window (both read "
                         "CLOCK_MONOTONIC); memory is read then. Tavel, the bare window and the "
-                        "bare window with the add buttons start in turn, after three unmeasured "
-                        "starts each."));
-    Note(QStringLiteral("Start-up floor: the bare window with only Tavel's seven add buttons added, "
-                        "in their face (Arial Narrow 14.25 pt bold, here Liberation Sans Narrow), "
-                        "is %1 times the bare window to the first paint (%2; %3).")
-             .arg(Fixed(Median(f.ms) / Median(b.ms)), MedianWithIqr(f.ms, 1, QStringLiteral("ms")),
-                  PairRatios(f.ms, b.ms)));
+                        "bare window with the add buttons start in turn, each after a pause of "
+                        "%1 ms, after three unmeasured starts each.")
+             .arg(kPause.count()));
+    Note(
+        QStringLiteral("Start-up floor: the bare window with only Tavel's seven add buttons added, "
+                       "in their face (Arial Narrow 14.25 pt bold, here Liberation Sans Narrow), "
+                       "is %1 times the bare window to the first paint (%2; %3).")
+            .arg(Fixed(Median(f.ms) / Median(b.ms)), MedianWithIqr(f.ms, 1, QStringLiteral("ms")),
+                 PairRatios(f.ms, b.ms)));
     return 0;
 }

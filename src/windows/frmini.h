@@ -2,21 +2,18 @@
 
 #include <QDialog>
 
-#include <string>
+#include <string_view>
 
-class QPlainTextEdit;
+class ReadOnlyTextView;
 
-// Shows the skin text just built; the box shows line breaks, iniText() keeps
-// the exact text.
+// Shows the skin text just built, its line ends as line breaks.
 class frmINI final : public QDialog {
     Q_OBJECT
 public:
     explicit frmINI(QWidget* owner);
 
-    void setIniText(const std::string& text);
-    const std::string& iniText() const { return m_text; }
+    void setIniText(std::string_view text);
 
 private:
-    QPlainTextEdit* txtINI;
-    std::string m_text;
+    ReadOnlyTextView* txtINI;
 };

@@ -20,6 +20,7 @@
 #include "frmini.h"
 #include "frmpreview.h"
 #include "frmprop.h"
+#include "freedmemory.h"
 #include "messages.h"
 #include "platform.h"
 #include "qtforms/qtforms.h"
@@ -732,6 +733,7 @@ void frmMain::mnuViewINI_Click()
     m_ini->exec();
     // Closing the preview discards it; the next one is built anew.
     delete m_ini;
+    GiveBackFreedMemory();
 }
 
 void frmMain::mnuViewSkin_Click()
@@ -746,10 +748,13 @@ void frmMain::mnuViewSkin_Click()
         QtConcurrent::run(LoadPictureAt, std::ref(m_platform), FromUtf8(s.BackFile),
                           frmPreview::pictureSize(), devicePixelRatioF());
     // What the console reads from the text Tavel writes, so the preview shows what it shows.
-    const ConsoleSkin skin = ReadAsConsole(BuildSkinIni(m_document));
-    frmPreview preview(this, skin, background.result().value_or(QImage()),
-                       [&] { return picture(s.LaunchFile); });
-    preview.exec();
+    {
+        const ConsoleSkin skin = ReadAsConsole(BuildSkinIni(m_document));
+        frmPreview preview(this, skin, background.result().value_or(QImage()),
+                           [&] { return picture(s.LaunchFile); });
+        preview.exec();
+    }
+    GiveBackFreedMemory();
 }
 
 void frmMain::mnuHelpAbout_Click()

@@ -2,13 +2,11 @@
 #include "skinini/skinini.h"
 #include "support/windowtest.h"
 #include "windows/frmini.h"
+#include "windows/readonlytextview.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QTest>
 
 namespace {
@@ -19,7 +17,7 @@ QString PreviewText(MainWindowFixture& f)
     QString shown;
     WhenModal([&](QWidget* dialog) {
         QVERIFY(dialog);
-        shown = dialog->findChild<QPlainTextEdit*>("txtINI")->toPlainText();
+        shown = dialog->findChild<ReadOnlyTextView*>("txtINI")->toPlainText();
         dialog->close();
     });
     f.trigger("mnuViewINI");
@@ -37,13 +35,36 @@ private slots:
         frmINI window(f.window.get());
         QCOMPARE(window.windowTitle(), QStringLiteral("Preview INI"));
         QCOMPARE(window.size(), QSize(451, 306));
-        auto* box = window.findChild<QPlainTextEdit*>("txtINI");
+        auto* box = window.findChild<ReadOnlyTextView*>("txtINI");
         QCOMPARE(box->geometry(), QRect(8, 8, 433, 289));
-        QVERIFY(box->isReadOnly());
+        window.setIniText("[Skin]\r\n");
+        QTest::keyClicks(box, "x");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QCOMPARE(box->toPlainText(), QStringLiteral("[Skin]\n")); // read-only
         QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(box->font().pointSizeF(), 9.75);
         QCOMPARE(box->font().families(), ConsoleFont().families());
+    }
+
+    void lineEndsShowAsLineBreaks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("CR LF") << "[Skin]\r\nA=1\r\n" << "[Skin]\nA=1\n";
+        QTest::newRow("lone CR and LF") << "a\rb\nc\r" << "a\nb\nc\n";
+        QTest::newRow("CR before CR LF") << "a\r\r\nb" << "a\n\nb";
+        QTest::newRow("none") << "a" << "a";
+    }
+    void lineEndsShowAsLineBreaks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        MainWindowFixture f;
+        frmINI window(f.window.get());
+        window.setIniText(text.toStdString());
+        QCOMPARE(window.findChild<ReadOnlyTextView*>("txtINI")->toPlainText(), shown);
     }
 
     void showsTheTextJustBuilt()
@@ -110,12 +131,10 @@ private slots:
         QString copied;
         int wrappedRows = 0, blocks = 0;
         WhenModal([&](QWidget* dialog) {
-            auto* box = dialog->findChild<QPlainTextEdit*>("txtINI");
-            QCOMPARE(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+            auto* box = dialog->findChild<ReadOnlyTextView*>("txtINI");
             // The name line no longer fits on one row: every word of it shows.
-            const QTextBlock nameLine = box->document()->firstBlock();
-            blocks = box->document()->blockCount();
-            wrappedRows = nameLine.layout()->lineCount();
+            blocks = box->lineCount();
+            wrappedRows = box->rowCount(0);
             box->selectAll();
             box->copy();
             copied = QGuiApplication::clipboard()->text();
@@ -147,7 +166,7 @@ private slots:
         QString shown;
         WhenModal([&](QWidget* dialog) {
             QVERIFY(dialog);
-            auto* box = dialog->findChild<QPlainTextEdit*>("txtINI");
+            auto* box = dialog->findChild<ReadOnlyTextView*>("txtINI");
             box->repaint(); // laid out and painted, as the user sees it
             shown = box->toPlainText();
             dialog->close();
