@@ -315,9 +315,23 @@ void ItemLayer::showItems(const std::vector<const SkinItem*>& items, ItemFields 
     // cells afresh: in Tab order each goes to the end of its cells, where
     // moving each in turn shifts the crowded cells' lists again and again.
     const bool regrid = reshaped && items.size() * 4 > m_items.size();
+    // So many areas repaint the whole layer anyway; one rectangle around them
+    // spares the cache a region of thousands of parts.
+    const bool bounded = items.size() * 2 >= std::size_t(kSeparateAreas);
+    QRect changed;
     for (const SkinItem* item : items)
-        if (Entry* entry = find(item->Id))
+        if (Entry* entry = find(item->Id)) {
+            const QRect before = paintedRect(*entry);
             showItem(*entry, *item, fields, reshaped && !regrid);
+            if (bounded) {
+                changed |= before | paintedRect(*entry);
+                continue;
+            }
+            redraw(before);
+            redraw(paintedRect(*entry));
+        }
+    if (bounded)
+        redraw(changed);
     if (!regrid)
         return;
     for (auto& cell : m_cells)
@@ -328,7 +342,6 @@ void ItemLayer::showItems(const std::vector<const SkinItem*>& items, ItemFields 
 
 void ItemLayer::showItem(Entry& entry, const SkinItem& item, ItemFields fields, bool recell)
 {
-    const QRect before = paintedRect(entry);
     if (recell)
         leaveCells(&entry);
     if (fields.has(ItemFields::Place)) {
@@ -343,8 +356,6 @@ void ItemLayer::showItem(Entry& entry, const SkinItem& item, ItemFields fields, 
         look(entry, item);
     if (recell)
         enterCells(&entry);
-    redraw(before);
-    redraw(paintedRect(entry));
 }
 
 void ItemLayer::removeItem(ItemId id)

@@ -149,7 +149,8 @@ private:
     void look(Entry& entry, const SkinItem& item);
     // The entry's box alone.
     void place(Entry& entry, const SkinItem& item);
-    // Shows the changed fields of the entry's item, moving it in the cells when recell.
+    // Shows the changed fields of the entry's item, moving it in the cells when recell; the
+    // caller asks for the repaint.
     void showItem(Entry& entry, const SkinItem& item, ItemFields fields, bool recell);
     // The cells a page rectangle overlaps, as column and row ranges.
     QRect cellsOf(const QRect& rect) const;

@@ -7,8 +7,3 @@ const ItemKind* FindKind(std::string_view name)
             return &kind;
     return nullptr;
 }
-
-std::size_t KindOrder(const ItemKind& kind)
-{
-    return static_cast<std::size_t>(&kind - kItemKinds.data());
-}

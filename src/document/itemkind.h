@@ -30,5 +30,9 @@ inline const ItemKind& kSpaceKind = kItemKinds.back();
 // The kind with exactly this name, or nullptr when none matches.
 const ItemKind* FindKind(std::string_view name);
 
-// Position of the kind in the canonical order.
-std::size_t KindOrder(const ItemKind& kind);
+// Position of the kind in the canonical order. Inline: every search of the
+// document's sequence asks for it at each step.
+inline std::size_t KindOrder(const ItemKind& kind)
+{
+    return static_cast<std::size_t>(&kind - kItemKinds.data());
+}

@@ -45,10 +45,13 @@ void SkinDocument::replace(ProjectSettings settings, std::vector<SkinItem> items
     if (!std::is_sorted(m_items.begin(), m_items.end(), written))
         std::stable_sort(m_items.begin(), m_items.end(), written);
     m_placeOfId.assign(m_items.size() + 1, 0);
+    m_places.clear();
+    m_places.reserve(m_items.size());
     m_nextId = 1;
     for (SkinItem& item : m_items) {
         item.Id = ItemId{m_nextId++};
         m_placeOfId[item.Id.value] = WritePlace(item);
+        m_places.push_back(WritePlace(item));
     }
     m_selection.clear();
     m_current = ItemId();
@@ -58,9 +61,25 @@ void SkinDocument::replace(ProjectSettings settings, std::vector<SkinItem> items
 
 SkinDocument::Sequence::iterator SkinDocument::placeOf(std::uint32_t writePlace)
 {
-    return std::lower_bound(
-        m_items.begin(), m_items.end(), writePlace,
-        [](const SkinItem& item, std::uint32_t wanted) { return WritePlace(item) < wanted; });
+    const auto at = std::lower_bound(m_places.begin(), m_places.end(), writePlace);
+    return m_items.begin() + (at - m_places.begin());
+}
+
+void SkinDocument::place(SkinItem item)
+{
+    const std::uint32_t written = WritePlace(item);
+    m_placeOfId[item.Id.value] = written;
+    const auto at = placeOf(written);
+    m_places.insert(m_places.begin() + (at - m_items.begin()), written);
+    m_items.insert(at, std::move(item));
+}
+
+void SkinDocument::unplace(const SkinItem* stored)
+{
+    const std::ptrdiff_t at = stored - m_items.data();
+    m_placeOfId[stored->Id.value] = 0;
+    m_places.erase(m_places.begin() + at);
+    m_items.erase(m_items.begin() + at);
 }
 
 SkinDocument::Items SkinDocument::group(std::size_t group) const
@@ -265,13 +284,11 @@ void SkinDocument::insertItems(std::vector<SkinItem> items)
         if (!item.Id || item.Index <= 0 || find(item.Id) ||
             findPlaced(WriteGroup(item.Kind), item.Index))
             continue;
-        const std::uint32_t place = WritePlace(item);
         if (item.Id.value >= m_placeOfId.size())
             m_placeOfId.resize(item.Id.value + 1, 0);
-        m_placeOfId[item.Id.value] = place;
         m_nextId = std::max(m_nextId, item.Id.value + 1);
         added.push_back(item.Id);
-        m_items.insert(placeOf(place), std::move(item));
+        place(std::move(item));
     }
     if (added.empty())
         return;
@@ -337,10 +354,8 @@ void SkinDocument::editItems(const std::vector<ItemId>& ids,
             *stored = std::move(edited);
             continue;
         }
-        m_items.erase(m_items.begin() + (stored - m_items.data()));
-        const std::uint32_t place = WritePlace(edited);
-        m_placeOfId[id.value] = place;
-        m_items.insert(placeOf(place), std::move(edited));
+        unplace(stored);
+        place(std::move(edited));
     }
     if (changed.empty())
         return;
@@ -355,8 +370,7 @@ void SkinDocument::removeItems(const std::vector<ItemId>& ids)
         SkinItem* stored = findStored(id);
         if (!stored)
             continue;
-        m_placeOfId[id.value] = 0;
-        m_items.erase(m_items.begin() + (stored - m_items.data()));
+        unplace(stored);
         removed.push_back(id);
     }
     if (removed.empty())

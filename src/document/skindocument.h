@@ -135,6 +135,9 @@ private:
     using Sequence = std::vector<SkinItem>;
 
     Sequence::iterator placeOf(std::uint32_t writePlace);
+    // Puts the item at its write place, or takes a stored one away.
+    void place(SkinItem item);
+    void unplace(const SkinItem* stored);
     SkinItem* findStored(ItemId id);
     Items group(std::size_t group) const;
     const SkinItem* findPlaced(std::size_t group, int index) const;
@@ -149,6 +152,9 @@ private:
     ProjectSettings m_settings;
     Sequence m_items;
     std::vector<std::uint32_t> m_placeOfId; // by id: its item's write place, 0 when not placed
+    // Each item's write place, in step with m_items: searched in place of the
+    // items themselves, whose size would take a cache miss at nearly every step.
+    std::vector<std::uint32_t> m_places;
     std::uint32_t m_nextId = 1;
     std::vector<ItemId> m_selection;
     ItemId m_current;

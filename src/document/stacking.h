@@ -8,7 +8,10 @@
 // The items are written in groups: each kind's in kind order, then the free texts.
 inline constexpr std::size_t kFreeTextGroup = kItemKinds.size();
 inline constexpr std::size_t kItemGroups = kItemKinds.size() + 1;
-std::size_t WriteGroup(const ItemKind* kind);
+inline std::size_t WriteGroup(const ItemKind* kind)
+{
+    return kind ? KindOrder(*kind) : kFreeTextGroup;
+}
 
 // Where an item of the group with this index (1 to 32767) stands in skin.ini:
 // group, then index. It orders the document's one sequence of items, and the
@@ -19,7 +22,10 @@ constexpr std::uint32_t WritePlace(std::size_t group, int index)
 {
     return 2 * static_cast<std::uint32_t>(1 + group * 32768 + static_cast<std::size_t>(index));
 }
-std::uint32_t WritePlace(const SkinItem& item);
+inline std::uint32_t WritePlace(const SkinItem& item)
+{
+    return WritePlace(WriteGroup(item.Kind), item.Index);
+}
 
 // The console draws the texts in the reverse of their order in skin.ini, so
 // the first one written lies on top of every later one where they overlap.

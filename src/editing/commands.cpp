@@ -68,7 +68,8 @@ void ChangeItemsCommand::show(std::span<const SkinItem> items)
 bool ChangeItemsCommand::mergeWith(const QUndoCommand* other)
 {
     const auto* next = static_cast<const ChangeItemsCommand*>(other);
-    if (IdsOf(next->before()) != IdsOf(before()))
+    const auto sameId = [](const SkinItem& a, const SkinItem& b) { return a.Id == b.Id; };
+    if (!std::ranges::equal(next->before(), before(), sameId))
         return false;
     std::copy(next->after().begin(), next->after().end(), m_values.begin() + m_values.size() / 2);
     return true;

@@ -1,6 +1,7 @@
 #include "skineditor.h"
 
 #include "commands.h"
+#include "document/nudge.h"
 
 #include <utility>
 
@@ -47,17 +48,35 @@ void SkinEditor::pushChange(const std::vector<SkinItem>& after, const QString& a
                             bool mergeable)
 {
     std::vector<SkinItem> before;
-    std::vector<SkinItem> changed;
-    for (const SkinItem& wanted : after) {
-        const SkinItem* now = m_document.find(wanted.Id);
-        if (now && *now != wanted) {
+    std::vector<SkinItem> found;
+    for (const SkinItem& wanted : after)
+        if (const SkinItem* now = m_document.find(wanted.Id)) {
             before.push_back(*now);
-            changed.push_back(wanted);
+            found.push_back(wanted);
         }
+    pushChange(std::move(before), std::move(found), action, mergeable);
+}
+
+void SkinEditor::pushChange(std::vector<SkinItem> before, std::vector<SkinItem> after,
+                            const QString& action, bool mergeable)
+{
+    // The unchanged pairs are dropped in place: copies of thousands of items would cost.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i] == after[i])
+            continue;
+        if (kept != i) {
+            before[kept] = std::move(before[i]);
+            after[kept] = std::move(after[i]);
+        }
+        ++kept;
     }
-    if (!changed.empty())
-        m_history.push(new ChangeItemsCommand(m_document, std::move(before), std::move(changed),
-                                              action, mergeable));
+    if (kept == 0)
+        return;
+    before.erase(before.begin() + std::ptrdiff_t(kept), before.end());
+    after.erase(after.begin() + std::ptrdiff_t(kept), after.end());
+    m_history.push(
+        new ChangeItemsCommand(m_document, std::move(before), std::move(after), action, mergeable));
 }
 
 void SkinEditor::changeItems(const std::vector<SkinItem>& after, const QString& action)
@@ -68,6 +87,13 @@ void SkinEditor::changeItems(const std::vector<SkinItem>& after, const QString& 
 void SkinEditor::nudgeItems(const std::vector<SkinItem>& after)
 {
     pushChange(after, QStringLiteral("Move"), true);
+}
+
+void SkinEditor::nudgeSelection(int dx, int dy)
+{
+    std::vector<SkinItem> before = m_document.selectedItems();
+    std::vector<SkinItem> after = NudgedItems(before, dx, dy);
+    pushChange(std::move(before), std::move(after), QStringLiteral("Move"), true);
 }
 
 void SkinEditor::setCarrying(bool carrying)
@@ -107,13 +133,11 @@ void SkinEditor::endMove()
     std::vector<SkinItem> before;
     std::vector<SkinItem> after;
     for (const SkinItem& was : pickedUp)
-        if (const SkinItem* now = m_document.find(was.Id); now && *now != was) {
+        if (const SkinItem* now = m_document.find(was.Id)) {
             before.push_back(was);
             after.push_back(*now);
         }
-    if (!after.empty())
-        m_history.push(new ChangeItemsCommand(m_document, std::move(before), std::move(after),
-                                              QStringLiteral("Move"), false));
+    pushChange(std::move(before), std::move(after), QStringLiteral("Move"), false);
 }
 
 void SkinEditor::putDown()

@@ -36,6 +36,8 @@ public:
     void changeItems(const std::vector<SkinItem>& after, const QString& action);
     // An arrow-key move; a run of them on the same items is one "Move" step.
     void nudgeItems(const std::vector<SkinItem>& after);
+    // nudgeItems of the selected items moved together (NudgedItems).
+    void nudgeSelection(int dx, int dy);
 
     bool carrying() const { return m_carrying; }
     // Starts carrying; what is carried is the selection at each move.
@@ -66,6 +68,9 @@ signals:
 
 private:
     void pushChange(const std::vector<SkinItem>& after, const QString& action, bool mergeable);
+    // The step from before to after, the same items in the same order, of the items that differ.
+    void pushChange(std::vector<SkinItem> before, std::vector<SkinItem> after,
+                    const QString& action, bool mergeable);
     void setCarrying(bool carrying);
     // The step for the items moved so far, which are then no longer held.
     void endMove();

@@ -906,7 +906,7 @@ void frmMain::arrowKey(ItemId id, int dx, int dy)
         m_status->show(id);
         return;
     }
-    m_editor.nudgeItems(NudgedItems(m_document.selectedItems(), dx, dy));
+    m_editor.nudgeSelection(dx, dy);
     ShowItemStatus();
 }
 

@@ -29,6 +29,20 @@ constexpr const char* kSeveralNames[] = {"Selected texts", "Least X", "Least Y",
 
 } // namespace
 
+void StatusPanels::Extent::add(const SkinItem& item)
+{
+    const double x = SkinX(item), y = ToSkinY(item.Top);
+    if (count++ == 0) {
+        left = right = x;
+        top = bottom = y;
+        return;
+    }
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+}
+
 StatusPanels::StatusPanels(SkinDocument& document, QStatusBar* bar) : m_document(document)
 {
     for (std::size_t i = 0; i < std::size(kPanels); ++i) {
@@ -69,9 +83,13 @@ void StatusPanels::show(ItemId id)
 
 void StatusPanels::showCurrent()
 {
-    const std::vector<SkinItem> items = m_document.selectedItems();
-    if (items.size() > 1)
-        showSeveral(items);
+    // Measured straight from the document: the selection may hold tens of thousands of items.
+    Extent extent;
+    for (ItemId id : m_document.selection())
+        if (const SkinItem* item = m_document.find(id))
+            extent.add(*item);
+    if (extent.count > 1)
+        showSeveral(extent);
     else if (const SkinItem* item = m_document.currentItem())
         show(item->Id);
     else if (m_shown || m_several)
@@ -86,25 +104,16 @@ void StatusPanels::showAgain()
         show(m_shown);
 }
 
-void StatusPanels::showSeveral(const std::vector<SkinItem>& items)
+void StatusPanels::showSeveral(const Extent& extent)
 {
     if (!m_several)
         label(true);
     m_shown = ItemId();
-    double left = SkinX(items.front()), right = left;
-    double top = ToSkinY(items.front().Top), bottom = top;
-    for (const SkinItem& item : items) {
-        const double x = SkinX(item), y = ToSkinY(item.Top);
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-    }
-    panel(1)->setText(QStringLiteral("%1 texts").arg(items.size()));
-    panel(2)->setText(FromUtf8(PixelText(left)));
-    panel(3)->setText(FromUtf8(PixelText(top)));
-    panel(4)->setText(FromUtf8(PixelText(right)));
-    panel(5)->setText(FromUtf8(PixelText(bottom)));
+    panel(1)->setText(QStringLiteral("%1 texts").arg(extent.count));
+    panel(2)->setText(FromUtf8(PixelText(extent.left)));
+    panel(3)->setText(FromUtf8(PixelText(extent.top)));
+    panel(4)->setText(FromUtf8(PixelText(extent.right)));
+    panel(5)->setText(FromUtf8(PixelText(extent.bottom)));
 }
 
 void StatusPanels::itemsRemoved(const std::vector<ItemId>& ids)

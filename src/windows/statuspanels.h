@@ -31,9 +31,16 @@ public:
     void showAgain();
 
 private:
+    // The number of items and their least and greatest skin X and Y.
+    struct Extent {
+        std::size_t count = 0;
+        double left = 0, top = 0, right = 0, bottom = 0;
+        void add(const SkinItem& item);
+    };
+
     void itemsRemoved(const std::vector<ItemId>& ids) override;
     void documentReplaced() override;
-    void showSeveral(const std::vector<SkinItem>& items);
+    void showSeveral(const Extent& extent);
     // The panels' texts and names as before anything was shown, or for several items.
     void label(bool several);
     void clear();

@@ -1,5 +1,6 @@
 #include "document/excerpt.h"
 #include "document/nudge.h"
+#include "document/units.h"
 #include "editing/skineditor.h"
 #include "skinini/skinini.h"
 
@@ -227,6 +228,60 @@ private slots:
         e.history().undo();
         QCOMPARE(e.document.find(Kind("Time"), 1)->Left, start);
         QCOMPARE(e.history().index(), 2);
+    }
+
+    void nudgingTheSelectionMovesItTogether_data()
+    {
+        QTest::addColumn<double>("timeX"); // skin pixels
+        QTest::addColumn<double>("cdX");
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("moved"); // what both move by
+        QTest::newRow("free") << 10.0 << 300.0 << 1 << 1;
+        QTest::newRow("left") << 10.0 << 300.0 << -1 << -1;
+        QTest::newRow("one at the right edge") << 10.0 << 639.0 << 1 << 0;
+        QTest::newRow("one at the left edge") << 0.0 << 300.0 << -1 << 0;
+        QTest::newRow("part of a long step") << 10.0 << 635.0 << 10 << 4;
+    }
+
+    void nudgingTheSelectionMovesItTogether()
+    {
+        QFETCH(double, timeX);
+        QFETCH(double, cdX);
+        QFETCH(int, dx);
+        QFETCH(int, moved);
+        Editing e;
+        e.editor.addItem(Kind("Time"));
+        e.editor.addItem(Kind("CD"));
+        e.editor.addItem(Kind("IP")); // not selected: stays
+        const auto placeAt = [&e](const char* kind, double x) {
+            e.document.editItem(e.idOf(kind, 1),
+                                [x](SkinItem& it) { it.Left = SkinPixelsToTwips(x); });
+        };
+        placeAt("Time", timeX);
+        placeAt("CD", cdX);
+        const State start = StateOf(e.document);
+        const float ipLeft = e.document.find(Kind("IP"), 1)->Left;
+        e.document.setSelection({e.idOf("CD", 1), e.idOf("Time", 1)});
+        const int steps = e.history().count();
+
+        e.editor.nudgeSelection(dx, 0);
+        e.editor.nudgeSelection(dx, 0);
+
+        const auto x = [&e](const char* kind) {
+            return TwipsToSkinPixels(e.document.find(Kind(kind), 1)->Left);
+        };
+        const int edge = moved == dx ? 2 * moved : moved; // an edge stops the second step
+        QCOMPARE(x("Time"), timeX + edge);
+        QCOMPARE(x("CD"), cdX + edge);
+        QCOMPARE(e.document.find(Kind("IP"), 1)->Left, ipLeft);
+        if (moved == 0) {
+            QCOMPARE(e.history().count(), steps);
+            return;
+        }
+        QCOMPARE(e.history().count(), steps + 1);
+        QCOMPARE(e.history().undoText(), QStringLiteral("Move 2 items"));
+        e.history().undo();
+        QVERIFY(StateOf(e.document) == start);
     }
 
     void aCarryIsOneStepAndACancelledCarryNone()
