@@ -13,8 +13,8 @@ namespace {
 
 // As many pictures never drawn again as a paint of a few dozen new texts leaves.
 constexpr qsizetype kUndrawnAgainLimit = 32;
-// Texts remembered as drawn once, a few hundred kB of hashes.
-constexpr qsizetype kSeenOnceLimit = 1 << 16;
+// Texts remembered as drawn directly, a megabyte or so.
+constexpr qsizetype kDrawnDirectlyLimit = 1 << 16;
 
 struct Glyph {
     QGlyphRun run; // this one glyph
@@ -137,7 +137,7 @@ const TextStamps::Stamp* TextStamps::stampFor(const Key& key, const QStaticText&
     const QSizeF pixels = text.size() * (key.ratio * key.zoom);
     if (std::ceil(pixels.width()) * std::ceil(pixels.height()) * 4 > double(m_budget))
         return nullptr;
-    if (!worthAPicture(key))
+    if (!worthAPicture(key, draw))
         return nullptr;
     Stamp stamp = makeStamp(key, text);
     stamp.used = draw;
@@ -160,16 +160,22 @@ void TextStamps::dropOldest(qsizetype bytes) const
     }
 }
 
-bool TextStamps::worthAPicture(const Key& key) const
+bool TextStamps::worthAPicture(const Key& key, quint64 draw) const
 {
     if (m_undrawnAgain < kUndrawnAgainLimit)
         return true;
     const size_t hash = qHash(key, 0);
-    if (m_seenOnce.remove(hash))
+    // Texts that come round only after many others, as every text of a full repaint
+    // of such a skin, would be pushed out before they were drawn again.
+    const quint64 soon = 2 * quint64(m_stamps.size() + kUndrawnAgainLimit);
+    if (const auto last = m_drawnDirectly.constFind(hash);
+        last != m_drawnDirectly.cend() && draw - last.value() <= soon) {
+        m_drawnDirectly.erase(last);
         return true;
-    if (m_seenOnce.size() >= kSeenOnceLimit)
-        m_seenOnce.clear();
-    m_seenOnce.insert(hash);
+    }
+    if (m_drawnDirectly.size() >= kDrawnDirectlyLimit)
+        m_drawnDirectly.clear();
+    m_drawnDirectly.insert(hash, draw);
     return false;
 }
 
@@ -178,7 +184,7 @@ void TextStamps::clear()
     m_stamps.clear();
     m_held = 0;
     m_undrawnAgain = 0;
-    m_seenOnce.clear();
+    m_drawnDirectly.clear();
 }
 
 TextStamps::Stamp TextStamps::makeStamp(const Key& key, const QStaticText& text) const

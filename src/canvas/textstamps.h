@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
-#include <QSet>
 #include <QSize>
 #include <QString>
 
@@ -26,7 +25,8 @@ class QStaticText;
 // Making a picture costs many direct draws, so it pays only for a text drawn
 // again. While the pictures lately made were drawn again, a new text gets one at
 // once; once many were not, as where every item has a caption of its own, a new
-// text is drawn directly and gets its picture when it is drawn a second time.
+// text is drawn directly and gets its picture when it is drawn again soon, before
+// the pictures made meanwhile would have pushed it out.
 //
 // Pictures are made in device pixels, for the painter's scale and the fraction
 // of a pixel the text starts at, and copied onto whole device pixels. A painter
@@ -77,8 +77,8 @@ private:
     };
 
     const Stamp* stampFor(const Key& key, const QStaticText& text) const;
-    // Whether a text not yet in a picture is worth one now; remembers it otherwise.
-    bool worthAPicture(const Key& key) const;
+    // Whether a text not yet in a picture is worth one at this draw; remembers it otherwise.
+    bool worthAPicture(const Key& key, quint64 draw) const;
     Stamp makeStamp(const Key& key, const QStaticText& text) const;
     // Makes room for bytes more, dropping the least recently drawn pictures.
     void dropOldest(qsizetype bytes) const;
@@ -92,10 +92,11 @@ private:
     const qsizetype m_budget;
     mutable QHash<Key, Stamp> m_stamps;
     mutable qsizetype m_held = 0;
-    // Pictures kept that were never drawn again, and the texts drawn directly once
-    // for want of a picture, by their keys' hashes: a clash only makes a picture early.
+    // Pictures kept that were never drawn again, and the draw that last drew directly
+    // each text for want of a picture, by its key's hash: a clash only makes a
+    // picture early.
     mutable qsizetype m_undrawnAgain = 0;
-    mutable QSet<size_t> m_seenOnce;
+    mutable QHash<size_t, quint64> m_drawnDirectly;
     mutable quint64 m_draws = 0;
     mutable qint64 m_copies = 0;
 };

@@ -226,6 +226,23 @@ private slots:
         QCOMPARE(stamps.pictures(), pictures + 2);
     }
 
+    // Round after round of many texts each drawn once a round, as repaints of a skin
+    // whose items all have captions of their own: pictures made stay few.
+    void makesFewPicturesOfTextsThatComeRoundLate()
+    {
+        const QFont font = NarrowBoldFont(12);
+        const TextStamps stamps(font);
+        constexpr int kTexts = 300, kRounds = 3;
+        for (int round = 0; round < kRounds; ++round)
+            for (int i = 0; i < kTexts; ++i) {
+                const Drawn drawn = DrawBoth(stamps, font, QStringLiteral("<Temp2> %1").arg(i),
+                                             QPointF(6.5, 10), Qt::white, QRect());
+                QCOMPARE(drawn.stamped, drawn.direct);
+            }
+        QVERIFY2(stamps.pictures() < kTexts / 2, qPrintable(QString::number(stamps.pictures())));
+        QVERIFY(stamps.copies() > 0);
+    }
+
     // Whole device pixels to a pixel, from the screen, the painter's zoom or both.
     void copiesAtSeveralPixelsToAPixel_data()
     {
