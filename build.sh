@@ -282,7 +282,7 @@ case "${1:-}" in
     cmake --build "$BUILD_DIR" --target tavel_screenshots
     # A real X server, as a user's desktop would show them.
     xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD_DIR/tavel_screenshots" "$BUILD_DIR/screenshots"
-    cp "$BUILD_DIR"/screenshots/{main-window,project-properties,skin-preview,check-skin}.png docs/screenshots/
+    cp "$BUILD_DIR"/screenshots/{main-window,selection-200,project-properties,skin-preview,check-skin}.png docs/screenshots/
     ;;
   install)
     install_missing "${PACKAGES[@]}"

@@ -1,6 +1,8 @@
 // Tavel's benchmarks; ./build.sh bench runs every sub-command and prints their rows as one table.
 #include "figures.h"
 
+#include "windows/freedmemory.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -31,6 +33,7 @@ int main(int argc, char* argv[])
         if (std::strcmp(command, group.name) != 0)
             continue;
         if (group.widgets) {
+            ShareThreadHeaps(); // as Tavel starts
             QApplication app(argc, argv);
             return group.run(QApplication::arguments().mid(2));
         }

@@ -79,6 +79,14 @@ int main(int argc, char* argv[])
     window.show();
     window.grab().save(out.filePath("main-window.png"));
 
+    // Every text selected, at 200 %, the canvas scrolled to its top-left corner.
+    window.findChild<QAction*>("mnuEditSelectAll")->trigger();
+    window.findChild<QAction*>("mnuViewZoom200")->trigger();
+    QApplication::processEvents();
+    window.grab().save(out.filePath("selection-200.png"));
+    window.findChild<QAction*>("mnuViewZoom85")->trigger();
+    document.setSelection({});
+
     frmProp properties(&window, platform,
                        [&window](const QString& path) { return window.loadCanvasPicture(path); });
     properties.fillFromSettings(document.settings());

@@ -5,6 +5,7 @@
 
 #include "document/skindocument.h"
 #include "windows/artwork.h"
+#include "windows/freedmemory.h"
 #include "windows/frmmain.h"
 #include "windows/qtplatform.h"
 
@@ -53,6 +54,7 @@ CommandLine ReadCommandLine(const QStringList& arguments)
 int RunTavel(int argc, char* argv[], const std::function<void()>& beforeShow)
 {
     IgnoreFileSizeSignal();
+    ShareThreadHeaps();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

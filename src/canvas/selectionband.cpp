@@ -33,17 +33,16 @@ bool SelectionBand::eventFilter(QObject*, QEvent* event)
 {
     if (!m_enabled)
         return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton)
+        if (auto* mouse = static_cast<QMouseEvent*>(event); mouse->button() == Qt::LeftButton)
             m_origin = mouse->position().toPoint();
         break;
     case QEvent::MouseMove:
-        drag(mouse);
+        drag(static_cast<QMouseEvent*>(event));
         break;
     case QEvent::MouseButtonRelease:
-        release(mouse);
+        release(static_cast<QMouseEvent*>(event));
         break;
     default:
         break;
