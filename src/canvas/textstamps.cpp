@@ -11,6 +11,11 @@
 
 namespace {
 
+// As many pictures never drawn again as a paint of a few dozen new texts leaves.
+constexpr qsizetype kUndrawnAgainLimit = 32;
+// Texts remembered as drawn directly, a megabyte or so.
+constexpr qsizetype kDrawnDirectlyLimit = 1 << 16;
+
 struct Glyph {
     QGlyphRun run; // this one glyph
     QImage mask;   // the pixels it touches, in white
@@ -122,16 +127,23 @@ const TextStamps::Stamp* TextStamps::stampFor(const Key& key, const QStaticText&
     const quint64 draw = ++m_draws;
     if (const auto found = m_stamps.constFind(key); found != m_stamps.cend()) {
         found->used = draw;
+        if (!found->drawnAgain) {
+            found->drawnAgain = true;
+            --m_undrawnAgain;
+        }
         return &found.value();
     }
     // A text whose picture alone would take the whole budget is not worth one.
     const QSizeF pixels = text.size() * (key.ratio * key.zoom);
     if (std::ceil(pixels.width()) * std::ceil(pixels.height()) * 4 > double(m_budget))
         return nullptr;
+    if (!worthAPicture(key, draw))
+        return nullptr;
     Stamp stamp = makeStamp(key, text);
     stamp.used = draw;
     dropOldest(stamp.bytes);
     m_held += stamp.bytes;
+    ++m_undrawnAgain;
     return &m_stamps.insert(key, std::move(stamp)).value();
 }
 
@@ -142,14 +154,37 @@ void TextStamps::dropOldest(qsizetype bytes) const
             std::min_element(m_stamps.cbegin(), m_stamps.cend(),
                              [](const Stamp& a, const Stamp& b) { return a.used < b.used; });
         m_held -= oldest->bytes;
+        if (!oldest->drawnAgain)
+            --m_undrawnAgain;
         m_stamps.erase(oldest);
     }
+}
+
+bool TextStamps::worthAPicture(const Key& key, quint64 draw) const
+{
+    if (m_undrawnAgain < kUndrawnAgainLimit)
+        return true;
+    const size_t hash = qHash(key, 0);
+    // Texts that come round only after many others, as every text of a full repaint
+    // of such a skin, would be pushed out before they were drawn again.
+    const quint64 soon = 2 * quint64(m_stamps.size() + kUndrawnAgainLimit);
+    if (const auto last = m_drawnDirectly.constFind(hash);
+        last != m_drawnDirectly.cend() && draw - last.value() <= soon) {
+        m_drawnDirectly.erase(last);
+        return true;
+    }
+    if (m_drawnDirectly.size() >= kDrawnDirectlyLimit)
+        m_drawnDirectly.clear();
+    m_drawnDirectly.insert(hash, draw);
+    return false;
 }
 
 void TextStamps::clear()
 {
     m_stamps.clear();
     m_held = 0;
+    m_undrawnAgain = 0;
+    m_drawnDirectly.clear();
 }
 
 TextStamps::Stamp TextStamps::makeStamp(const Key& key, const QStaticText& text) const

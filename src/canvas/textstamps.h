@@ -22,6 +22,12 @@ class QStaticText;
 // items share a handful of captions and colours; the pictures kept stay within
 // a budget, the least recently drawn going first to make room.
 //
+// Making a picture costs many direct draws, so it pays only for a text drawn
+// again. While the pictures lately made were drawn again, a new text gets one at
+// once; once many were not, as where every item has a caption of its own, a new
+// text is drawn directly and gets its picture when it is drawn again soon, before
+// the pictures made meanwhile would have pushed it out.
+//
 // Pictures are made in device pixels, for the painter's scale and the fraction
 // of a pixel the text starts at, and copied onto whole device pixels. A painter
 // scaled, the screen's scale included, by a whole number of device pixels to a
@@ -67,9 +73,12 @@ private:
         // making it again would cost as much.
         qsizetype bytes = 0;
         mutable quint64 used = 0; // the draw that last asked for it
+        mutable bool drawnAgain = false;
     };
 
     const Stamp* stampFor(const Key& key, const QStaticText& text) const;
+    // Whether a text not yet in a picture is worth one at this draw; remembers it otherwise.
+    bool worthAPicture(const Key& key, quint64 draw) const;
     Stamp makeStamp(const Key& key, const QStaticText& text) const;
     // Makes room for bytes more, dropping the least recently drawn pictures.
     void dropOldest(qsizetype bytes) const;
@@ -83,6 +92,11 @@ private:
     const qsizetype m_budget;
     mutable QHash<Key, Stamp> m_stamps;
     mutable qsizetype m_held = 0;
+    // Pictures kept that were never drawn again, and the draw that last drew directly
+    // each text for want of a picture, by its key's hash: a clash only makes a
+    // picture early.
+    mutable qsizetype m_undrawnAgain = 0;
+    mutable QHash<size_t, quint64> m_drawnDirectly;
     mutable quint64 m_draws = 0;
     mutable qint64 m_copies = 0;
 };

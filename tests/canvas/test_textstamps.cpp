@@ -176,6 +176,73 @@ private slots:
         QVERIFY(stamps.pictures() < 500);
     }
 
+    // Among many texts drawn once each, a new one is drawn directly and gets its
+    // picture when drawn again; once the pictures are drawn again, a new text gets
+    // one at once.
+    void picturesTextsDrawnAgain_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QTransform>("transform");
+        QTest::newRow("at 100 %") << 1.0 << QTransform();
+        QTest::newRow("zoomed to 200 %") << 1.0 << QTransform::fromScale(2, 2);
+        QTest::newRow("a screen at 200 %") << 2.0 << QTransform();
+    }
+    void picturesTextsDrawnAgain()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QTransform, transform);
+        const QFont font = NarrowBoldFont(12);
+        const TextStamps stamps(font);
+        const auto drawMatching = [&](const QString& caption) {
+            const Drawn drawn = DrawBoth(stamps, font, caption, QPointF(6.5, 10), Qt::white,
+                                         QRect(), ratio, transform);
+            return drawn.stamped == drawn.direct && drawn.direct != Background(ratio);
+        };
+        const auto caption = [](int i) { return QStringLiteral("CPU <Temp2> %1").arg(i); };
+        // Each text drawn once, until one is drawn directly.
+        int once = 0;
+        qint64 before = 0;
+        do {
+            before = stamps.copies();
+            QVERIFY(drawMatching(caption(once++)));
+        } while (stamps.copies() > before && once < 1000);
+        QVERIFY2(once > 1 && once < 1000, qPrintable(QString::number(once)));
+        const qsizetype pictures = stamps.pictures();
+        QCOMPARE(pictures, qsizetype(once - 1));
+
+        const QString fresh = QStringLiteral("<Space*> %1").arg(once);
+        QVERIFY(drawMatching(fresh));
+        QCOMPARE(stamps.pictures(), pictures);
+        const qint64 copied = stamps.copies();
+        QVERIFY(drawMatching(fresh));
+        QCOMPARE(stamps.copies(), copied + 1);
+        QCOMPARE(stamps.pictures(), pictures + 1);
+
+        for (int i = 0; i < once - 1; ++i)
+            QVERIFY(drawMatching(caption(i)));
+        QCOMPARE(stamps.copies(), copied + once);
+        QVERIFY(drawMatching(QStringLiteral("<IP>")));
+        QCOMPARE(stamps.copies(), copied + once + 1);
+        QCOMPARE(stamps.pictures(), pictures + 2);
+    }
+
+    // Round after round of many texts each drawn once a round, as repaints of a skin
+    // whose items all have captions of their own: pictures made stay few.
+    void makesFewPicturesOfTextsThatComeRoundLate()
+    {
+        const QFont font = NarrowBoldFont(12);
+        const TextStamps stamps(font);
+        constexpr int kTexts = 300, kRounds = 3;
+        for (int round = 0; round < kRounds; ++round)
+            for (int i = 0; i < kTexts; ++i) {
+                const Drawn drawn = DrawBoth(stamps, font, QStringLiteral("<Temp2> %1").arg(i),
+                                             QPointF(6.5, 10), Qt::white, QRect());
+                QCOMPARE(drawn.stamped, drawn.direct);
+            }
+        QVERIFY2(stamps.pictures() < kTexts / 2, qPrintable(QString::number(stamps.pictures())));
+        QVERIFY(stamps.copies() > 0);
+    }
+
     // Whole device pixels to a pixel, from the screen, the painter's zoom or both.
     void copiesAtSeveralPixelsToAPixel_data()
     {
