@@ -89,11 +89,22 @@ EncodedText ToWindows1252(std::string_view utf8)
     return result;
 }
 
+std::size_t AsciiLength(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::find_if(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+        text.begin());
+}
+
 DecodedText FromWindows1252(std::string_view bytes)
 {
     DecodedText result;
+    // ASCII, most of a skin.ini, reads as itself: copied whole up to the first other byte.
+    const std::size_t ascii = AsciiLength(bytes);
     result.utf8.reserve(bytes.size());
-    for (std::size_t pos = 0; pos < bytes.size(); ++pos) {
+    result.utf8.assign(bytes.substr(0, ascii));
+    for (std::size_t pos = ascii; pos < bytes.size(); ++pos) {
         const auto byte = static_cast<unsigned char>(bytes[pos]);
         const char32_t cp = byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80] : byte;
         if (cp == 0 && byte != 0) {

@@ -35,6 +35,9 @@ struct DecodedText {
 // Windows-1252 bytes to UTF-8; the text is left empty at a byte the code page lacks.
 DecodedText FromWindows1252(std::string_view bytes);
 
+// How many bytes the text starts with that are ASCII, the same in Windows-1252 and UTF-8.
+std::size_t AsciiLength(std::string_view text);
+
 // True for well-formed UTF-8: no overlong forms, surrogates or cut-off sequences.
 bool IsUtf8(std::string_view text);
 

@@ -20,6 +20,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -38,7 +39,7 @@ constexpr std::size_t kNotedKeptLines = 3;
 
 struct Line {
     int number = 0;
-    std::string text; // UTF-8, no line end
+    std::string_view text; // UTF-8, no line end; in the file's bytes or SplitFile::decoded
 };
 
 void SortByLine(std::vector<SkinIniNote>& notes)
@@ -87,8 +88,10 @@ std::vector<std::string_view> SplitLines(std::string_view text)
     return lines;
 }
 
-// The lines of the file as UTF-8, or the reason they cannot be had.
-std::string DecodeLines(std::string_view bytes, std::vector<Line>& lines)
+// The lines of the file as UTF-8, or the reason they cannot be had. A line that
+// is UTF-8 as it stands is left where it is; decoded holds the others.
+std::string DecodeLines(std::string_view bytes, std::vector<Line>& lines,
+                        std::deque<std::string>& decoded)
 {
     // Read as Windows-1252, every other byte would be a NUL and nothing would read.
     if (StartsAsUtf16(bytes))
@@ -103,14 +106,16 @@ std::string DecodeLines(std::string_view bytes, std::vector<Line>& lines)
             if (!IsUtf8(raw))
                 return "The file starts with a UTF-8 byte order mark, but line " +
                        std::to_string(number) + " is not valid UTF-8.";
-            lines.push_back({number, std::string(raw)});
+            lines.push_back({number, raw});
+        } else if (AsciiLength(raw) == raw.size()) {
+            lines.push_back({number, raw});
         } else {
-            DecodedText decoded = FromWindows1252(raw);
-            if (!decoded.ok())
+            DecodedText line = FromWindows1252(raw);
+            if (!line.ok())
                 return "Line " + std::to_string(number) + " holds the byte " +
-                       ByteText(static_cast<unsigned char>(raw[*decoded.undefinedAt])) +
+                       ByteText(static_cast<unsigned char>(raw[*line.undefinedAt])) +
                        ", which Windows-1252, the code page of skin.ini, leaves undefined.";
-            lines.push_back({number, std::move(decoded.utf8)});
+            lines.push_back({number, decoded.emplace_back(std::move(line.utf8))});
         }
     }
     return {};
@@ -363,9 +368,11 @@ struct FoundPicture {
 using PictureFinder = std::function<FoundPicture(const PictureKey&, const std::string& title)>;
 
 // The decoded file and where the skin's section begins.
+// A file's lines; they view the bytes it was split from, which outlive it.
 struct SplitFile {
     std::string refusal;
     std::vector<Line> lines;
+    std::deque<std::string> decoded; // lines that are not UTF-8 as they stand; never moved
     std::size_t header = 0; // the skin's header line
     std::string skinName;
 };
@@ -373,7 +380,7 @@ struct SplitFile {
 SplitFile Split(std::string_view bytes)
 {
     SplitFile split;
-    split.refusal = DecodeLines(bytes, split.lines);
+    split.refusal = DecodeLines(bytes, split.lines, split.decoded);
     if (!split.refusal.empty())
         return split;
     for (; split.header < split.lines.size(); ++split.header) {
@@ -632,7 +639,7 @@ private:
     void keep(const Line& line, KeptLine::Part part, std::uint32_t before = kHeadPlace,
               KeptLine::Role role = KeptLine::Role::None, bool noted = false)
     {
-        m_file.settings.KeptLines.push_back({line.text, part, before, role});
+        m_file.settings.KeptLines.push_back({std::string(line.text), part, before, role});
         if (role == KeptLine::Role::None && !noted)
             m_kept.push_back(&line);
     }
@@ -862,7 +869,7 @@ TextLinesReading ReadTextLines(std::string_view text)
         anyText = anyText || textLine;
         if (reading.refusedLine != 0)
             continue;
-        const Line line{number, std::string(raw)};
+        const Line line{number, raw};
         const TextReading read = textLine ? ReadText(line, split->value) : TextReading{};
         if (read.item) {
             reading.items.push_back(*read.item);

@@ -483,24 +483,28 @@ void frmMain::openSkin(const QString& path)
     QStringList notes;
     for (const SkinIniNote& note : reading.notes)
         notes << QStringLiteral("Line %1: %2").arg(note.line).arg(FromUtf8(note.text));
-    m_openNotes = Messages::OpenNotes(path, notes, CheckDocument(m_document).findings.size());
+    m_openNotes = OpenNotes{path, notes};
     if (isVisible())
         showOpenNotes();
 }
 
 void frmMain::showOpenNotes()
 {
-    if (m_openNotes.isEmpty())
+    if (!m_openNotes)
         return;
-    repaint(); // the skin first, then what was noticed reading it
-    m_platform.ShowMessage(this, std::exchange(m_openNotes, QString()));
+    const OpenNotes opened = *std::exchange(m_openNotes, std::nullopt);
+    repaint(); // the skin first, then what was noticed reading and checking it
+    const QString text = Messages::OpenNotes(opened.path, opened.lines,
+                                             CheckDocument(m_document).findings.size());
+    if (!text.isEmpty())
+        m_platform.ShowMessage(this, text);
 }
 
 void frmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     // A skin named on the command line is opened before the window shows.
-    if (!m_openNotes.isEmpty())
+    if (m_openNotes)
         QTimer::singleShot(0, this, &frmMain::showOpenNotes);
 }
 

@@ -144,7 +144,13 @@ private:
     CanvasView* m_canvas = nullptr;
     QPointer<frmProp> m_prop;
     QPointer<frmINI> m_ini;
-    QString m_openNotes; // shown once the window shows the opened skin
+    // What reading the opened skin noticed, told with what the check finds once the
+    // window shows the skin: the check waits too, so that the skin is seen first.
+    struct OpenNotes {
+        QString path;
+        QStringList lines;
+    };
+    std::optional<OpenNotes> m_openNotes;
     std::unique_ptr<StatusPanels> m_status;
     std::unique_ptr<CopyCommands> m_copies;
     std::unique_ptr<ArrangeCommands> m_arrange;
