@@ -1,5 +1,6 @@
 // Items: what the user meets with many items on a real main window, driven in
 // process, each figure at a small and a large size where it grows.
+#include "canvasfixture.h"
 #include "figures.h"
 #include "measure.h"
 #include "skins.h"
@@ -38,33 +39,7 @@ std::vector<double> Samples(int runs, const std::function<void()>& act)
     return samples;
 }
 
-// A shown main window with a project open (a 640 x 480 background) and items on its canvas.
-struct Canvas {
-    QTemporaryDir folder;
-    MainWindowFixture fixture;
-    frmMain& window = *fixture.window;
-    SkinDocument& document = fixture.document;
-
-    explicit Canvas(int items)
-    {
-        ProjectSettings s = SettingsIn(folder, false);
-        s.BackFile = WriteJpeg(folder.filePath("back640.jpg"), QSize(640, 480)).toStdString();
-        fixture.openProject(s);
-        AddItems(document, items);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            std::fprintf(stderr, "main window not exposed\n");
-        Settle();
-    }
-
-    // Window coordinates of a canvas point in pixels.
-    QPoint at(QPoint pixels) const { return window.canvas().backPage()->mapTo(&window, pixels); }
-    void move(QPoint pixels) { QTest::mouseMove(window.windowHandle(), at(pixels)); }
-    void click(QPoint pixels)
-    {
-        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at(pixels));
-    }
-};
+using Canvas = ShownCanvas;
 
 // Carry moves: pointer moves over the background picture while an item is carried.
 struct Carry {

@@ -1,5 +1,6 @@
 // Selecting: Select All with a move of every text, and a band across the page,
 // on a real main window on the offscreen platform with 20 000 texts.
+#include "canvasfixture.h"
 #include "figures.h"
 #include "measure.h"
 #include "skins.h"
@@ -26,42 +27,9 @@ void Settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A shown main window with a project open (a 640 x 480 background) and kTexts texts on its
-// canvas. The input goes through its QWindow, each kind of it in one small function.
-struct Canvas {
-    QTemporaryDir folder;
-    MainWindowFixture fixture;
-    frmMain& window = *fixture.window;
-    SkinDocument& document = fixture.document;
-
-    Canvas()
-    {
-        ProjectSettings s = SettingsIn(folder, false);
-        s.BackFile = WriteJpeg(folder.filePath("back640.jpg"), QSize(640, 480)).toStdString();
-        fixture.openProject(s);
-        AddItems(document, kTexts);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            std::fprintf(stderr, "main window not exposed\n");
-        Settle();
-    }
-
-    // Window coordinates of a canvas point in pixels.
-    QPoint at(QPoint pixels) const { return window.canvas().backPage()->mapTo(&window, pixels); }
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* focused = QApplication::focusWidget();
-        QTest::keyClick(focused ? focused : &window, key, modifiers);
-    }
-    void press(QPoint pixels)
-    {
-        QTest::mousePress(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at(pixels));
-    }
-    void move(QPoint pixels) { QTest::mouseMove(window.windowHandle(), at(pixels)); }
-    void release(QPoint pixels)
-    {
-        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at(pixels));
-    }
+// The canvas with kTexts texts on it.
+struct Canvas : ShownCanvas {
+    Canvas() : ShownCanvas(kTexts) {}
     void selectNone()
     {
         document.setSelection({});

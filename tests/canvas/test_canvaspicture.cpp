@@ -2,6 +2,7 @@
 #include "canvas/itemlayer.h"
 #include "canvas/tvborder.h"
 #include "document/itemanswers.h"
+#include "support/windowtest.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -76,12 +77,7 @@ private slots:
         CanvasView canvas(
             document, [](const QString&) { return Background(); }, &host, QPoint());
         canvas.setPagesEnabled(true);
-        ProjectSettings settings;
-        settings.BackFile = "back.jpg";
-        settings.DefColor = "16777215";
-        settings.DefTrans = "0.5";
-        settings.DefAlign = "0";
-        document.setSettings(settings);
+        document.setSettings(CanvasSettings());
         const auto [focusKind, focusIndex] = PlaceItems(document);
         canvas.tvBorder()->show();
         host.show();

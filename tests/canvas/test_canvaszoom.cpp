@@ -2,6 +2,7 @@
 #include "canvas/itemlayer.h"
 #include "canvas/picturebox.h"
 #include "document/units.h"
+#include "support/windowtest.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -37,12 +38,7 @@ struct ZoomedCanvas {
     explicit ZoomedCanvas(const CanvasZoom& zoom)
     {
         canvas.setPagesEnabled(true);
-        ProjectSettings settings;
-        settings.BackFile = "back.jpg";
-        settings.DefColor = "16777215";
-        settings.DefTrans = "0.5";
-        settings.DefAlign = "0";
-        document.setSettings(settings);
+        document.setSettings(CanvasSettings());
         canvas.setZoom(zoom);
         host.resize(canvas.view()->size());
     }

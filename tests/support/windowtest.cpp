@@ -154,6 +154,16 @@ ProjectSettings SettingsIn(const QTemporaryDir& folder, bool withLaunch)
     return s;
 }
 
+ProjectSettings CanvasSettings()
+{
+    ProjectSettings s;
+    s.BackFile = "back.jpg";
+    s.DefColor = "16777215";
+    s.DefTrans = "0.5";
+    s.DefAlign = "0";
+    return s;
+}
+
 QStringList Entries(const QString& folder)
 {
     QStringList entries = QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);

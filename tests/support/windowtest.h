@@ -86,6 +86,9 @@ QString WriteCutOffJpeg(const QString& path);
 
 // Settings of a project in folder with a background picture written there.
 ProjectSettings SettingsIn(const QTemporaryDir& folder, bool withLaunch = true);
+// Settings naming a background "back.jpg" that a canvas's own loader draws,
+// with white, half-transparent, left-aligned new texts.
+ProjectSettings CanvasSettings();
 
 // The names in a folder, hidden ones too, sorted.
 QStringList Entries(const QString& folder);
