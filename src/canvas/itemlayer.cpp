@@ -388,7 +388,7 @@ void ItemLayer::clear()
     m_selected.clear();
     m_texts.clear();
     m_stamps->clear();
-    m_cache.invalidateAll();
+    m_cache = LayerCache(size()); // its pictures go with the items
     update();
     updateFocusPolicy();
 }
@@ -537,8 +537,11 @@ void ItemLayer::paintEvent(QPaintEvent* event)
     m_areasSincePaint = 0;
     QPainter painter(this);
     // Part by part, so that one whose items did not change is a copy of what was
-    // painted there last, however many items lie in it.
+    // painted there last, however many items lie in it. With no items there is
+    // nothing to draw or keep: an empty canvas holds no pictures of itself.
     for (const QRect& part : event->region()) {
+        if (m_items.empty())
+            break;
         LayerCache::Paint paint(m_cache, painter, part);
         if (paint.restored())
             continue;
