@@ -1,6 +1,5 @@
 #include "freedmemory.h"
 
-#include <cstdio>
 #include <cstdlib> // defines __GLIBC__ where the C library is glibc
 
 #ifdef __GLIBC__
@@ -18,7 +17,8 @@ void ShareThreadHeaps()
 {
 #ifdef __GLIBC__
     // One would do for the memory; a few keep threads allocating at once from queueing.
-    if (mallopt(M_ARENA_MAX, 4) == 0)
-        std::fputs("tavel: the C library did not take a limit on its heaps\n", stderr);
+    // An allocator that replaces glibc's (a sanitizer's) refuses it and keeps its own ways,
+    // which changes nothing the user sees.
+    mallopt(M_ARENA_MAX, 4);
 #endif
 }
