@@ -15,10 +15,7 @@ ArrangeCommands::ArrangeCommands(SkinEditor& editor, const SkinDocument& documen
 
 void ArrangeCommands::arrange(const ArrangeEntry& entry)
 {
-    std::vector<SkinItem> texts;
-    for (ItemId id : m_document.selection())
-        if (const SkinItem* item = m_document.find(id))
-            texts.push_back(*item);
+    const std::vector<SkinItem> texts = m_document.selectedItems();
     const int fewest = FewestToArrange(entry.arrangement);
     if (texts.size() < std::size_t(fewest)) {
         m_status->showMessage(Messages::TooFewToArrange(fewest), Messages::kStatusMilliseconds);

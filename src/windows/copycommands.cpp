@@ -2,6 +2,7 @@
 
 #include "document/nudge.h"
 #include "document/stacking.h"
+#include "editing/commands.h"
 #include "editing/skineditor.h"
 #include "messages.h"
 #include "platform.h"
@@ -17,15 +18,6 @@ namespace {
 
 constexpr int kDuplicateStep = 5; // skin pixels right and down
 constexpr int kShadowStep = 1;
-
-std::vector<ItemId> IdsOf(const std::vector<SkinItem>& items)
-{
-    std::vector<ItemId> ids;
-    ids.reserve(items.size());
-    for (const SkinItem& item : items)
-        ids.push_back(item.Id);
-    return ids;
-}
 
 } // namespace
 
@@ -43,10 +35,7 @@ CopyCommands::~CopyCommands()
 
 std::vector<SkinItem> CopyCommands::selectedTexts() const
 {
-    std::vector<SkinItem> items;
-    for (ItemId id : m_document.selection())
-        if (const SkinItem* item = m_document.find(id))
-            items.push_back(*item);
+    std::vector<SkinItem> items = m_document.selectedItems();
     std::sort(items.begin(), items.end(),
               [](const SkinItem& a, const SkinItem& b) { return WritePlace(a) < WritePlace(b); });
     if (items.empty())
