@@ -133,14 +133,15 @@ ReadOnlyTextView::~ReadOnlyTextView() = default;
 void ReadOnlyTextView::setPlainText(const QString& text)
 {
     const QString replaced = std::exchange(m_text, text);
-    m_lineCount = int(QStringView(m_text).count(u'\n')) + 1;
-    // Built afresh rather than cleared, so that a longer text's index leaves with it.
+    // Built afresh rather than cleared, so that a longer text's index leaves with it;
+    // the lines counted as they are found, the text gone through once.
     std::vector<qsizetype> starts;
-    starts.reserve(std::size_t(m_lineCount));
+    m_lineCount = 0;
     for (qsizetype start = 0;;) {
         qsizetype end = m_text.indexOf(u'\n', start);
         if (end < 0)
             end = m_text.size();
+        ++m_lineCount;
         starts.push_back(start);
         for (qsizetype piece = start; end - piece > kLongestWordWrappedLine;) {
             piece += kLongestWordWrappedLine;
