@@ -3,8 +3,14 @@
 #include "artwork.h"
 #include "qtforms/qtforms.h"
 #include "readonlytextview.h"
+#include "sidebyside.h"
+
+#include <QThread>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,6 +32,58 @@ void UseLfLineEnds(QString& text)
         at = cr + (cr + 1 < text.size() && chars[cr + 1] == u'\n' ? 2 : 1);
     }
     text.truncate(kept);
+}
+
+// Below this many bytes a piece is not worth a thread of its own.
+constexpr std::size_t kLeastPiece = 1024 * 1024;
+
+// A piece of the skin text that ends just after a LF, or at the text's end, so
+// that no line end and no character is split between two pieces.
+struct Piece {
+    std::string_view text;
+    QString shown;
+    qsizetype at = 0; // where it goes in the whole shown text
+};
+
+std::vector<Piece> Pieces(std::string_view text)
+{
+    const auto count = std::clamp<std::size_t>(
+        text.size() / kLeastPiece, 1, std::size_t(std::max(1, QThread::idealThreadCount())));
+    const std::size_t step = text.size() / count + 1;
+    std::vector<Piece> pieces;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t lf =
+            from + step < text.size() ? text.find('\n', from + step) : std::string_view::npos;
+        const std::size_t end = lf == std::string_view::npos ? text.size() : lf + 1;
+        pieces.push_back({text.substr(from, end - from), QString(), 0});
+        from = end;
+    }
+    return pieces;
+}
+
+// The skin text as the box shows it: megabytes of it are converted in pieces side
+// by side on the machine's threads, then joined.
+QString Shown(std::string_view text)
+{
+    std::vector<Piece> pieces = Pieces(text);
+    RunSideBySide(pieces.size(), [&pieces](std::size_t part) {
+        Piece& piece = pieces[part];
+        piece.shown = FromUtf8(piece.text);
+        UseLfLineEnds(piece.shown);
+    });
+    if (pieces.size() <= 1)
+        return pieces.empty() ? QString() : std::move(pieces.front().shown);
+    qsizetype size = 0;
+    for (Piece& piece : pieces)
+        piece.at = std::exchange(size, size + piece.shown.size());
+    QString shown(size, Qt::Uninitialized);
+    QChar* const chars = shown.data();
+    RunSideBySide(pieces.size(), [&pieces, chars](std::size_t part) {
+        Piece& piece = pieces[part];
+        std::copy(piece.shown.cbegin(), piece.shown.cend(), chars + piece.at);
+        piece.shown = QString();
+    });
+    return shown;
 }
 
 } // namespace
@@ -52,7 +110,5 @@ frmINI::frmINI(QWidget* owner)
 
 void frmINI::setIniText(std::string_view text)
 {
-    QString shown = FromUtf8(text);
-    UseLfLineEnds(shown);
-    txtINI->setPlainText(shown);
+    txtINI->setPlainText(Shown(text));
 }
