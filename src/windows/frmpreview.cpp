@@ -4,6 +4,7 @@
 #include "canvas/textstamps.h"
 #include "document/units.h"
 #include "qtforms/qtforms.h"
+#include "sidebyside.h"
 
 #include <QFontMetricsF>
 #include <QFrame>
@@ -12,12 +13,11 @@
 #include <QPainter>
 #include <QStaticText>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numeric>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -203,6 +203,17 @@ public:
     }
     bool safeFrames() const { return m_safeFrames; }
 
+    // Starts composing the screen's picture while the window comes up: the picture
+    // under it and the logo now, the texts on the pool's threads. The first paint
+    // finishes it, and a new picture under it drops it.
+    void startComposing()
+    {
+        // The bands' fonts are used by one composition at a time.
+        m_composing.reset();
+        m_composing = compose(devicePixelRatioF());
+    }
+    void pictureChanged() { m_composing.reset(); }
+
 protected:
     // The screen is composed in a picture of its own, the picture under it first, so that
     // the texts can be drawn in bands side by side; its pixels are those drawing straight
@@ -210,18 +221,13 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         const qreal ratio = devicePixelRatioF();
-        QImage screen(size() * ratio, QImage::Format_RGB32);
-        screen.setDevicePixelRatio(ratio);
+        if (!m_composing || m_composing->screen.devicePixelRatio() != ratio ||
+            m_composing->screen.size() != size() * ratio)
+            startComposing();
+        m_composing->texts.finish();
+        QImage screen = std::move(m_composing->screen);
+        m_composing.reset();
         QPainter painter(&screen);
-        painter.fillRect(rect(), palette().window());
-        painter.end();
-        m_under->render(&screen, m_under->pos() - pos());
-        painter.begin(&screen);
-        if (m_logo)
-            DrawLogoMarker(painter, *m_logo);
-        painter.end();
-        drawTexts(screen);
-        painter.begin(&screen);
         painter.fillRect(kBar, m_barFill);
         DrawFrame(painter, kBar, m_barOutline);
         drawLines(painter, m_menu, rect(), Pen(m_lines, m_fontStamps.menu()));
@@ -303,27 +309,48 @@ private:
         return index;
     }
 
-    // The texts in horizontal bands of the screen, each band on a thread of its own:
-    // painters on separate pictures may run side by side, and each writes only the
-    // pixels of its band.
-    void drawTexts(QImage& screen)
+    // The screen's picture up to its texts, the texts drawn in horizontal bands of it
+    // shared out among the machine's threads: painters on separate pictures may run
+    // side by side, and each writes only the pixels of its band.
+    struct Composing {
+        QImage screen;
+        SideBySide texts; // drawing on screen, so gone first
+    };
+
+    std::unique_ptr<Composing> compose(qreal ratio)
     {
+        QImage screen(size() * ratio, QImage::Format_RGB32);
+        screen.setDevicePixelRatio(ratio);
+        QPainter painter;
+        // The picture's widget fills its own ground: only one that leaves room or shows
+        // through leaves the screen's to fill first.
+        if (!m_under->geometry().contains(geometry()) || !m_under->palette().window().isOpaque()) {
+            painter.begin(&screen);
+            painter.fillRect(rect(), palette().window());
+            painter.end();
+        }
+        m_under->render(&screen, m_under->pos() - pos());
+        if (m_logo) {
+            painter.begin(&screen);
+            DrawLogoMarker(painter, *m_logo);
+            painter.end();
+        }
         std::vector<FontStamps>& fontStamps = m_fontStamps.bands();
-        const std::vector<int> tops = bandTops(fontStamps.size());
-        std::vector<std::size_t> bands(tops.size());
-        std::iota(bands.begin(), bands.end(), 0);
-        uchar* const pixels = screen.bits();
-        QtConcurrent::blockingMap(bands, [&](const std::size_t band) {
-            QImage view(pixels, screen.width(), screen.height(), screen.bytesPerLine(),
-                        screen.format());
-            view.setDevicePixelRatio(screen.devicePixelRatio());
-            const int top = tops[band];
-            const int bottom = band + 1 < tops.size() ? tops[band + 1] : height();
-            const QRect rows(0, top, width(), bottom - top);
+        std::vector<int> tops = bandTops(fontStamps.size());
+        tops.push_back(height());
+        const std::size_t bands = tops.size() - 1;
+        const int across = width();
+        const auto draw = [this, &fontStamps, tops = std::move(tops), across,
+                           pixels = screen.bits(), size = screen.size(),
+                           bytesPerLine = screen.bytesPerLine(), ratio](const std::size_t band) {
+            QImage view(pixels, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32);
+            view.setDevicePixelRatio(ratio);
+            const QRect rows(0, tops[band], across, tops[band + 1] - tops[band]);
             QPainter painter(&view);
             painter.setClipRect(rows);
             drawLines(painter, m_texts, rows, Pen(m_lines, fontStamps[band]));
-        });
+        };
+        return std::unique_ptr<Composing>(new Composing{std::move(screen), {bands, draw}});
     }
 
     // The first rows of at most count bands, each with about as many texts starting in it
@@ -379,6 +406,7 @@ private:
     std::vector<Line> m_menu;
     QWidget* const m_under; // the picture the screen lies on
     KeptFontStamps& m_fontStamps;
+    std::unique_ptr<Composing> m_composing; // drawing with the members above, so gone first
 };
 
 frmPreview::frmPreview(QWidget* owner, const ConsoleSkin& skin, const QImage& background,
@@ -403,6 +431,9 @@ frmPreview::frmPreview(QWidget* owner, const ConsoleSkin& skin, const QImage& ba
     m_screen =
         new ConsoleScreen(fraPreview, imgPreview, KeptFontStamps::of(owner ? owner : this), skin);
     m_screen->setGeometry(fraPreview->rect());
+    // Polished as it will be shown, so that its colours are those it paints with.
+    ensurePolished();
+    m_screen->startComposing();
 }
 
 QSize frmPreview::pictureSize()
@@ -441,6 +472,7 @@ void frmPreview::keyPressEvent(QKeyEvent* event)
     case Qt::Key_L:
         m_showsLaunch = !m_showsLaunch;
         showPicture();
+        m_screen->pictureChanged();
         break;
     default:
         QDialog::keyPressEvent(event);
