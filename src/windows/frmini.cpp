@@ -5,45 +5,52 @@
 #include "readonlytextview.h"
 #include "sidebyside.h"
 
+#include <QStringDecoder>
 #include <QThread>
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace {
 
-// Turns each line end, CR LF or a lone CR or LF, into one LF, the line break the
-// box shows; in place, since the text may run to megabytes.
-void UseLfLineEnds(QString& text)
+// Turns each line end of the size characters at chars, CR LF or a lone CR or LF,
+// into one LF, the line break the box shows; in place, since the text may run to
+// megabytes. Gives how many characters are kept.
+qsizetype UseLfLineEnds(QChar* chars, qsizetype size)
 {
-    QChar* const chars = text.data();
+    const QStringView text(chars, size);
     qsizetype kept = 0;
-    for (qsizetype at = 0; at < text.size();) {
+    for (qsizetype at = 0; at < size;) {
         qsizetype cr = text.indexOf(u'\r', at);
         if (cr < 0)
-            cr = text.size();
+            cr = size;
         std::copy(chars + at, chars + cr, chars + kept);
         kept += cr - at;
-        if (cr == text.size())
+        if (cr == size)
             break;
         chars[kept++] = u'\n';
-        at = cr + (cr + 1 < text.size() && chars[cr + 1] == u'\n' ? 2 : 1);
+        at = cr + (cr + 1 < size && chars[cr + 1] == u'\n' ? 2 : 1);
     }
-    text.truncate(kept);
+    return kept;
 }
 
 // Below this many bytes a piece is not worth a thread of its own.
 constexpr std::size_t kLeastPiece = 1024 * 1024;
 
-// A piece of the skin text that ends just after a LF, or at the text's end, so
-// that no line end and no character is split between two pieces.
+// A piece of the skin text that ends just after a LF, or at the text's end: no
+// line end and no character is split between two pieces.
 struct Piece {
     std::string_view text;
-    QString shown;
-    qsizetype at = 0; // where it goes in the whole shown text
+    qsizetype at = 0;   // of its first byte in the skin text
+    qsizetype size = 0; // of what it shows
 };
+
+bool StartsWithByteOrderMark(std::string_view text)
+{
+    return text.starts_with("\xEF\xBB\xBF");
+}
 
 std::vector<Piece> Pieces(std::string_view text)
 {
@@ -52,37 +59,44 @@ std::vector<Piece> Pieces(std::string_view text)
     const std::size_t step = text.size() / count + 1;
     std::vector<Piece> pieces;
     for (std::size_t from = 0; from < text.size();) {
-        const std::size_t lf =
-            from + step < text.size() ? text.find('\n', from + step) : std::string_view::npos;
-        const std::size_t end = lf == std::string_view::npos ? text.size() : lf + 1;
-        pieces.push_back({text.substr(from, end - from), QString(), 0});
+        std::size_t end = from + step;
+        // The conversion drops a byte order mark at the start of what it is given.
+        do
+            end = end < text.size() ? text.find('\n', end) : std::string_view::npos;
+        while (end != std::string_view::npos && StartsWithByteOrderMark(text.substr(++end)));
+        if (end == std::string_view::npos)
+            end = text.size();
+        pieces.push_back({text.substr(from, end - from), qsizetype(from), 0});
         from = end;
     }
     return pieces;
 }
 
-// The skin text as the box shows it: megabytes of it are converted in pieces side
-// by side on the machine's threads, then joined.
+// The skin text as the box shows it, converted as QString::fromUtf8 converts it.
+// Megabytes of it are converted in pieces side by side on the machine's threads,
+// each into the room its bytes take, since no piece shows more characters than it
+// has bytes; then each is moved down to follow the one before. The threads make no
+// room of their own: what they would leave in their heaps stays there.
 QString Shown(std::string_view text)
 {
-    std::vector<Piece> pieces = Pieces(text);
-    RunSideBySide(pieces.size(), [&pieces](std::size_t part) {
-        Piece& piece = pieces[part];
-        piece.shown = FromUtf8(piece.text);
-        UseLfLineEnds(piece.shown);
-    });
-    if (pieces.size() <= 1)
-        return pieces.empty() ? QString() : std::move(pieces.front().shown);
-    qsizetype size = 0;
-    for (Piece& piece : pieces)
-        piece.at = std::exchange(size, size + piece.shown.size());
-    QString shown(size, Qt::Uninitialized);
+    QString shown(qsizetype(text.size()), Qt::Uninitialized);
     QChar* const chars = shown.data();
+    std::vector<Piece> pieces = Pieces(text);
     RunSideBySide(pieces.size(), [&pieces, chars](std::size_t part) {
         Piece& piece = pieces[part];
-        std::copy(piece.shown.cbegin(), piece.shown.cend(), chars + piece.at);
-        piece.shown = QString();
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QChar* const start = chars + piece.at;
+        QChar* const end =
+            decoder.appendToBuffer(start, QByteArrayView(piece.text.data(), piece.text.size()));
+        piece.size = UseLfLineEnds(start, end - start);
     });
+    qsizetype size = 0;
+    for (const Piece& piece : pieces) {
+        if (piece.at != size)
+            std::memmove(chars + size, chars + piece.at, std::size_t(piece.size) * sizeof(QChar));
+        size += piece.size;
+    }
+    shown.truncate(size);
     return shown;
 }
 

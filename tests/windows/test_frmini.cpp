@@ -56,10 +56,11 @@ private slots:
         QTest::newRow("lone CR and LF") << "a\rb\nc\r" << "a\nb\nc\n";
         QTest::newRow("CR before CR LF") << "a\r\r\nb" << "a\n\nb";
         QTest::newRow("none") << "a" << "a";
-        // Megabytes are converted in pieces: every kind of line end, and characters of
-        // two and four bytes, on either side of where the pieces meet.
+        // Megabytes are converted in pieces: every kind of line end, characters of two,
+        // three and four bytes and a byte order mark starting a line, on either side of
+        // where the pieces meet.
         const QString lines =
-            QStringLiteral("\u00e9=1\r\nA\rb\n\U0001F600\r\r\n").repeated(300000);
+            QStringLiteral("\u00e9=1\r\nA\rb\n\uFEFFc\n\U0001F600\r\r\n").repeated(300000);
         QTest::newRow("megabytes") << lines
                                    << QString(lines)
                                           .replace(QLatin1String("\r\n"), QLatin1String("\n"))
