@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -330,23 +331,23 @@ private:
             painter.end();
         }
         m_under->render(&screen, m_under->pos() - pos());
-        if (m_logo) {
-            painter.begin(&screen);
-            DrawLogoMarker(painter, *m_logo);
-            painter.end();
-        }
         std::vector<FontStamps>& fontStamps = m_fontStamps.bands();
         std::vector<int> tops = bandTops(fontStamps.size());
         tops.push_back(height());
         const std::size_t bands = tops.size() - 1;
         const int across = width();
-        const auto draw = [this, &fontStamps, tops = std::move(tops), across,
+        const auto logoDrawn = std::make_shared<std::once_flag>();
+        const auto draw = [this, &fontStamps, tops = std::move(tops), across, logoDrawn,
                            pixels = screen.bits(), size = screen.size(),
                            bytesPerLine = screen.bytesPerLine(), ratio](const std::size_t band) {
             QImage view(pixels, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32);
             view.setDevicePixelRatio(ratio);
             const QRect rows(0, tops[band], across, tops[band + 1] - tops[band]);
             QPainter painter(&view);
+            // The logo goes under the texts of the bands it crosses, drawn whole by the
+            // first of them, the others waiting: drawn in parts, its edges would differ.
+            if (m_logo && m_logo->intersects(rows))
+                std::call_once(*logoDrawn, [&] { DrawLogoMarker(painter, *m_logo); });
             painter.setClipRect(rows);
             drawLines(painter, m_texts, rows, Pen(m_lines, fontStamps[band]));
         };
