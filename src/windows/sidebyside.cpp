@@ -7,9 +7,11 @@
 SideBySide::SideBySide(std::size_t count, std::function<void(std::size_t)> work)
     : m_count(count), m_work(std::move(work))
 {
-    // One part is not worth waking a thread for. A helper the pool has not started
-    // when the work is finished is run, finding nothing left, by the thread that waits.
-    const std::size_t helpers = count > 1 ? count : 0;
+    // The thread that finishes the work is one of the workers, and keeps its core
+    // meanwhile: one part is not worth waking a thread for. A helper the pool has not
+    // started when the work is finished is run, finding nothing left, by the thread
+    // that waits for it.
+    const std::size_t helpers = count > 1 ? count - 1 : 0;
     m_helpers.reserve(helpers);
     for (std::size_t helper = 0; helper < helpers; ++helper)
         m_helpers.push_back(QtConcurrent::run([this] { takeParts(); }));
