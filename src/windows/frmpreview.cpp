@@ -205,7 +205,7 @@ public:
     bool safeFrames() const { return m_safeFrames; }
 
     // Starts composing the screen's picture while the window comes up: the picture
-    // under it and the logo now, the texts on the pool's threads. The first paint
+    // under it now, the logo and the texts on the pool's threads. The first paint
     // finishes it, and a new picture under it drops it.
     void startComposing()
     {
@@ -310,9 +310,9 @@ private:
         return index;
     }
 
-    // The screen's picture up to its texts, the texts drawn in horizontal bands of it
-    // shared out among the machine's threads: painters on separate pictures may run
-    // side by side, and each writes only the pixels of its band.
+    // The screen's picture up to its menu, the logo and the texts drawn in horizontal
+    // bands of it shared out among the machine's threads: painters on separate pictures
+    // may run side by side, and each writes only the pixels of its band.
     struct Composing {
         QImage screen;
         SideBySide texts; // drawing on screen, so gone first
