@@ -80,7 +80,8 @@ int RunTavel(int argc, char* argv[], const std::function<void()>& beforeShow)
     QApplication app(qtArgc, argv);
     fonts.finish(); // before the window asks for its first font
     // Before the window: its menu bar asks the style for the overflow icon as it is made.
-    QApplication::setStyle(new DeferredIconStyle);
+    // Over the style Qt chose, which QT_STYLE_OVERRIDE may name.
+    QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
     QApplication::setApplicationName(QStringLiteral("Tavel"));
     QApplication::setWindowIcon(ProgramIcon());
 
