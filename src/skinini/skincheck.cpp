@@ -127,20 +127,18 @@ void CheckNames(const ConsoleSkin& skin, const SkinFiles& files, Findings& findi
 }
 
 // The caption is cut where the console ends it before the line's last quotation mark.
-void CheckCut(const ConsoleText& text, Findings& findings)
+void CheckCut(const ConsoleText& text, std::vector<std::string>& sentences)
 {
     const std::string shows = ", and shows only " + Quoted(text.caption);
     if (text.split) {
-        findings.add(text.line, text.written,
-                     "The console reads at most " + std::to_string(kConsoleLineLength) +
-                         " characters of a line, so it cuts this caption" + shows +
-                         ": shorten it.");
+        sentences.push_back("The console reads at most " + std::to_string(kConsoleLineLength) +
+                            " characters of a line, so it cuts this caption" + shows +
+                            ": shorten it.");
         return;
     }
     if (!text.closed) {
-        findings.add(text.line, text.written,
-                     "The console ends the line at the line break in this caption" + shows +
-                         ": remove the line break, or use <CrLf> for a new line on the screen.");
+        sentences.push_back("The console ends the line at the line break in this caption" + shows +
+                            ": remove the line break, or use <CrLf> for a new line on the screen.");
         return;
     }
     const CaptionCheck check = CheckCaption(text.written);
@@ -148,20 +146,18 @@ void CheckCut(const ConsoleText& text, Findings& findings)
         return;
     const bool comma = text.written[check.at] == ',';
     const std::string mark = comma ? "comma" : "quotation mark";
-    findings.add(text.line, text.written,
-                 "The console cuts this caption at the " + mark + shows + ": remove the " + mark +
-                     ".");
+    sentences.push_back("The console cuts this caption at the " + mark + shows + ": remove the " +
+                        mark + ".");
 }
 
-void CheckTokens(const ConsoleText& text, Findings& findings)
+void CheckTokens(const ConsoleText& text, std::vector<std::string>& sentences)
 {
     const auto names = TokenNames(text.caption);
     if (!names) {
-        findings.add(text.line, text.written,
-                     "A < has no closing >, so the console shows " +
-                         std::string(kUnclosedTokenText) +
-                         " instead of the whole caption: close the token with > or remove the "
-                         "<.");
+        sentences.push_back("A < has no closing >, so the console shows " +
+                            std::string(kUnclosedTokenText) +
+                            " instead of the whole caption: close the token with > or remove the "
+                            "<.");
         return;
     }
     for (const std::string_view name : *names) {
@@ -169,31 +165,72 @@ void CheckTokens(const ConsoleText& text, Findings& findings)
             continue;
         const std::string token = "<" + Excerpt(name, kLongestQuoted) + ">";
         if (CodePointCount(name) >= kNameBuffer)
-            findings.add(text.line, text.written,
-                         "The token name " + token + " is longer than the " +
-                             std::to_string(kNameBuffer - 1) +
-                             " characters the console has room for, so it overwrites its own "
-                             "memory and may crash: remove the token.");
+            sentences.push_back("The token name " + token + " is longer than the " +
+                                std::to_string(kNameBuffer - 1) +
+                                " characters the console has room for, so it overwrites its own "
+                                "memory and may crash: remove the token.");
         else if (IsDriveToken(name))
-            findings.add(text.line, text.written,
-                         "The console has no drive " +
-                             std::string(name.substr(5)) + // after "Space"
-                             ", so it shows " + std::string(kUnknownTokenText) + " for " + token +
-                             ": choose drive " + std::string(kDrives) + ".");
+            sentences.push_back("The console has no drive " +
+                                std::string(name.substr(5)) + // after "Space"
+                                ", so it shows " + std::string(kUnknownTokenText) + " for " +
+                                token + ": choose drive " + std::string(kDrives) + ".");
         else
-            findings.add(text.line, text.written,
-                         token + " is not one of the console's tokens, so it shows " +
-                             std::string(kUnknownTokenText) +
-                             " in its place: correct the name or remove the token.");
+            sentences.push_back(token + " is not one of the console's tokens, so it shows " +
+                                std::string(kUnknownTokenText) +
+                                " in its place: correct the name or remove the token.");
     }
     const std::size_t longest = LongestShownLength(text.caption);
     if (longest >= kShownBuffer)
-        findings.add(text.line, text.written,
-                     "With its tokens at their longest this caption shows " +
-                         std::to_string(longest) + " characters, more than the " +
-                         std::to_string(kShownBuffer - 1) +
-                         " the console has room for, so it overwrites its own memory and may "
-                         "crash: shorten it.");
+        sentences.push_back("With its tokens at their longest this caption shows " +
+                            std::to_string(longest) + " characters, more than the " +
+                            std::to_string(kShownBuffer - 1) +
+                            " the console has room for, so it overwrites its own memory and may "
+                            "crash: shorten it.");
+}
+
+// What a caption makes the console do, the same for every text written with it: thousands of
+// texts share a handful of captions, each looked at once.
+class CaptionFindings {
+public:
+    const std::vector<std::string>& of(const ConsoleText& text)
+    {
+        const auto [found, added] =
+            m_sentences.try_emplace({text.written, text.caption, text.closed, text.split});
+        if (added) {
+            CheckCut(text, found->second);
+            CheckTokens(text, found->second);
+        }
+        return found->second;
+    }
+
+private:
+    struct Written {
+        std::string_view written;
+        std::string_view caption;
+        bool closed;
+        bool split;
+        bool operator==(const Written&) const = default;
+    };
+    struct WrittenHash {
+        std::size_t operator()(const Written& w) const
+        {
+            const std::hash<std::string_view> hash;
+            return (hash(w.written) * 31 + hash(w.caption)) * 4 + w.closed * 2 + w.split;
+        }
+    };
+    // Viewing the skin's texts, which outlive the check.
+    std::unordered_map<Written, std::vector<std::string>, WrittenHash> m_sentences;
+};
+
+// Said of many texts of a skin, and the same for each.
+const std::string& OutsideActionSafe()
+{
+    static const std::string sentence =
+        "This text reaches outside the television's action-safe area (x " +
+        Number(kActionSafe.left) + " to " + Number(kActionSafe.right) + ", y " +
+        Number(kActionSafe.top) + " to " + Number(kActionSafe.bottom) +
+        "), so many televisions cut it off: move it inside that area.";
+    return sentence;
 }
 
 void CheckPlace(const ConsoleText& text, const MeasureText& measure, Findings& findings)
@@ -209,11 +246,7 @@ void CheckPlace(const ConsoleText& text, const MeasureText& measure, Findings& f
                      "This text reaches past the edge of the 640 x 480 picture, where the console "
                      "cuts it off: move it inside the picture.");
     else if (!inside(kActionSafe))
-        findings.add(text.line, text.written,
-                     "This text reaches outside the television's action-safe area (x " +
-                         Number(kActionSafe.left) + " to " + Number(kActionSafe.right) + ", y " +
-                         Number(kActionSafe.top) + " to " + Number(kActionSafe.bottom) +
-                         "), so many televisions cut it off: move it inside that area.");
+        findings.add(text.line, text.written, OutsideActionSafe());
 }
 
 double Lightness(std::uint32_t rgb)
@@ -275,7 +308,7 @@ std::vector<int> Shadowed(const std::vector<ConsoleText>& texts)
 }
 
 void CheckText(const ConsoleText& text, int lighterLine, const MeasureText& measure,
-               Findings& findings)
+               CaptionFindings& captions, Findings& findings)
 {
     const bool commaInCaption = text.written.find(',') != std::string::npos;
     if (text.fields < 6 || (text.fields > 6 && !commaInCaption)) {
@@ -292,8 +325,8 @@ void CheckText(const ConsoleText& text, int lighterLine, const MeasureText& meas
                      "The console does not skip a blank after a comma: one before the colour "
                      "makes it black and one before the caption shows a single blank instead, so "
                      "remove the blanks after the commas of this line.");
-    CheckCut(text, findings);
-    CheckTokens(text, findings);
+    for (const std::string& sentence : captions.of(text))
+        findings.add(text.line, text.written, sentence);
     CheckPlace(text, measure, findings);
     if (lighterLine)
         findings.add(text.line, text.written,
@@ -322,7 +355,8 @@ std::vector<SkinFinding> CheckSkin(const ConsoleSkin& skin, const SkinFiles& fil
         CheckPicture(skin.launchLine, "launch", files.launch, findings);
     CheckNames(skin, files, findings);
     const std::vector<int> shadowed = Shadowed(skin.texts);
+    CaptionFindings captions;
     for (std::size_t i = 0; i < skin.texts.size(); ++i)
-        CheckText(skin.texts[i], shadowed[i], measure, findings);
+        CheckText(skin.texts[i], shadowed[i], measure, captions, findings);
     return findings.sorted();
 }
