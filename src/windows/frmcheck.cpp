@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +22,27 @@ enum Column { LineColumn, WhatColumn, SentenceColumn };
 constexpr int kLineRole = Qt::UserRole;
 
 const QString kClean = QStringLiteral("The console will show this skin as you made it.");
+
+// The row whose line number is widest in the font: the sum of its digits' advances.
+int WidestNumberRow(const QTreeWidget& list)
+{
+    const QFontMetricsF metrics(list.font());
+    double digits[10];
+    for (int d = 0; d < 10; ++d)
+        digits[d] = metrics.horizontalAdvance(QChar(u'0' + d));
+    int widest = 0;
+    double widestWidth = -1;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        double width = 0;
+        for (const QChar c : list.topLevelItem(i)->text(LineColumn))
+            width += digits[c.digitValue()];
+        if (width > widestWidth) {
+            widest = i;
+            widestWidth = width;
+        }
+    }
+    return widest;
+}
 
 } // namespace
 
@@ -101,9 +123,21 @@ void frmCheck::showFindings(const std::vector<SkinFinding>& findings)
     if (rows.isEmpty())
         rows << new QTreeWidgetItem({QString(), QString(), kClean});
     lstFindings->addTopLevelItems(rows);
-    lstFindings->resizeColumnToContents(LineColumn);
+    fitLineColumn();
     lstFindings->setColumnWidth(WhatColumn, TwipsToPixels(2400));
     showCurrent();
+}
+
+// As resizeColumnToContents would, but for every row and measuring one: the view measures a
+// thousand rows through the delegate, which takes longer than the check itself.
+void frmCheck::fitLineColumn()
+{
+    lstFindings->ensurePolished();
+    const QModelIndex widest =
+        lstFindings->model()->index(WidestNumberRow(*lstFindings), LineColumn);
+    QHeaderView* header = lstFindings->header();
+    header->resizeSection(LineColumn, qMax(lstFindings->sizeHintForIndex(widest).width(),
+                                           header->sectionSizeHint(LineColumn)));
 }
 
 QString frmCheck::rowsText() const

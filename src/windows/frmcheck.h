@@ -27,6 +27,7 @@ signals:
     void findingActivated(int line);
 
 private:
+    void fitLineColumn();
     void showCurrent();
     void tellSelected();
     void copyRows();
