@@ -6,10 +6,11 @@
 #include "document/excerpt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -258,50 +259,75 @@ double Lightness(std::uint32_t rgb)
 // pixels away, which it covers; 0 for none. Texts are looked at from the last:
 // each spot keeps the lightest copy written after the text looked at, so a
 // text compares with its 24 neighbouring spots, never with every other text.
+// The spots are kept by row, a caption's at one y, each row's by x: a text
+// looks at the five rows around it, each at the few x around its own.
 std::vector<int> Shadowed(const std::vector<ConsoleText>& texts)
 {
-    struct Spot {
+    struct Row {
         std::size_t caption;
-        long long x;
         long long y;
-        bool operator==(const Spot&) const = default;
+        bool operator==(const Row&) const = default;
     };
-    struct SpotHash {
-        std::size_t operator()(const Spot& s) const
+    struct RowHash {
+        std::size_t operator()(const Row& r) const
         {
-            return std::hash<long long>()(
-                (static_cast<long long>(s.caption) * 1000003 + s.x) * 1000003 + s.y);
+            return std::hash<long long>()(static_cast<long long>(r.caption) * 1000003 + r.y);
         }
     };
+    // Each text's row and x; texts of one kind come one after the other, so the last
+    // caption and row are looked at first.
     std::unordered_map<std::string_view, std::size_t> captions;
-    captions.reserve(texts.size());
-    std::unordered_map<Spot, std::size_t, SpotHash> lightest;
-    lightest.reserve(texts.size());
-    // Each row that holds a spot of a caption, as the spot at x 0: a row without one
-    // is not searched.
-    std::unordered_set<Spot, SpotHash> rows;
+    std::unordered_map<Row, std::size_t, RowHash> rowIds;
+    std::vector<Row> rows;
+    std::vector<std::size_t> rowOf(texts.size());
+    std::vector<long long> xOf(texts.size());
+    std::vector<double> lightness(texts.size());
+    for (std::size_t i = 0, caption = 0; i < texts.size(); ++i) {
+        const ConsoleText& text = texts[i];
+        if (i == 0 || text.caption != texts[i - 1].caption)
+            caption = captions.try_emplace(text.caption, captions.size()).first->second;
+        const Row row{caption, std::llround(text.y)};
+        if (i == 0 || rows[rowOf[i - 1]] != row)
+            rowOf[i] = rowIds.try_emplace(row, rows.size()).first->second;
+        else
+            rowOf[i] = rowOf[i - 1];
+        if (rowOf[i] == rows.size())
+            rows.push_back(row);
+        xOf[i] = std::llround(text.x);
+        lightness[i] = Lightness(text.rgb);
+    }
+    // The rows one and two pixels above and below each row, where there are such.
+    constexpr std::size_t kNone = std::size_t(-1);
+    std::vector<std::array<std::size_t, 5>> around(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (long long dy = -2; dy <= 2; ++dy) {
+            const auto found = rowIds.find({rows[r].caption, rows[r].y + dy});
+            around[r][dy + 2] = found != rowIds.end() ? found->second : kNone;
+        }
+    // By row, each x's lightest copy written after the text looked at.
+    std::vector<std::map<long long, std::size_t>> lightest(rows.size());
     std::vector<int> shadowed(texts.size(), 0);
     for (std::size_t i = texts.size(); i-- > 0;) {
-        const ConsoleText& text = texts[i];
-        const std::size_t caption =
-            captions.try_emplace(text.caption, captions.size()).first->second;
-        const Spot spot{caption, std::llround(text.x), std::llround(text.y)};
-        const double lightness = Lightness(text.rgb);
-        bool rowTaken[5];
-        for (long long dy = -2; dy <= 2; ++dy)
-            rowTaken[dy + 2] = rows.count({caption, 0, spot.y + dy}) > 0;
-        for (long long dx = -2; dx <= 2 && !shadowed[i]; ++dx)
-            for (long long dy = -2; dy <= 2 && !shadowed[i]; ++dy) {
-                if (!rowTaken[dy + 2])
-                    continue;
-                const auto found = lightest.find({caption, spot.x + dx, spot.y + dy});
-                if ((dx || dy) && found != lightest.end() &&
-                    Lightness(texts[found->second].rgb) > lightness)
-                    shadowed[i] = texts[found->second].line;
+        const long long x = xOf[i];
+        // The first lighter copy by x, then by y, as a reader of the spots around meets them.
+        long long firstDx = 3, firstDy = 3;
+        for (long long dy = -2; dy <= 2; ++dy) {
+            if (around[rowOf[i]][dy + 2] == kNone)
+                continue;
+            const auto& spots = lightest[around[rowOf[i]][dy + 2]];
+            for (auto at = spots.lower_bound(x - 2); at != spots.end() && at->first <= x + 2;
+                 ++at) {
+                const long long dx = at->first - x;
+                if ((dx || dy) && lightness[at->second] > lightness[i] &&
+                    std::pair(dx, dy) < std::pair(firstDx, firstDy)) {
+                    firstDx = dx;
+                    firstDy = dy;
+                    shadowed[i] = texts[at->second].line;
+                }
             }
-        rows.insert({caption, 0, spot.y});
-        const auto [at, added] = lightest.try_emplace(spot, i);
-        if (!added && Lightness(texts[at->second].rgb) < lightness)
+        }
+        const auto [at, added] = lightest[rowOf[i]].try_emplace(x, i);
+        if (!added && lightness[at->second] < lightness[i])
             at->second = i;
     }
     return shadowed;
