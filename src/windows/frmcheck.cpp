@@ -23,19 +23,19 @@ constexpr int kLineRole = Qt::UserRole;
 
 const QString kClean = QStringLiteral("The console will show this skin as you made it.");
 
-// The row whose line number is widest in the font: the sum of its digits' advances.
-int WidestNumberRow(const QTreeWidget& list)
+// The finding whose line number is widest in the font: the sum of its digits' advances.
+std::size_t WidestLine(const std::vector<SkinFinding>& findings, const QFont& font)
 {
-    const QFontMetricsF metrics(list.font());
+    const QFontMetricsF metrics(font);
     double digits[10];
     for (int d = 0; d < 10; ++d)
         digits[d] = metrics.horizontalAdvance(QChar(u'0' + d));
-    int widest = 0;
+    std::size_t widest = 0;
     double widestWidth = -1;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+    for (std::size_t i = 0; i < findings.size(); ++i) {
         double width = 0;
-        for (const QChar c : list.topLevelItem(i)->text(LineColumn))
-            width += digits[c.digitValue()];
+        for (int line = findings[i].line; line > 0; line /= 10)
+            width += digits[line % 10];
         if (width > widestWidth) {
             widest = i;
             widestWidth = width;
@@ -123,18 +123,18 @@ void frmCheck::showFindings(const std::vector<SkinFinding>& findings)
     if (rows.isEmpty())
         rows << new QTreeWidgetItem({QString(), QString(), kClean});
     lstFindings->addTopLevelItems(rows);
-    fitLineColumn();
+    fitLineColumn(findings);
     lstFindings->setColumnWidth(WhatColumn, TwipsToPixels(2400));
     showCurrent();
 }
 
-// As resizeColumnToContents would, but for every row and measuring one: the view measures a
-// thousand rows through the delegate, which takes longer than the check itself.
-void frmCheck::fitLineColumn()
+// As resizeColumnToContents would, but for every row and measuring the widest alone: the view
+// measures a thousand rows through the delegate, which takes longer than the check itself.
+void frmCheck::fitLineColumn(const std::vector<SkinFinding>& findings)
 {
     lstFindings->ensurePolished();
     const QModelIndex widest =
-        lstFindings->model()->index(WidestNumberRow(*lstFindings), LineColumn);
+        lstFindings->model()->index(int(WidestLine(findings, lstFindings->font())), LineColumn);
     QHeaderView* header = lstFindings->header();
     header->resizeSection(LineColumn, qMax(lstFindings->sizeHintForIndex(widest).width(),
                                            header->sectionSizeHint(LineColumn)));
