@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace {
 
@@ -537,16 +538,23 @@ void ItemLayer::paintEvent(QPaintEvent* event)
     m_areasSincePaint = 0;
     QPainter painter(this);
     // Part by part, so that one whose items did not change is a copy of what was
-    // painted there last, however many items lie in it. With no items there is
-    // nothing to draw or keep: an empty canvas holds no pictures of itself.
-    for (const QRect& part : event->region()) {
-        if (m_items.empty())
-            break;
-        LayerCache::Paint paint(m_cache, painter, part);
-        if (paint.restored())
-            continue;
-        paintItems(painter, part);
-        paint.record();
+    // painted there last, however many items lie in it. The other parts are drawn
+    // together: a crowd under a changed box lies across several of its region's
+    // parts and is drawn once. With no items there is nothing to draw or keep: an
+    // empty canvas holds no pictures of itself.
+    if (!m_items.empty()) {
+        std::deque<LayerCache::Paint> drawn;
+        QRegion fresh;
+        for (const QRect& part : event->region()) {
+            LayerCache::Paint& paint = drawn.emplace_back(m_cache, painter, part);
+            if (paint.restored())
+                drawn.pop_back();
+            else
+                fresh += part;
+        }
+        paintItems(painter, fresh);
+        for (LayerCache::Paint& paint : drawn)
+            paint.record();
     }
     // The strips of a band's outline would have a large box.
     QRegion area;
@@ -558,15 +566,17 @@ void ItemLayer::paintEvent(QPaintEvent* event)
         paintFocusFrame(painter, m_focused->rect);
 }
 
-void ItemLayer::paintItems(QPainter& painter, const QRect& area) const
+void ItemLayer::paintItems(QPainter& painter, const QRegion& area) const
 {
+    if (area.isEmpty())
+        return;
     std::vector<const Entry*> shown = entriesIn(area);
     std::sort(shown.begin(), shown.end(),
               [](const Entry* a, const Entry* b) { return a->rank < b->rank; });
 
     painter.save();
-    // Cut to the area: another part of the same paint draws what lies beyond it.
-    painter.setClipRect(area);
+    // Cut to the area: what lies beyond it is a copy of what was painted there.
+    painter.setClipRegion(area);
     // The captions are laid out in units; every box is whole units.
     const int scale = m_zoom.scale();
     if (scale != 1)

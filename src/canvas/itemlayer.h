@@ -169,8 +169,8 @@ private:
     void clickItem(ItemId id);
     void forgetAccessible(ItemId id);
     void paintFocusFrame(QPainter& painter, const QRect& box) const;
-    // The items over a rectangle of a paint, cut to it.
-    void paintItems(QPainter& painter, const QRect& area) const;
+    // The items over an area of a paint, cut to it.
+    void paintItems(QPainter& painter, const QRegion& area) const;
     // The items changed within rect: drawn afresh there, not copied.
     void redraw(const QRect& rect);
     // The grid and the lettering for m_zoom; no item in them yet.
