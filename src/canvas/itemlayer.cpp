@@ -570,24 +570,33 @@ void ItemLayer::paintItems(QPainter& painter, const QRegion& area) const
 {
     if (area.isEmpty())
         return;
+    // Looked up and stacked once for all the area's rectangles.
     std::vector<const Entry*> shown = entriesIn(area);
     std::sort(shown.begin(), shown.end(),
               [](const Entry* a, const Entry* b) { return a->rank < b->rank; });
 
     painter.save();
-    // Cut to the area: what lies beyond it is a copy of what was painted there.
-    painter.setClipRegion(area);
-    // The captions are laid out in units; every box is whole units.
+    const QTransform pixels = painter.worldTransform();
     const int scale = m_zoom.scale();
-    if (scale != 1)
-        painter.scale(scale, scale);
-    for (const Entry* entry : shown) {
-        const QRect& r = entry->rect;
-        const QRect box(r.x() / scale, r.y() / scale, r.width() / scale, r.height() / scale);
-        // A caption wider than its box starts at the left edge, whatever its alignment.
-        const double slack = std::max(0.0, box.width() - entry->text->size().width());
-        const double left = box.left() + (entry->rightAligned ? slack : 0.0);
-        m_stamps->draw(painter, *entry->text, QPointF(left, box.top()), entry->colour, box);
+    // Cut to each rectangle of the area in turn: what lies beyond the area is a copy
+    // of what was painted there, and a clip of one rectangle copies a caption several
+    // times faster than a clip of many.
+    for (const QRect& part : area) {
+        painter.setWorldTransform(pixels);
+        painter.setClipRect(part);
+        // The captions are laid out in units; every box is whole units.
+        if (scale != 1)
+            painter.scale(scale, scale);
+        for (const Entry* entry : shown) {
+            const QRect& r = entry->rect;
+            if (!r.intersects(part))
+                continue;
+            const QRect box(r.x() / scale, r.y() / scale, r.width() / scale, r.height() / scale);
+            // A caption wider than its box starts at the left edge, whatever its alignment.
+            const double slack = std::max(0.0, box.width() - entry->text->size().width());
+            const double left = box.left() + (entry->rightAligned ? slack : 0.0);
+            m_stamps->draw(painter, *entry->text, QPointF(left, box.top()), entry->colour, box);
+        }
     }
     painter.restore();
 }
