@@ -389,7 +389,7 @@ void ItemLayer::clear()
     m_selected.clear();
     m_texts.clear();
     m_stamps->clear();
-    m_cache = LayerCache(size()); // its pictures go with the items
+    m_cache.drop(); // its pictures go with the items
     update();
     updateFocusPolicy();
 }
@@ -539,10 +539,13 @@ void ItemLayer::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     // Part by part, so that one whose items did not change is a copy of what was
     // painted there last, however many items lie in it. The other parts are drawn
-    // together: a crowd under a changed box lies across several of its region's
-    // parts and is drawn once. With no items there is nothing to draw or keep: an
-    // empty canvas holds no pictures of itself.
-    if (!m_items.empty()) {
+    // together, so that a crowd under a changed box, across several parts of the
+    // region, is looked up and stacked once. A canvas of few items draws them and
+    // holds no pictures of itself.
+    if (m_items.size() < kKeptFrom) {
+        m_cache.drop();
+        paintItems(painter, event->region());
+    } else {
         std::deque<LayerCache::Paint> drawn;
         QRegion fresh;
         for (const QRect& part : event->region()) {
