@@ -304,7 +304,7 @@ void ItemLayer::addItem(const SkinItem& item)
     m_tabOrder.insert(tabPlace(&entry), &entry);
     enterCells(&entry);
     updateFocusPolicy();
-    redraw(paintedRect(entry));
+    redraw(entry.rect, paintedRect(entry));
 }
 
 void ItemLayer::showItems(const std::vector<const SkinItem*>& items, ItemFields fields)
@@ -319,20 +319,21 @@ void ItemLayer::showItems(const std::vector<const SkinItem*>& items, ItemFields 
     // So many areas repaint the whole layer anyway; one rectangle around them
     // spares the cache a region of thousands of parts.
     const bool bounded = items.size() * 2 >= std::size_t(kSeparateAreas);
-    QRect changed;
+    QRect changedBoxes, changed;
     for (const SkinItem* item : items)
         if (Entry* entry = find(item->Id)) {
-            const QRect before = paintedRect(*entry);
+            const QRect box = entry->rect, before = paintedRect(*entry);
             showItem(*entry, *item, fields, reshaped && !regrid);
             if (bounded) {
+                changedBoxes |= box | entry->rect;
                 changed |= before | paintedRect(*entry);
                 continue;
             }
-            redraw(before);
-            redraw(paintedRect(*entry));
+            redraw(box, before);
+            redraw(entry->rect, paintedRect(*entry));
         }
     if (bounded)
-        redraw(changed);
+        redraw(changedBoxes, changed);
     if (!regrid)
         return;
     for (auto& cell : m_cells)
@@ -368,7 +369,7 @@ void ItemLayer::removeItem(ItemId id)
     focusAwayFrom(entry);
     leaveCells(entry);
     m_tabOrder.erase(tabPlace(entry));
-    redraw(paintedRect(*entry));
+    redraw(entry->rect, paintedRect(*entry));
     forgetAccessible(id);
     m_items.erase(it);
     updateFocusPolicy();
@@ -621,10 +622,10 @@ std::vector<const ItemLayer::Entry*> ItemLayer::selectedIn(const QRegion& area) 
     return found;
 }
 
-void ItemLayer::redraw(const QRect& rect)
+void ItemLayer::redraw(const QRect& box, const QRect& painted)
 {
-    m_cache.invalidate(rect);
-    repaintArea(rect);
+    m_cache.invalidate(box);
+    repaintArea(painted);
 }
 
 void ItemLayer::resizeEvent(QResizeEvent*)
