@@ -43,9 +43,14 @@ void SkinDocument::replace(ProjectSettings settings, std::vector<SkinItem> items
     // A skin read from its file comes in write order already; sorting would move every item.
     if (!std::is_sorted(items.begin(), items.end(), written))
         std::stable_sort(items.begin(), items.end(), written);
-    for (Group& group : m_groups) {
-        group.items.clear();
-        group.places.clear();
+    std::array<std::size_t, kItemGroups> sizes{};
+    for (const SkinItem& item : items)
+        ++sizes[WriteGroup(item.Kind)];
+    // Afresh, so that a smaller skin holds no room the last one needed.
+    for (std::size_t g = 0; g < kItemGroups; ++g) {
+        m_groups[g] = Group();
+        m_groups[g].items.reserve(sizes[g]);
+        m_groups[g].places.reserve(sizes[g]);
     }
     m_itemCount = items.size();
     m_placeOfId.assign(items.size() + 1, 0);
