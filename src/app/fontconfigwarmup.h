@@ -13,8 +13,8 @@ public:
     FontconfigWarmUp(const FontconfigWarmUp&) = delete;
     FontconfigWarmUp& operator=(const FontconfigWarmUp&) = delete;
 
-    // Waits until fontconfig is loaded. Qt must not load it meanwhile: two loads
-    // at once both do the whole work.
+    // Waits until fontconfig is loaded, and gives back the memory the load freed.
+    // Qt must not load it meanwhile: two loads at once both do the whole work.
     void finish();
 
 private:

@@ -5,6 +5,7 @@
 
 #include "document/skindocument.h"
 #include "windows/artwork.h"
+#include "windows/deferrediconstyle.h"
 #include "windows/freedmemory.h"
 #include "windows/frmmain.h"
 #include "windows/qtplatform.h"
@@ -78,6 +79,9 @@ int RunTavel(int argc, char* argv[], const std::function<void()>& beforeShow)
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     fonts.finish(); // before the window asks for its first font
+    // Before the window: its menu bar asks the style for the overflow icon as it is made.
+    // Over the style Qt chose, which QT_STYLE_OVERRIDE may name.
+    QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
     QApplication::setApplicationName(QStringLiteral("Tavel"));
     QApplication::setWindowIcon(ProgramIcon());
 

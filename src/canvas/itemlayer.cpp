@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace {
 
@@ -303,7 +304,7 @@ void ItemLayer::addItem(const SkinItem& item)
     m_tabOrder.insert(tabPlace(&entry), &entry);
     enterCells(&entry);
     updateFocusPolicy();
-    redraw(paintedRect(entry));
+    redraw(entry.rect, paintedRect(entry));
 }
 
 void ItemLayer::showItems(const std::vector<const SkinItem*>& items, ItemFields fields)
@@ -318,20 +319,21 @@ void ItemLayer::showItems(const std::vector<const SkinItem*>& items, ItemFields 
     // So many areas repaint the whole layer anyway; one rectangle around them
     // spares the cache a region of thousands of parts.
     const bool bounded = items.size() * 2 >= std::size_t(kSeparateAreas);
-    QRect changed;
+    QRect changedBoxes, changed;
     for (const SkinItem* item : items)
         if (Entry* entry = find(item->Id)) {
-            const QRect before = paintedRect(*entry);
+            const QRect box = entry->rect, before = paintedRect(*entry);
             showItem(*entry, *item, fields, reshaped && !regrid);
             if (bounded) {
+                changedBoxes |= box | entry->rect;
                 changed |= before | paintedRect(*entry);
                 continue;
             }
-            redraw(before);
-            redraw(paintedRect(*entry));
+            redraw(box, before);
+            redraw(entry->rect, paintedRect(*entry));
         }
     if (bounded)
-        redraw(changed);
+        redraw(changedBoxes, changed);
     if (!regrid)
         return;
     for (auto& cell : m_cells)
@@ -367,7 +369,7 @@ void ItemLayer::removeItem(ItemId id)
     focusAwayFrom(entry);
     leaveCells(entry);
     m_tabOrder.erase(tabPlace(entry));
-    redraw(paintedRect(*entry));
+    redraw(entry->rect, paintedRect(*entry));
     forgetAccessible(id);
     m_items.erase(it);
     updateFocusPolicy();
@@ -537,23 +539,26 @@ void ItemLayer::paintEvent(QPaintEvent* event)
     m_areasSincePaint = 0;
     QPainter painter(this);
     // Part by part, so that one whose items did not change is a copy of what was
-    // painted there last, however many items lie in it. A canvas of few items
-    // draws them and holds no pictures of itself.
-    const bool kept = m_items.size() >= kKeptFrom;
-    if (!kept)
+    // painted there last, however many items lie in it. The other parts are drawn
+    // together, so that a crowd under a changed box, across several parts of the
+    // region, is looked up and stacked once. A canvas of few items draws them and
+    // holds no pictures of itself.
+    if (m_items.size() < kKeptFrom) {
         m_cache.drop();
-    for (const QRect& part : event->region()) {
-        if (m_items.empty())
-            break;
-        if (!kept) {
-            paintItems(painter, part);
-            continue;
+        paintItems(painter, event->region());
+    } else {
+        std::deque<LayerCache::Paint> drawn;
+        QRegion fresh;
+        for (const QRect& part : event->region()) {
+            LayerCache::Paint& paint = drawn.emplace_back(m_cache, painter, part);
+            if (paint.restored())
+                drawn.pop_back();
+            else
+                fresh += part;
         }
-        LayerCache::Paint paint(m_cache, painter, part);
-        if (paint.restored())
-            continue;
-        paintItems(painter, part);
-        paint.record();
+        paintItems(painter, fresh);
+        for (LayerCache::Paint& paint : drawn)
+            paint.record();
     }
     // The strips of a band's outline would have a large box.
     QRegion area;
@@ -565,26 +570,37 @@ void ItemLayer::paintEvent(QPaintEvent* event)
         paintFocusFrame(painter, m_focused->rect);
 }
 
-void ItemLayer::paintItems(QPainter& painter, const QRect& area) const
+void ItemLayer::paintItems(QPainter& painter, const QRegion& area) const
 {
+    if (area.isEmpty())
+        return;
+    // Looked up and stacked once for all the area's rectangles.
     std::vector<const Entry*> shown = entriesIn(area);
     std::sort(shown.begin(), shown.end(),
               [](const Entry* a, const Entry* b) { return a->rank < b->rank; });
 
     painter.save();
-    // Cut to the area: another part of the same paint draws what lies beyond it.
-    painter.setClipRect(area);
-    // The captions are laid out in units; every box is whole units.
+    const QTransform pixels = painter.worldTransform();
     const int scale = m_zoom.scale();
-    if (scale != 1)
-        painter.scale(scale, scale);
-    for (const Entry* entry : shown) {
-        const QRect& r = entry->rect;
-        const QRect box(r.x() / scale, r.y() / scale, r.width() / scale, r.height() / scale);
-        // A caption wider than its box starts at the left edge, whatever its alignment.
-        const double slack = std::max(0.0, box.width() - entry->text->size().width());
-        const double left = box.left() + (entry->rightAligned ? slack : 0.0);
-        m_stamps->draw(painter, *entry->text, QPointF(left, box.top()), entry->colour, box);
+    // Cut to each rectangle of the area in turn: what lies beyond the area is a copy
+    // of what was painted there, and a clip of one rectangle copies a caption several
+    // times faster than a clip of many.
+    for (const QRect& part : area) {
+        painter.setWorldTransform(pixels);
+        painter.setClipRect(part);
+        // The captions are laid out in units; every box is whole units.
+        if (scale != 1)
+            painter.scale(scale, scale);
+        for (const Entry* entry : shown) {
+            const QRect& r = entry->rect;
+            if (!r.intersects(part))
+                continue;
+            const QRect box(r.x() / scale, r.y() / scale, r.width() / scale, r.height() / scale);
+            // A caption wider than its box starts at the left edge, whatever its alignment.
+            const double slack = std::max(0.0, box.width() - entry->text->size().width());
+            const double left = box.left() + (entry->rightAligned ? slack : 0.0);
+            m_stamps->draw(painter, *entry->text, QPointF(left, box.top()), entry->colour, box);
+        }
     }
     painter.restore();
 }
@@ -606,10 +622,10 @@ std::vector<const ItemLayer::Entry*> ItemLayer::selectedIn(const QRegion& area) 
     return found;
 }
 
-void ItemLayer::redraw(const QRect& rect)
+void ItemLayer::redraw(const QRect& box, const QRect& painted)
 {
-    m_cache.invalidate(rect);
-    repaintArea(rect);
+    m_cache.invalidate(box);
+    repaintArea(painted);
 }
 
 void ItemLayer::resizeEvent(QResizeEvent*)

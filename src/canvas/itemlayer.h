@@ -174,10 +174,12 @@ private:
     void clickItem(ItemId id);
     void forgetAccessible(ItemId id);
     void paintFocusFrame(QPainter& painter, const QRect& box) const;
-    // The items over a rectangle of a paint, cut to it.
-    void paintItems(QPainter& painter, const QRect& area) const;
-    // The items changed within rect: drawn afresh there, not copied.
-    void redraw(const QRect& rect);
+    // The items over an area of a paint, cut to it.
+    void paintItems(QPainter& painter, const QRegion& area) const;
+    // The items changed within box: drawn afresh there, not copied. painted, which
+    // holds box, is painted again; a selection ring around box lies above the items
+    // and so outside what the cache keeps, which stays good there.
+    void redraw(const QRect& box, const QRect& painted);
     // The grid and the lettering for m_zoom; no item in them yet.
     void layOut();
     void paintSelectionRings(QPainter& painter, const std::vector<const Entry*>& shown) const;

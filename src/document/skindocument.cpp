@@ -37,21 +37,31 @@ void SkinDocument::setSettings(ProjectSettings settings)
 void SkinDocument::replace(ProjectSettings settings, std::vector<SkinItem> items)
 {
     m_settings = std::move(settings);
-    m_items = std::move(items);
     const auto written = [](const SkinItem& a, const SkinItem& b) {
         return WritePlace(a) < WritePlace(b);
     };
     // A skin read from its file comes in write order already; sorting would move every item.
-    if (!std::is_sorted(m_items.begin(), m_items.end(), written))
-        std::stable_sort(m_items.begin(), m_items.end(), written);
-    m_placeOfId.assign(m_items.size() + 1, 0);
-    m_places.clear();
-    m_places.reserve(m_items.size());
+    if (!std::is_sorted(items.begin(), items.end(), written))
+        std::stable_sort(items.begin(), items.end(), written);
+    std::array<std::size_t, kItemGroups> sizes{};
+    for (const SkinItem& item : items)
+        ++sizes[WriteGroup(item.Kind)];
+    // Afresh, so that a smaller skin holds no room the last one needed.
+    for (std::size_t g = 0; g < kItemGroups; ++g) {
+        m_groups[g] = Group();
+        m_groups[g].items.reserve(sizes[g]);
+        m_groups[g].places.reserve(sizes[g]);
+    }
+    m_itemCount = items.size();
+    m_placeOfId.assign(items.size() + 1, 0);
     m_nextId = 1;
-    for (SkinItem& item : m_items) {
+    for (SkinItem& item : items) {
         item.Id = ItemId{m_nextId++};
-        m_placeOfId[item.Id.value] = WritePlace(item);
-        m_places.push_back(WritePlace(item));
+        const std::uint32_t writePlace = WritePlace(item);
+        m_placeOfId[item.Id.value] = writePlace;
+        Group& group = m_groups[WriteGroupOf(writePlace)];
+        group.places.push_back(writePlace);
+        group.items.push_back(std::move(item));
     }
     m_selection.clear();
     m_current = ItemId();
@@ -59,35 +69,37 @@ void SkinDocument::replace(ProjectSettings settings, std::vector<SkinItem> items
         observer->documentReplaced();
 }
 
-SkinDocument::Sequence::iterator SkinDocument::placeOf(std::uint32_t writePlace)
+std::size_t SkinDocument::placeOf(const Group& group, std::uint32_t writePlace)
 {
-    const auto at = std::lower_bound(m_places.begin(), m_places.end(), writePlace);
-    return m_items.begin() + (at - m_places.begin());
+    return std::size_t(std::lower_bound(group.places.begin(), group.places.end(), writePlace) -
+                       group.places.begin());
 }
 
 void SkinDocument::place(SkinItem item)
 {
     const std::uint32_t written = WritePlace(item);
     m_placeOfId[item.Id.value] = written;
-    const auto at = placeOf(written);
-    m_places.insert(m_places.begin() + (at - m_items.begin()), written);
-    m_items.insert(at, std::move(item));
+    Group& group = m_groups[WriteGroupOf(written)];
+    const auto at = std::ptrdiff_t(placeOf(group, written));
+    group.places.insert(group.places.begin() + at, written);
+    group.items.insert(group.items.begin() + at, std::move(item));
+    ++m_itemCount;
 }
 
 void SkinDocument::unplace(const SkinItem* stored)
 {
-    const std::ptrdiff_t at = stored - m_items.data();
-    m_placeOfId[stored->Id.value] = 0;
-    m_places.erase(m_places.begin() + at);
-    m_items.erase(m_items.begin() + at);
+    std::uint32_t& written = m_placeOfId[stored->Id.value];
+    Group& group = m_groups[WriteGroupOf(written)];
+    const std::ptrdiff_t at = stored - group.items.data();
+    written = 0;
+    group.places.erase(group.places.begin() + at);
+    group.items.erase(group.items.begin() + at);
+    --m_itemCount;
 }
 
 SkinDocument::Items SkinDocument::group(std::size_t group) const
 {
-    auto* self = const_cast<SkinDocument*>(this);
-    const auto first = self->placeOf(WritePlace(group, 0));
-    const auto last = self->placeOf(WritePlace(group + 1, 0));
-    return Items(m_items.data() + (first - self->m_items.begin()), std::size_t(last - first));
+    return Items(m_groups[group].items);
 }
 
 SkinDocument::Items SkinDocument::items(const ItemKind& kind) const
@@ -104,7 +116,9 @@ SkinItem* SkinDocument::findStored(ItemId id)
 {
     if (id.value >= m_placeOfId.size() || m_placeOfId[id.value] == 0)
         return nullptr;
-    return &*placeOf(m_placeOfId[id.value]);
+    const std::uint32_t written = m_placeOfId[id.value];
+    Group& group = m_groups[WriteGroupOf(written)];
+    return &group.items[placeOf(group, written)];
 }
 
 const SkinItem* SkinDocument::find(ItemId id) const
@@ -117,8 +131,9 @@ const SkinItem* SkinDocument::findPlaced(std::size_t group, int index) const
     if (index <= 0 || index > std::numeric_limits<std::int16_t>::max())
         return nullptr;
     const std::uint32_t wanted = WritePlace(group, index);
-    const auto it = const_cast<SkinDocument*>(this)->placeOf(wanted);
-    return it == m_items.end() || WritePlace(*it) != wanted ? nullptr : &*it;
+    const Group& placed = m_groups[group];
+    const std::size_t at = placeOf(placed, wanted);
+    return at == placed.places.size() || placed.places[at] != wanted ? nullptr : &placed.items[at];
 }
 
 const SkinItem* SkinDocument::find(const ItemKind& kind, int index) const

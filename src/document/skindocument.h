@@ -2,7 +2,9 @@
 
 #include "projectsettings.h"
 #include "skinitem.h"
+#include "stacking.h"
 
+#include <array>
 #include <functional>
 #include <set>
 #include <span>
@@ -32,10 +34,12 @@ public:
 // settings. The items are one sequence in the order skin.ini is written in
 // (WritePlace): the seven kinds in kind order, then the free texts, each by
 // index. They change only through this class, which tells its observers.
+// The sequence is kept group by group, so that placing or removing an item
+// moves only the later items of its own group.
 class SkinDocument {
 public:
-    // A run of the sequence, side by side in memory so that walking thousands
-    // of items stays as cheap per item as walking a few.
+    // A run of one group of the sequence, side by side in memory so that walking
+    // thousands of items stays as cheap per item as walking a few.
     using Items = std::span<const SkinItem>;
 
     void addObserver(DocumentObserver* observer);
@@ -58,10 +62,11 @@ public:
     // Every placed item in write order.
     template <typename Visit> void forEachItem(Visit&& visit) const
     {
-        for (const SkinItem& item : m_items)
-            visit(item);
+        for (const Group& group : m_groups)
+            for (const SkinItem& item : group.items)
+                visit(item);
     }
-    std::size_t itemCount() const { return m_items.size(); }
+    std::size_t itemCount() const { return m_itemCount; }
 
     // Pointers to items stay valid until the next item is added or removed.
     const SkinItem* find(ItemId id) const;
@@ -132,9 +137,16 @@ public:
     std::int16_t nextIndex(const ItemKind& kind) const;
 
 private:
-    using Sequence = std::vector<SkinItem>;
+    // One group's items by index, and each one's write place in step with them:
+    // searched in place of the items themselves, whose size would take a cache
+    // miss at nearly every step.
+    struct Group {
+        std::vector<SkinItem> items;
+        std::vector<std::uint32_t> places;
+    };
 
-    Sequence::iterator placeOf(std::uint32_t writePlace);
+    // Where an item of the group at writePlace stands or would stand.
+    static std::size_t placeOf(const Group& group, std::uint32_t writePlace);
     // Puts the item at its write place, or takes a stored one away.
     void place(SkinItem item);
     void unplace(const SkinItem* stored);
@@ -150,11 +162,9 @@ private:
     bool settle(SkinItem& edited, const SkinItem& stored) const;
 
     ProjectSettings m_settings;
-    Sequence m_items;
+    std::array<Group, kItemGroups> m_groups;
+    std::size_t m_itemCount = 0;
     std::vector<std::uint32_t> m_placeOfId; // by id: its item's write place, 0 when not placed
-    // Each item's write place, in step with m_items: searched in place of the
-    // items themselves, whose size would take a cache miss at nearly every step.
-    std::vector<std::uint32_t> m_places;
     std::uint32_t m_nextId = 1;
     std::vector<ItemId> m_selection;
     ItemId m_current;

@@ -26,6 +26,11 @@ inline std::uint32_t WritePlace(const SkinItem& item)
 {
     return WritePlace(WriteGroup(item.Kind), item.Index);
 }
+// The group of an item's write place.
+constexpr std::size_t WriteGroupOf(std::uint32_t writePlace)
+{
+    return (writePlace / 2 - 1) / 32768;
+}
 
 // The console draws the texts in the reverse of their order in skin.ini, so
 // the first one written lies on top of every later one where they overlap.

@@ -6,10 +6,11 @@
 #include "document/excerpt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -127,20 +128,18 @@ void CheckNames(const ConsoleSkin& skin, const SkinFiles& files, Findings& findi
 }
 
 // The caption is cut where the console ends it before the line's last quotation mark.
-void CheckCut(const ConsoleText& text, Findings& findings)
+void CheckCut(const ConsoleText& text, std::vector<std::string>& sentences)
 {
     const std::string shows = ", and shows only " + Quoted(text.caption);
     if (text.split) {
-        findings.add(text.line, text.written,
-                     "The console reads at most " + std::to_string(kConsoleLineLength) +
-                         " characters of a line, so it cuts this caption" + shows +
-                         ": shorten it.");
+        sentences.push_back("The console reads at most " + std::to_string(kConsoleLineLength) +
+                            " characters of a line, so it cuts this caption" + shows +
+                            ": shorten it.");
         return;
     }
     if (!text.closed) {
-        findings.add(text.line, text.written,
-                     "The console ends the line at the line break in this caption" + shows +
-                         ": remove the line break, or use <CrLf> for a new line on the screen.");
+        sentences.push_back("The console ends the line at the line break in this caption" + shows +
+                            ": remove the line break, or use <CrLf> for a new line on the screen.");
         return;
     }
     const CaptionCheck check = CheckCaption(text.written);
@@ -148,20 +147,18 @@ void CheckCut(const ConsoleText& text, Findings& findings)
         return;
     const bool comma = text.written[check.at] == ',';
     const std::string mark = comma ? "comma" : "quotation mark";
-    findings.add(text.line, text.written,
-                 "The console cuts this caption at the " + mark + shows + ": remove the " + mark +
-                     ".");
+    sentences.push_back("The console cuts this caption at the " + mark + shows + ": remove the " +
+                        mark + ".");
 }
 
-void CheckTokens(const ConsoleText& text, Findings& findings)
+void CheckTokens(const ConsoleText& text, std::vector<std::string>& sentences)
 {
     const auto names = TokenNames(text.caption);
     if (!names) {
-        findings.add(text.line, text.written,
-                     "A < has no closing >, so the console shows " +
-                         std::string(kUnclosedTokenText) +
-                         " instead of the whole caption: close the token with > or remove the "
-                         "<.");
+        sentences.push_back("A < has no closing >, so the console shows " +
+                            std::string(kUnclosedTokenText) +
+                            " instead of the whole caption: close the token with > or remove the "
+                            "<.");
         return;
     }
     for (const std::string_view name : *names) {
@@ -169,31 +166,72 @@ void CheckTokens(const ConsoleText& text, Findings& findings)
             continue;
         const std::string token = "<" + Excerpt(name, kLongestQuoted) + ">";
         if (CodePointCount(name) >= kNameBuffer)
-            findings.add(text.line, text.written,
-                         "The token name " + token + " is longer than the " +
-                             std::to_string(kNameBuffer - 1) +
-                             " characters the console has room for, so it overwrites its own "
-                             "memory and may crash: remove the token.");
+            sentences.push_back("The token name " + token + " is longer than the " +
+                                std::to_string(kNameBuffer - 1) +
+                                " characters the console has room for, so it overwrites its own "
+                                "memory and may crash: remove the token.");
         else if (IsDriveToken(name))
-            findings.add(text.line, text.written,
-                         "The console has no drive " +
-                             std::string(name.substr(5)) + // after "Space"
-                             ", so it shows " + std::string(kUnknownTokenText) + " for " + token +
-                             ": choose drive " + std::string(kDrives) + ".");
+            sentences.push_back("The console has no drive " +
+                                std::string(name.substr(5)) + // after "Space"
+                                ", so it shows " + std::string(kUnknownTokenText) + " for " +
+                                token + ": choose drive " + std::string(kDrives) + ".");
         else
-            findings.add(text.line, text.written,
-                         token + " is not one of the console's tokens, so it shows " +
-                             std::string(kUnknownTokenText) +
-                             " in its place: correct the name or remove the token.");
+            sentences.push_back(token + " is not one of the console's tokens, so it shows " +
+                                std::string(kUnknownTokenText) +
+                                " in its place: correct the name or remove the token.");
     }
     const std::size_t longest = LongestShownLength(text.caption);
     if (longest >= kShownBuffer)
-        findings.add(text.line, text.written,
-                     "With its tokens at their longest this caption shows " +
-                         std::to_string(longest) + " characters, more than the " +
-                         std::to_string(kShownBuffer - 1) +
-                         " the console has room for, so it overwrites its own memory and may "
-                         "crash: shorten it.");
+        sentences.push_back("With its tokens at their longest this caption shows " +
+                            std::to_string(longest) + " characters, more than the " +
+                            std::to_string(kShownBuffer - 1) +
+                            " the console has room for, so it overwrites its own memory and may "
+                            "crash: shorten it.");
+}
+
+// What a caption makes the console do, the same for every text written with it: thousands of
+// texts share a handful of captions, each looked at once.
+class CaptionFindings {
+public:
+    const std::vector<std::string>& of(const ConsoleText& text)
+    {
+        const auto [found, added] =
+            m_sentences.try_emplace({text.written, text.caption, text.closed, text.split});
+        if (added) {
+            CheckCut(text, found->second);
+            CheckTokens(text, found->second);
+        }
+        return found->second;
+    }
+
+private:
+    struct Written {
+        std::string_view written;
+        std::string_view caption;
+        bool closed;
+        bool split;
+        bool operator==(const Written&) const = default;
+    };
+    struct WrittenHash {
+        std::size_t operator()(const Written& w) const
+        {
+            const std::hash<std::string_view> hash;
+            return (hash(w.written) * 31 + hash(w.caption)) * 4 + w.closed * 2 + w.split;
+        }
+    };
+    // Viewing the skin's texts, which outlive the check.
+    std::unordered_map<Written, std::vector<std::string>, WrittenHash> m_sentences;
+};
+
+// Said of many texts of a skin, and the same for each.
+const std::string& OutsideActionSafe()
+{
+    static const std::string sentence =
+        "This text reaches outside the television's action-safe area (x " +
+        Number(kActionSafe.left) + " to " + Number(kActionSafe.right) + ", y " +
+        Number(kActionSafe.top) + " to " + Number(kActionSafe.bottom) +
+        "), so many televisions cut it off: move it inside that area.";
+    return sentence;
 }
 
 void CheckPlace(const ConsoleText& text, const MeasureText& measure, Findings& findings)
@@ -209,11 +247,7 @@ void CheckPlace(const ConsoleText& text, const MeasureText& measure, Findings& f
                      "This text reaches past the edge of the 640 x 480 picture, where the console "
                      "cuts it off: move it inside the picture.");
     else if (!inside(kActionSafe))
-        findings.add(text.line, text.written,
-                     "This text reaches outside the television's action-safe area (x " +
-                         Number(kActionSafe.left) + " to " + Number(kActionSafe.right) + ", y " +
-                         Number(kActionSafe.top) + " to " + Number(kActionSafe.bottom) +
-                         "), so many televisions cut it off: move it inside that area.");
+        findings.add(text.line, text.written, OutsideActionSafe());
 }
 
 double Lightness(std::uint32_t rgb)
@@ -225,57 +259,82 @@ double Lightness(std::uint32_t rgb)
 // pixels away, which it covers; 0 for none. Texts are looked at from the last:
 // each spot keeps the lightest copy written after the text looked at, so a
 // text compares with its 24 neighbouring spots, never with every other text.
+// The spots are kept by row, a caption's at one y, each row's by x: a text
+// looks at the five rows around it, each at the few x around its own.
 std::vector<int> Shadowed(const std::vector<ConsoleText>& texts)
 {
-    struct Spot {
+    struct Row {
         std::size_t caption;
-        long long x;
         long long y;
-        bool operator==(const Spot&) const = default;
+        bool operator==(const Row&) const = default;
     };
-    struct SpotHash {
-        std::size_t operator()(const Spot& s) const
+    struct RowHash {
+        std::size_t operator()(const Row& r) const
         {
-            return std::hash<long long>()(
-                (static_cast<long long>(s.caption) * 1000003 + s.x) * 1000003 + s.y);
+            return std::hash<long long>()(static_cast<long long>(r.caption) * 1000003 + r.y);
         }
     };
+    // Each text's row and x; texts of one kind come one after the other, so the last
+    // caption and row are looked at first.
     std::unordered_map<std::string_view, std::size_t> captions;
-    captions.reserve(texts.size());
-    std::unordered_map<Spot, std::size_t, SpotHash> lightest;
-    lightest.reserve(texts.size());
-    // Each row that holds a spot of a caption, as the spot at x 0: a row without one
-    // is not searched.
-    std::unordered_set<Spot, SpotHash> rows;
+    std::unordered_map<Row, std::size_t, RowHash> rowIds;
+    std::vector<Row> rows;
+    std::vector<std::size_t> rowOf(texts.size());
+    std::vector<long long> xOf(texts.size());
+    std::vector<double> lightness(texts.size());
+    for (std::size_t i = 0, caption = 0; i < texts.size(); ++i) {
+        const ConsoleText& text = texts[i];
+        if (i == 0 || text.caption != texts[i - 1].caption)
+            caption = captions.try_emplace(text.caption, captions.size()).first->second;
+        const Row row{caption, std::llround(text.y)};
+        if (i == 0 || rows[rowOf[i - 1]] != row)
+            rowOf[i] = rowIds.try_emplace(row, rows.size()).first->second;
+        else
+            rowOf[i] = rowOf[i - 1];
+        if (rowOf[i] == rows.size())
+            rows.push_back(row);
+        xOf[i] = std::llround(text.x);
+        lightness[i] = Lightness(text.rgb);
+    }
+    // The rows one and two pixels above and below each row, where there are such.
+    constexpr std::size_t kNone = std::size_t(-1);
+    std::vector<std::array<std::size_t, 5>> around(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (long long dy = -2; dy <= 2; ++dy) {
+            const auto found = rowIds.find({rows[r].caption, rows[r].y + dy});
+            around[r][dy + 2] = found != rowIds.end() ? found->second : kNone;
+        }
+    // By row, each x's lightest copy written after the text looked at.
+    std::vector<std::map<long long, std::size_t>> lightest(rows.size());
     std::vector<int> shadowed(texts.size(), 0);
     for (std::size_t i = texts.size(); i-- > 0;) {
-        const ConsoleText& text = texts[i];
-        const std::size_t caption =
-            captions.try_emplace(text.caption, captions.size()).first->second;
-        const Spot spot{caption, std::llround(text.x), std::llround(text.y)};
-        const double lightness = Lightness(text.rgb);
-        bool rowTaken[5];
-        for (long long dy = -2; dy <= 2; ++dy)
-            rowTaken[dy + 2] = rows.count({caption, 0, spot.y + dy}) > 0;
-        for (long long dx = -2; dx <= 2 && !shadowed[i]; ++dx)
-            for (long long dy = -2; dy <= 2 && !shadowed[i]; ++dy) {
-                if (!rowTaken[dy + 2])
-                    continue;
-                const auto found = lightest.find({caption, spot.x + dx, spot.y + dy});
-                if ((dx || dy) && found != lightest.end() &&
-                    Lightness(texts[found->second].rgb) > lightness)
-                    shadowed[i] = texts[found->second].line;
+        const long long x = xOf[i];
+        // The first lighter copy by x, then by y, as a reader of the spots around meets them.
+        long long firstDx = 3, firstDy = 3;
+        for (long long dy = -2; dy <= 2; ++dy) {
+            if (around[rowOf[i]][dy + 2] == kNone)
+                continue;
+            const auto& spots = lightest[around[rowOf[i]][dy + 2]];
+            for (auto at = spots.lower_bound(x - 2); at != spots.end() && at->first <= x + 2;
+                 ++at) {
+                const long long dx = at->first - x;
+                if ((dx || dy) && lightness[at->second] > lightness[i] &&
+                    std::pair(dx, dy) < std::pair(firstDx, firstDy)) {
+                    firstDx = dx;
+                    firstDy = dy;
+                    shadowed[i] = texts[at->second].line;
+                }
             }
-        rows.insert({caption, 0, spot.y});
-        const auto [at, added] = lightest.try_emplace(spot, i);
-        if (!added && Lightness(texts[at->second].rgb) < lightness)
+        }
+        const auto [at, added] = lightest[rowOf[i]].try_emplace(x, i);
+        if (!added && lightness[at->second] < lightness[i])
             at->second = i;
     }
     return shadowed;
 }
 
 void CheckText(const ConsoleText& text, int lighterLine, const MeasureText& measure,
-               Findings& findings)
+               CaptionFindings& captions, Findings& findings)
 {
     const bool commaInCaption = text.written.find(',') != std::string::npos;
     if (text.fields < 6 || (text.fields > 6 && !commaInCaption)) {
@@ -292,8 +351,8 @@ void CheckText(const ConsoleText& text, int lighterLine, const MeasureText& meas
                      "The console does not skip a blank after a comma: one before the colour "
                      "makes it black and one before the caption shows a single blank instead, so "
                      "remove the blanks after the commas of this line.");
-    CheckCut(text, findings);
-    CheckTokens(text, findings);
+    for (const std::string& sentence : captions.of(text))
+        findings.add(text.line, text.written, sentence);
     CheckPlace(text, measure, findings);
     if (lighterLine)
         findings.add(text.line, text.written,
@@ -322,7 +381,8 @@ std::vector<SkinFinding> CheckSkin(const ConsoleSkin& skin, const SkinFiles& fil
         CheckPicture(skin.launchLine, "launch", files.launch, findings);
     CheckNames(skin, files, findings);
     const std::vector<int> shadowed = Shadowed(skin.texts);
+    CaptionFindings captions;
     for (std::size_t i = 0; i < skin.texts.size(); ++i)
-        CheckText(skin.texts[i], shadowed[i], measure, findings);
+        CheckText(skin.texts[i], shadowed[i], measure, captions, findings);
     return findings.sorted();
 }

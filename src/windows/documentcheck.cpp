@@ -27,16 +27,21 @@ public:
     {
     }
 
+    // The last text is looked at first: texts of one kind come one after the other.
     TextExtent operator()(std::string_view shown)
     {
-        const auto found = m_extents.find(shown);
-        if (found != m_extents.end())
-            return found->second;
-        const QStringList lines = FromUtf8(shown).split(QLatin1Char('\n'));
-        TextExtent extent{0, double(m_lineHeight) * double(lines.size())};
-        for (const QString& line : lines)
-            extent.width = std::max(extent.width, m_metrics.horizontalAdvance(line));
-        return m_extents.emplace(shown, extent).first->second;
+        if (m_last && m_last->first == shown)
+            return m_last->second;
+        auto found = m_extents.find(shown);
+        if (found == m_extents.end()) {
+            const QStringList lines = FromUtf8(shown).split(QLatin1Char('\n'));
+            TextExtent extent{0, double(m_lineHeight) * double(lines.size())};
+            for (const QString& line : lines)
+                extent.width = std::max(extent.width, m_metrics.horizontalAdvance(line));
+            found = m_extents.emplace(shown, extent).first;
+        }
+        m_last = &*found;
+        return found->second;
     }
 
 private:
@@ -51,6 +56,7 @@ private:
     const QFontMetricsF m_metrics;
     const int m_lineHeight;
     std::unordered_map<std::string, TextExtent, Hash, std::equal_to<>> m_extents;
+    const std::pair<const std::string, TextExtent>* m_last = nullptr;
 };
 
 SkinPicture Picture(const std::string& title, const std::string& file)

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +22,27 @@ enum Column { LineColumn, WhatColumn, SentenceColumn };
 constexpr int kLineRole = Qt::UserRole;
 
 const QString kClean = QStringLiteral("The console will show this skin as you made it.");
+
+// The finding whose line number is widest in the font: the sum of its digits' advances.
+std::size_t WidestLine(const std::vector<SkinFinding>& findings, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    double digits[10];
+    for (int d = 0; d < 10; ++d)
+        digits[d] = metrics.horizontalAdvance(QChar(u'0' + d));
+    std::size_t widest = 0;
+    double widestWidth = -1;
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        double width = 0;
+        for (int line = findings[i].line; line > 0; line /= 10)
+            width += digits[line % 10];
+        if (width > widestWidth) {
+            widest = i;
+            widestWidth = width;
+        }
+    }
+    return widest;
+}
 
 } // namespace
 
@@ -101,9 +123,21 @@ void frmCheck::showFindings(const std::vector<SkinFinding>& findings)
     if (rows.isEmpty())
         rows << new QTreeWidgetItem({QString(), QString(), kClean});
     lstFindings->addTopLevelItems(rows);
-    lstFindings->resizeColumnToContents(LineColumn);
+    fitLineColumn(findings);
     lstFindings->setColumnWidth(WhatColumn, TwipsToPixels(2400));
     showCurrent();
+}
+
+// As resizeColumnToContents would, but for every row and measuring the widest alone: the view
+// measures a thousand rows through the delegate, which takes longer than the check itself.
+void frmCheck::fitLineColumn(const std::vector<SkinFinding>& findings)
+{
+    lstFindings->ensurePolished();
+    const QModelIndex widest =
+        lstFindings->model()->index(int(WidestLine(findings, lstFindings->font())), LineColumn);
+    QHeaderView* header = lstFindings->header();
+    header->resizeSection(LineColumn, qMax(lstFindings->sizeHintForIndex(widest).width(),
+                                           header->sectionSizeHint(LineColumn)));
 }
 
 QString frmCheck::rowsText() const

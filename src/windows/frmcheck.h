@@ -27,6 +27,8 @@ signals:
     void findingActivated(int line);
 
 private:
+    // Its findings are the rows, or the clean skin's one row when there are none.
+    void fitLineColumn(const std::vector<SkinFinding>& findings);
     void showCurrent();
     void tellSelected();
     void copyRows();

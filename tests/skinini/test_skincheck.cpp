@@ -216,6 +216,24 @@ private slots:
             {Row(5, "<Time>",
                  "This dark copy is written before the lighter one on line 6, so the console "
                  "draws it on top and hides the text: put the dark copy after the light one.")});
+        const auto darkBefore = [](int lighter) {
+            return "This dark copy is written before the lighter one on line " +
+                   QByteArray::number(lighter) +
+                   ", so the console draws it on top and hides the text: put the dark copy "
+                   "after the light one.";
+        };
+        row("the first lighter copy around, by x and then by y",
+            With(5, {"Text         = 101,42,0.5,0x202020,0,\"<Time>\"",
+                     "Text         = 100,44,0.5,0xFFFFFF,0,\"<Time>\"",
+                     "Text         = 100,43,0.5,0xFFFFFF,0,\"<Time>\"",
+                     "Text         = 102,40,0.5,0xFFFFFF,0,\"<Time>\""}),
+            {Row(5, "<Time>", darkBefore(7))});
+        row("the lightest of the copies at one spot",
+            With(5, {"Text         = 101,42,0.5,0x202020,0,\"<Time>\"",
+                     "Text         = 102,42,0.5,0x808080,0,\"<Time>\"",
+                     "Text         = 102,42,0.5,0xFFFFFF,0,\"<Time>\"",
+                     "Text         = 102,42,0.5,0x404040,0,\"<Time>\""}),
+            {Row(5, "<Time>", darkBefore(7))});
         row("a dark copy after the light one",
             With(5, {kClean[4], "Text         = 101,42,0.5,0x202020,0,\"<Time>\""}), {});
         row("a dark copy three pixels off",

@@ -3,11 +3,14 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+
+Q_DECLARE_METATYPE(std::vector<SkinFinding>)
 
 namespace {
 
@@ -105,6 +108,28 @@ private slots:
         shown.dialog.showFindings({kFindings[1]});
         QCOMPARE(RowTexts(List(&shown.dialog)),
                  QStringList{"7|Free <SpaceD>|The console has no drive D."});
+    }
+
+    // The Line column fits the widest line number of every row, however many there are.
+    void lineColumn_data()
+    {
+        QTest::addColumn<std::vector<SkinFinding>>("findings");
+        std::vector<SkinFinding> many;
+        for (int i = 0; i < 1500; ++i)
+            many.push_back({i * 9 + 1, "Text", "Past the edge."});
+        QTest::newRow("few") << kFindings;
+        QTest::newRow("many") << many;
+        QTest::newRow("clean") << std::vector<SkinFinding>();
+    }
+    void lineColumn()
+    {
+        QFETCH(std::vector<SkinFinding>, findings);
+        ShownDialog shown(findings);
+        QTreeWidget* list = List(&shown.dialog);
+        int widest = list->header()->sectionSizeHint(0);
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            widest = std::max(widest, list->sizeHintForIndex(list->model()->index(row, 0)).width());
+        QCOMPARE(list->columnWidth(0), widest);
     }
 
     void selectingRows()
