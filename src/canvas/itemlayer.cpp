@@ -300,7 +300,9 @@ void ItemLayer::addItem(const SkinItem& item)
     entry.rank = StackRank(item);
     entry.selected = m_selected.count(item.Id) > 0; // selected still while its delete is undone
     look(entry, item);
-    m_tabOrder.insert(tabPlace(&entry), &entry);
+    // Items come in write order as a skin opens: they go to the end, found without a search.
+    const bool last = m_tabOrder.empty() || inFront(m_tabOrder.back(), entry.rank);
+    m_tabOrder.insert(last ? m_tabOrder.end() : tabPlace(&entry), &entry);
     enterCells(&entry);
     updateFocusPolicy();
     redraw(paintedRect(entry));
@@ -391,6 +393,12 @@ void ItemLayer::clear()
     m_cache = LayerCache(size()); // its pictures go with the items
     update();
     updateFocusPolicy();
+}
+
+void ItemLayer::reserve(std::size_t count)
+{
+    m_items.reserve(count);
+    m_tabOrder.reserve(count);
 }
 
 // --- The grid of cells ----------------------------------------------------------

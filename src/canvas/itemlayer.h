@@ -68,6 +68,8 @@ public:
     void showItems(const std::vector<const SkinItem*>& items, ItemFields fields);
     void removeItem(ItemId id);
     void clear();
+    // Room for so many items, as a skin opens, so that adding them grows nothing again and again.
+    void reserve(std::size_t count);
     // Shows the items at another size; items gives each shown item's fields.
     void setZoom(const CanvasZoom& zoom, const std::function<const SkinItem&(ItemId)>& items);
 
