@@ -126,74 +126,106 @@ void CheckNames(const ConsoleSkin& skin, const SkinFiles& files, Findings& findi
     }
 }
 
+// Thousands of texts share a handful of captions: what follows from a caption
+// alone is worked out once for each. Keys view the skin's texts.
+class CaptionFacts {
+public:
+    // Whether the line's caption as written is one that skin.ini cannot hold.
+    const CaptionCheck& written(std::string_view written)
+    {
+        return once(m_written, written, [](std::string_view text) { return CheckCaption(text); });
+    }
+    // What the console does with the caption's tokens, a sentence for each finding.
+    const std::vector<std::string>& tokens(std::string_view caption)
+    {
+        return once(m_tokens, caption, TokenSentences);
+    }
+
+private:
+    template <typename Value, typename Make>
+    static const Value& once(std::unordered_map<std::string_view, Value>& made,
+                             std::string_view key, Make make)
+    {
+        const auto [at, added] = made.try_emplace(key);
+        if (added)
+            at->second = make(key);
+        return at->second;
+    }
+
+    static std::vector<std::string> TokenSentences(std::string_view caption);
+
+    std::unordered_map<std::string_view, CaptionCheck> m_written;
+    std::unordered_map<std::string_view, std::vector<std::string>> m_tokens;
+};
+
 // The caption is cut where the console ends it before the line's last quotation mark.
-void CheckCut(const ConsoleText& text, Findings& findings)
+void CheckCut(const ConsoleText& text, CaptionFacts& captions, Findings& findings)
 {
-    const std::string shows = ", and shows only " + Quoted(text.caption);
+    // Made only for a finding: most captions are not cut.
+    const auto shows = [&text] { return ", and shows only " + Quoted(text.caption); };
     if (text.split) {
         findings.add(text.line, text.written,
                      "The console reads at most " + std::to_string(kConsoleLineLength) +
-                         " characters of a line, so it cuts this caption" + shows +
+                         " characters of a line, so it cuts this caption" + shows() +
                          ": shorten it.");
         return;
     }
     if (!text.closed) {
         findings.add(text.line, text.written,
-                     "The console ends the line at the line break in this caption" + shows +
+                     "The console ends the line at the line break in this caption" + shows() +
                          ": remove the line break, or use <CrLf> for a new line on the screen.");
         return;
     }
-    const CaptionCheck check = CheckCaption(text.written);
+    const CaptionCheck& check = captions.written(text.written);
     if (check.verdict != CaptionCheck::Verdict::Refused)
         return;
     const bool comma = text.written[check.at] == ',';
     const std::string mark = comma ? "comma" : "quotation mark";
     findings.add(text.line, text.written,
-                 "The console cuts this caption at the " + mark + shows + ": remove the " + mark +
+                 "The console cuts this caption at the " + mark + shows() + ": remove the " + mark +
                      ".");
 }
 
-void CheckTokens(const ConsoleText& text, Findings& findings)
+std::vector<std::string> CaptionFacts::TokenSentences(std::string_view caption)
 {
-    const auto names = TokenNames(text.caption);
-    if (!names) {
-        findings.add(text.line, text.written,
-                     "A < has no closing >, so the console shows " +
-                         std::string(kUnclosedTokenText) +
-                         " instead of the whole caption: close the token with > or remove the "
-                         "<.");
-        return;
-    }
+    const auto names = TokenNames(caption);
+    if (!names)
+        return {"A < has no closing >, so the console shows " + std::string(kUnclosedTokenText) +
+                " instead of the whole caption: close the token with > or remove the <."};
+    std::vector<std::string> sentences;
     for (const std::string_view name : *names) {
         if (FindToken(name))
             continue;
         const std::string token = "<" + Excerpt(name, kLongestQuoted) + ">";
         if (CodePointCount(name) >= kNameBuffer)
-            findings.add(text.line, text.written,
-                         "The token name " + token + " is longer than the " +
-                             std::to_string(kNameBuffer - 1) +
-                             " characters the console has room for, so it overwrites its own "
-                             "memory and may crash: remove the token.");
+            sentences.push_back("The token name " + token + " is longer than the " +
+                                std::to_string(kNameBuffer - 1) +
+                                " characters the console has room for, so it overwrites its own "
+                                "memory and may crash: remove the token.");
         else if (IsDriveToken(name))
-            findings.add(text.line, text.written,
-                         "The console has no drive " +
-                             std::string(name.substr(5)) + // after "Space"
-                             ", so it shows " + std::string(kUnknownTokenText) + " for " + token +
-                             ": choose drive " + std::string(kDrives) + ".");
+            sentences.push_back("The console has no drive " +
+                                std::string(name.substr(5)) + // after "Space"
+                                ", so it shows " + std::string(kUnknownTokenText) + " for " +
+                                token + ": choose drive " + std::string(kDrives) + ".");
         else
-            findings.add(text.line, text.written,
-                         token + " is not one of the console's tokens, so it shows " +
-                             std::string(kUnknownTokenText) +
-                             " in its place: correct the name or remove the token.");
+            sentences.push_back(token + " is not one of the console's tokens, so it shows " +
+                                std::string(kUnknownTokenText) +
+                                " in its place: correct the name or remove the token.");
     }
-    const std::size_t longest = LongestShownLength(text.caption);
+    const std::size_t longest = LongestShownLength(caption);
     if (longest >= kShownBuffer)
-        findings.add(text.line, text.written,
-                     "With its tokens at their longest this caption shows " +
-                         std::to_string(longest) + " characters, more than the " +
-                         std::to_string(kShownBuffer - 1) +
-                         " the console has room for, so it overwrites its own memory and may "
-                         "crash: shorten it.");
+        sentences.push_back("With its tokens at their longest this caption shows " +
+                            std::to_string(longest) + " characters, more than the " +
+                            std::to_string(kShownBuffer - 1) +
+                            " the console has room for, so it overwrites its own memory and may "
+                            "crash: shorten it.");
+    return sentences;
+}
+
+void CheckTokens(const ConsoleText& text, CaptionFacts& captions, Findings& findings)
+{
+    for (const std::string& sentence : captions.tokens(text.caption))
+        findings.add(text.line, text.written, sentence);
 }
 
 void CheckPlace(const ConsoleText& text, const MeasureText& measure, Findings& findings)
@@ -275,7 +307,7 @@ std::vector<int> Shadowed(const std::vector<ConsoleText>& texts)
 }
 
 void CheckText(const ConsoleText& text, int lighterLine, const MeasureText& measure,
-               Findings& findings)
+               CaptionFacts& captions, Findings& findings)
 {
     const bool commaInCaption = text.written.find(',') != std::string::npos;
     if (text.fields < 6 || (text.fields > 6 && !commaInCaption)) {
@@ -292,8 +324,8 @@ void CheckText(const ConsoleText& text, int lighterLine, const MeasureText& meas
                      "The console does not skip a blank after a comma: one before the colour "
                      "makes it black and one before the caption shows a single blank instead, so "
                      "remove the blanks after the commas of this line.");
-    CheckCut(text, findings);
-    CheckTokens(text, findings);
+    CheckCut(text, captions, findings);
+    CheckTokens(text, captions, findings);
     CheckPlace(text, measure, findings);
     if (lighterLine)
         findings.add(text.line, text.written,
@@ -322,7 +354,8 @@ std::vector<SkinFinding> CheckSkin(const ConsoleSkin& skin, const SkinFiles& fil
         CheckPicture(skin.launchLine, "launch", files.launch, findings);
     CheckNames(skin, files, findings);
     const std::vector<int> shadowed = Shadowed(skin.texts);
+    CaptionFacts captions;
     for (std::size_t i = 0; i < skin.texts.size(); ++i)
-        CheckText(skin.texts[i], shadowed[i], measure, findings);
+        CheckText(skin.texts[i], shadowed[i], measure, captions, findings);
     return findings.sorted();
 }
