@@ -256,10 +256,12 @@ double ItemLayer::specifiedCaptionWidth(ItemId id) const
     return width * kTwipsPerPixel / kTwipsPerSkinPixel;
 }
 
-const QStaticText* ItemLayer::staticText(const QString& caption)
+// By the item's own caption: thousands of items share a few, each made a QString once.
+const QStaticText* ItemLayer::staticText(const std::string& caption)
 {
-    auto [it, added] = m_texts.try_emplace(caption, caption);
+    auto [it, added] = m_texts.try_emplace(caption);
     if (added) {
+        it->second.setText(FromUtf8(caption));
         it->second.setTextFormat(Qt::PlainText);
         it->second.prepare(QTransform::fromScale(m_zoom.scale(), m_zoom.scale()), m_font);
     }
@@ -268,8 +270,7 @@ const QStaticText* ItemLayer::staticText(const QString& caption)
 
 void ItemLayer::look(Entry& entry, const SkinItem& item)
 {
-    const QString caption = FromUtf8(item.Caption);
-    entry.text = staticText(caption);
+    entry.text = staticText(item.Caption);
     entry.caption = entry.text->text(); // one copy of each caption for all its items
     entry.colour = ColorFromNumber(item.ForeColor);
     place(entry, item);
