@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -241,8 +242,16 @@ void SessionFigure()
     };
     const auto paints = [&](const QString& path) {
         open(path);
-        // The whole canvas, as when the window comes back from under another.
-        return Samples(kPaints, [&] { f.window->canvas().items()->repaint(); });
+        // The whole canvas drawn item by item, so that the texts' pictures are
+        // what is timed: each paint over pixels other than the last one's, which
+        // the layer's cache of what it showed does not copy.
+        QWidget* items = f.window->canvas().items();
+        QPixmap page(items->size());
+        int paint = 0;
+        return Samples(kPaints, [&] {
+            page.fill(++paint % 2 ? Qt::black : Qt::darkBlue);
+            items->render(&page, {}, {}, QWidget::DrawChildren); // over the fill, not the background
+        });
     };
     const std::vector<double> atFirst = paints(first);
     for (const QString& path : others)
@@ -254,7 +263,8 @@ void SessionFigure()
     Row(QStringLiteral(
             "30 000 overlapping items painted, after 50 Opens / at the first (in process)"),
         QStringLiteral("<= 1.2"), Fixed(ratio), opened && ratio <= 1.2,
-        QStringLiteral("%1 vs %2 a repaint of the canvas; %3 repaints after File > Open of the "
+        QStringLiteral("%1 vs %2 the canvas's texts painted whole into a picture, over other pixels each time,"
+                       " so that none is a copy of the one before; %3 paints after File > Open of the "
                        "skin, the first in the session and one after 50 skins of %4 texts, each "
                        "skin in colours of its own")
                 .arg(MsQuartiles(Quartiles(atLast), 1), MsQuartiles(Quartiles(atFirst), 1))

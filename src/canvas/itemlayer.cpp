@@ -391,7 +391,7 @@ void ItemLayer::clear()
     m_selected.clear();
     m_texts.clear();
     m_stamps->clear();
-    m_cache = LayerCache(size()); // its pictures go with the items
+    m_cache.drop(); // its pictures go with the items
     update();
     updateFocusPolicy();
 }
@@ -546,11 +546,18 @@ void ItemLayer::paintEvent(QPaintEvent* event)
     m_areasSincePaint = 0;
     QPainter painter(this);
     // Part by part, so that one whose items did not change is a copy of what was
-    // painted there last, however many items lie in it. With no items there is
-    // nothing to draw or keep: an empty canvas holds no pictures of itself.
+    // painted there last, however many items lie in it. A canvas of few items
+    // draws them and holds no pictures of itself.
+    const bool kept = m_items.size() >= kKeptFrom;
+    if (!kept)
+        m_cache.drop();
     for (const QRect& part : event->region()) {
         if (m_items.empty())
             break;
+        if (!kept) {
+            paintItems(painter, part);
+            continue;
+        }
         LayerCache::Paint paint(m_cache, painter, part);
         if (paint.restored())
             continue;

@@ -59,6 +59,11 @@ struct ShownItem {
 class ItemLayer final : public QWidget {
     Q_OBJECT
 public:
+    // From so many items on, the layer keeps pictures of what it painted: below,
+    // drawing them costs about what copying does, and the two pictures of the page
+    // would weigh more than all the items.
+    static constexpr std::size_t kKeptFrom = 4096;
+
     // below receives the mouse events off the items; the layer covers it exactly.
     ItemLayer(QWidget* page, QWidget* below);
     ~ItemLayer() override;

@@ -44,6 +44,14 @@ void LayerCache::resize(QSize size)
     invalidateAll();
 }
 
+void LayerCache::drop()
+{
+    m_beneath = QImage();
+    m_shown = QImage();
+    m_scale = 0;
+    invalidateAll();
+}
+
 bool LayerCache::fit(const QImage& device, int scale)
 {
     if (!ThirtyTwoBits(device))

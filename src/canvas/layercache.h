@@ -26,6 +26,8 @@ public:
     // Only what lies on the layer, which alone is painted, so that the region stays small.
     void invalidate(const QRect& rect) { m_stale += rect & QRect(QPoint(), m_size); }
     void invalidateAll() { m_stale = QRect(QPoint(), m_size); }
+    // Gives back the pictures; the next paint served draws everything and keeps it anew.
+    void drop();
 
     // One rectangle of a paint, in the layer's logical pixels, from before the layer
     // draws into it to after.

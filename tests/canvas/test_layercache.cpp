@@ -61,6 +61,14 @@ struct Canvas {
                 it.Alignment = std::int16_t(i % 2);
             });
         }
+        // Below the compared part, enough items more that the layer keeps what it paints.
+        for (std::size_t i = 0; i < ItemLayer::kKeptFrom; ++i) {
+            const SkinItem* item = document.addItem(kItemKinds[i % (kItemKinds.size() - 1)]);
+            document.editItem(item->Id, [i](SkinItem& it) {
+                it.Left = float(i % 500 * 15);
+                it.Top = 6750;
+            });
+        }
         view.tvBorder()->show();
     }
 
