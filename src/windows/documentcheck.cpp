@@ -7,6 +7,7 @@
 #include "skinini/skinfiles.h"
 
 #include <QFontMetricsF>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <string>
@@ -57,6 +58,34 @@ SkinPicture Picture(const std::string& title, const std::string& file)
     return {title, ReadPictureFacts(PathFromUtf8(file))};
 }
 
+// What the check needs of a document, taken from it at once.
+struct CheckInput {
+    std::string skinIni;
+    std::vector<ItemLine> itemLines;
+    ProjectSettings settings;
+};
+
+CheckInput InputOf(const SkinDocument& document)
+{
+    CheckInput input;
+    input.skinIni = BuildSkinIni(document, &input.itemLines);
+    input.settings = document.settings();
+    return input;
+}
+
+DocumentCheck Check(CheckInput input)
+{
+    DocumentCheck check;
+    check.itemLines = std::move(input.itemLines);
+    const ConsoleSkin skin = ReadAsConsole(input.skinIni);
+    const ProjectSettings& s = input.settings;
+    const SkinFiles files{s.SkinName, Picture(s.BackTitle, s.BackFile),
+                          Picture(s.LaunchTitle, s.LaunchFile)};
+    TextMeasure measure;
+    check.findings = CheckSkin(skin, files, std::ref(measure));
+    return check;
+}
+
 } // namespace
 
 ItemId DocumentCheck::itemOnLine(int line) const
@@ -69,12 +98,10 @@ ItemId DocumentCheck::itemOnLine(int line) const
 
 DocumentCheck CheckDocument(const SkinDocument& document)
 {
-    const ProjectSettings& s = document.settings();
-    DocumentCheck check;
-    const ConsoleSkin skin = ReadAsConsole(BuildSkinIni(document, &check.itemLines));
-    const SkinFiles files{s.SkinName, Picture(s.BackTitle, s.BackFile),
-                          Picture(s.LaunchTitle, s.LaunchFile)};
-    TextMeasure measure;
-    check.findings = CheckSkin(skin, files, std::ref(measure));
-    return check;
+    return Check(InputOf(document));
+}
+
+QFuture<DocumentCheck> CheckDocumentMeanwhile(const SkinDocument& document)
+{
+    return QtConcurrent::run(Check, InputOf(document));
 }

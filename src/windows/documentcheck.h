@@ -4,6 +4,8 @@
 #include "skinini/skincheck.h"
 #include "skinini/skinini.h"
 
+#include <QFuture>
+
 #include <vector>
 
 // The skin check of a document: the text Tavel writes for it, read as the
@@ -18,3 +20,6 @@ struct DocumentCheck {
 };
 
 DocumentCheck CheckDocument(const SkinDocument& document);
+// The same check of the document as it is now, done on another thread while this one
+// goes on: the document may change meanwhile.
+QFuture<DocumentCheck> CheckDocumentMeanwhile(const SkinDocument& document);

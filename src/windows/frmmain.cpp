@@ -476,6 +476,8 @@ void frmMain::openSkin(const QString& path)
     for (const auto& [file, picture] : pictures)
         m_canvas->offerPicture(file, picture);
     m_editor.replaceDocument(std::move(reading.file.settings), std::move(reading.file.items));
+    // Checked while the canvas paints the skin.
+    QFuture<DocumentCheck> check = CheckDocumentMeanwhile(m_document);
     mnuViewBack->setChecked(true);
     showBackgroundPage(true);
     enterProjectState();
@@ -483,7 +485,7 @@ void frmMain::openSkin(const QString& path)
     QStringList notes;
     for (const SkinIniNote& note : reading.notes)
         notes << QStringLiteral("Line %1: %2").arg(note.line).arg(FromUtf8(note.text));
-    m_openNotes = OpenNotes{path, notes};
+    m_openNotes = OpenNotes{path, notes, std::move(check)};
     if (isVisible())
         showOpenNotes();
 }
@@ -494,8 +496,8 @@ void frmMain::showOpenNotes()
         return;
     const OpenNotes opened = *std::exchange(m_openNotes, std::nullopt);
     repaint(); // the skin first, then what was noticed reading and checking it
-    const QString text = Messages::OpenNotes(opened.path, opened.lines,
-                                             CheckDocument(m_document).findings.size());
+    const QString text =
+        Messages::OpenNotes(opened.path, opened.lines, opened.check.result().findings.size());
     if (!text.isEmpty())
         m_platform.ShowMessage(this, text);
 }

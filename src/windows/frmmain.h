@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/canvaszoom.h"
+#include "documentcheck.h"
 #include "editing/skineditor.h"
 #include "frmini.h"
 #include "frmprop.h"
@@ -149,6 +150,7 @@ private:
     struct OpenNotes {
         QString path;
         QStringList lines;
+        QFuture<DocumentCheck> check; // of the skin as it opened
     };
     std::optional<OpenNotes> m_openNotes;
     std::unique_ptr<StatusPanels> m_status;

@@ -231,6 +231,32 @@ private slots:
         QCOMPARE(f.platform.messages[0].style, Platform::MessageStyle::Exclamation);
     }
 
+    // A check done on another thread is of the document as it was when it started, with
+    // the same findings, on the same lines, as one done at once would have had.
+    void checkedMeanwhileAsStarted()
+    {
+        QTemporaryDir folder;
+        MainWindowFixture f;
+        f.openProject(CleanSettings(folder));
+        for (int i = 1; i <= 2; ++i) {
+            f.document.addItem(Kind("Time"));
+            Place(f, Kind("Time"), i, 600, 100 * i);
+        }
+        const DocumentCheck before = CheckDocument(f.document);
+        QCOMPARE(before.findings.size(), std::size_t(2));
+        QFuture<DocumentCheck> meanwhile = CheckDocumentMeanwhile(f.document);
+        Place(f, Kind("Time"), 1, 100, 100);
+        QCOMPARE(CheckDocument(f.document).findings.size(), std::size_t(1));
+        const DocumentCheck check = meanwhile.result();
+        QCOMPARE(check.findings.size(), before.findings.size());
+        for (std::size_t i = 0; i < check.findings.size(); ++i) {
+            QCOMPARE(check.findings[i].line, before.findings[i].line);
+            QCOMPARE(check.findings[i].sentence, before.findings[i].sentence);
+            QCOMPARE(check.itemOnLine(check.findings[i].line),
+                     before.itemOnLine(before.findings[i].line));
+        }
+    }
+
     void countSentences()
     {
         QCOMPARE(Messages::CheckFound(0), QString());
