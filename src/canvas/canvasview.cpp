@@ -191,6 +191,7 @@ void CanvasView::settingsChanged(const ProjectSettings&)
 void CanvasView::documentReplaced()
 {
     m_items->clear();
+    m_items->reserve(m_document.itemCount());
     m_document.forEachItem([this](const SkinItem& item) { m_items->addItem(item); });
     m_items->showSelection(m_document.selection());
     // Shown afresh: a replaced document may name the same files with other contents.

@@ -257,10 +257,12 @@ double ItemLayer::specifiedCaptionWidth(ItemId id) const
     return width * kTwipsPerPixel / kTwipsPerSkinPixel;
 }
 
-const QStaticText* ItemLayer::staticText(const QString& caption)
+// By the item's own caption: thousands of items share a few, each made a QString once.
+const QStaticText* ItemLayer::staticText(const std::string& caption)
 {
-    auto [it, added] = m_texts.try_emplace(caption, caption);
+    auto [it, added] = m_texts.try_emplace(caption);
     if (added) {
+        it->second.setText(FromUtf8(caption));
         it->second.setTextFormat(Qt::PlainText);
         it->second.prepare(QTransform::fromScale(m_zoom.scale(), m_zoom.scale()), m_font);
     }
@@ -269,8 +271,7 @@ const QStaticText* ItemLayer::staticText(const QString& caption)
 
 void ItemLayer::look(Entry& entry, const SkinItem& item)
 {
-    const QString caption = FromUtf8(item.Caption);
-    entry.text = staticText(caption);
+    entry.text = staticText(item.Caption);
     entry.caption = entry.text->text(); // one copy of each caption for all its items
     entry.colour = ColorFromNumber(item.ForeColor);
     place(entry, item);
@@ -301,7 +302,9 @@ void ItemLayer::addItem(const SkinItem& item)
     entry.rank = StackRank(item);
     entry.selected = m_selected.count(item.Id) > 0; // selected still while its delete is undone
     look(entry, item);
-    m_tabOrder.insert(tabPlace(&entry), &entry);
+    // Items come in write order as a skin opens: they go to the end, found without a search.
+    const bool last = m_tabOrder.empty() || inFront(m_tabOrder.back(), entry.rank);
+    m_tabOrder.insert(last ? m_tabOrder.end() : tabPlace(&entry), &entry);
     enterCells(&entry);
     updateFocusPolicy();
     redraw(entry.rect, paintedRect(entry));
@@ -393,6 +396,12 @@ void ItemLayer::clear()
     m_cache.drop(); // its pictures go with the items
     update();
     updateFocusPolicy();
+}
+
+void ItemLayer::reserve(std::size_t count)
+{
+    m_items.reserve(count);
+    m_tabOrder.reserve(count);
 }
 
 // --- The grid of cells ----------------------------------------------------------

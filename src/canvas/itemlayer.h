@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -73,6 +74,8 @@ public:
     void showItems(const std::vector<const SkinItem*>& items, ItemFields fields);
     void removeItem(ItemId id);
     void clear();
+    // Room for so many items, as a skin opens, so that adding them grows nothing again and again.
+    void reserve(std::size_t count);
     // Shows the items at another size; items gives each shown item's fields.
     void setZoom(const CanvasZoom& zoom, const std::function<const SkinItem&(ItemId)>& items);
 
@@ -149,7 +152,7 @@ private:
     // Asks for a paint of area, or of everything once so many areas have been
     // asked for before the next paint that their region would cost more.
     void repaintArea(const QRect& area);
-    const QStaticText* staticText(const QString& caption);
+    const QStaticText* staticText(const std::string& caption);
     // The entry's caption, colour and visibility, and its box.
     void look(Entry& entry, const SkinItem& item);
     // The entry's box alone.
@@ -199,7 +202,7 @@ private:
     std::unordered_map<ItemId, Entry> m_items;
     std::vector<std::vector<Entry*>> m_cells; // row by row; each front to back
     std::vector<Entry*> m_tabOrder;           // front to back
-    std::map<QString, QStaticText> m_texts;   // the captions' prepared layouts, shared
+    std::map<std::string, QStaticText> m_texts; // the captions' prepared layouts, shared
     Entry* m_focused = nullptr;
     Target m_target = Target::None;
     std::optional<ItemId> m_pressedItem;

@@ -1,5 +1,7 @@
 #include "consoleskin.h"
 
+#include "lineends.h"
+
 #include "document/captions.h"
 #include "document/textrules.h"
 
@@ -112,30 +114,6 @@ std::size_t PieceEnd(std::string_view line, std::size_t from)
     }
     return line.size();
 }
-
-// Finds where each line ends, at its first CR or LF. A search for either of two characters
-// goes a character at a time, so each is searched for on its own, and again only once passed.
-class LineEnds {
-public:
-    explicit LineEnds(std::string_view text)
-        : m_text(text), m_cr(text.find('\r')), m_lf(text.find('\n'))
-    {
-    }
-
-    std::size_t next(std::size_t from)
-    {
-        if (m_cr < from)
-            m_cr = m_text.find('\r', from);
-        if (m_lf < from)
-            m_lf = m_text.find('\n', from);
-        return std::min(m_cr, m_lf);
-    }
-
-private:
-    std::string_view m_text;
-    std::size_t m_cr;
-    std::size_t m_lf;
-};
 
 ConsoleText ReadText(std::string_view value, std::string_view line, int number, bool split)
 {

@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 #include "consoleskin.h"
+#include "lineends.h"
 #include "settingkeys.h"
 #include "skinfiles.h"
 #include "skinini.h"
@@ -77,13 +78,13 @@ std::string ByteText(unsigned char byte)
 std::vector<std::string_view> SplitLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
-        lines.push_back(text.substr(0, end));
-        std::size_t next = end;
-        if (next < text.size())
-            next += text.substr(next, 2) == "\r\n" ? 2 : 1;
-        text.remove_prefix(next);
+    LineEnds ends(text);
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = std::min(ends.next(from), text.size());
+        lines.push_back(text.substr(from, end - from));
+        from = end;
+        if (from < text.size())
+            from += text.substr(from, 2) == "\r\n" ? 2 : 1;
     }
     return lines;
 }
@@ -99,8 +100,10 @@ std::string DecodeLines(std::string_view bytes, std::vector<Line>& lines,
     const bool utf8 = bytes.starts_with(kByteOrderMark);
     if (utf8)
         bytes.remove_prefix(kByteOrderMark.size());
+    const std::vector<std::string_view> raws = SplitLines(bytes);
+    lines.reserve(raws.size());
     int number = 0;
-    for (const std::string_view raw : SplitLines(bytes)) {
+    for (const std::string_view raw : raws) {
         ++number;
         if (utf8) {
             if (!IsUtf8(raw))
@@ -465,6 +468,10 @@ public:
         }
         settle(kEndPlace);
         takeBarAlpha();
+        std::size_t count = 0;
+        for (const auto& items : m_items)
+            count += items.size();
+        m_file.items.reserve(count);
         for (auto& items : m_items)
             for (SkinItem& item : items)
                 m_file.items.push_back(std::move(item));
