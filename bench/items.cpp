@@ -114,6 +114,10 @@ double ChildReadingKb(const QString& reading, int count)
 long ItemsGrowthKb(int count)
 {
     Canvas canvas(0);
+    // Handing the document its items shows the picture afresh: that decode's memory,
+    // freed and kept by the heap, is no item's cost.
+    AddItems(canvas.document, 0);
+    Settle();
     const long before = StatusKb("VmRSS");
     AddItems(canvas.document, count);
     canvas.window.repaint();

@@ -14,6 +14,7 @@ void AddItems(SkinDocument& document, int count)
 {
     // Replaced at once: placing items one by one moves those after each.
     std::vector<SkinItem> items;
+    items.reserve(document.itemCount() + std::size_t(count));
     document.forEachItem([&items](const SkinItem& item) { items.push_back(item); });
     std::array<std::int16_t, kItemKinds.size()> next{};
     for (std::size_t k = 0; k < kItemKinds.size(); ++k)
