@@ -208,6 +208,41 @@ void Recolour(SkinDocument& document, const std::function<std::int32_t(const Ski
     document.editItems(ids, [&colourOf](SkinItem& it) { it.ForeColor = colourOf(it); });
 }
 
+// A main window whose canvas's texts are painted whole, item by item, so that
+// the texts' pictures are what is timed: each paint goes over pixels other than
+// the last one's, which the canvas's copy of what it showed does not serve.
+struct Session {
+    MainWindowFixture f;
+    QPixmap page;
+    int paints = 0;
+
+    Session()
+    {
+        f.window->show();
+        if (!QTest::qWaitForWindowExposed(f.window.get()))
+            std::fprintf(stderr, "main window not exposed\n");
+    }
+    void open(const QString& path)
+    {
+        f.window->openSkin(path);
+        f.window->repaint();
+        Settle();
+    }
+    void paint()
+    {
+        QWidget* items = f.window->canvas().items();
+        if (page.size() != items->size())
+            page = QPixmap(items->size());
+        page.fill(++paints % 2 ? Qt::black : Qt::darkBlue);
+        items->render(&page, {}, {}, QWidget::DrawChildren); // over the fill, not the background
+    }
+    bool opened(int items) const
+    {
+        return f.document.itemCount() == std::size_t(items) && !OpenNoted(f.platform) &&
+               f.platform.unexpected.isEmpty();
+    }
+};
+
 // Opening skin after skin: 30 000 overlapping items painted at the session's first
 // Open, and those of another skin alike but for its colour after 50 Opens of other
 // skins, each in colours of its own, as the texts' pictures of the skins before
@@ -235,42 +270,27 @@ void SessionFigure()
                 });
             }));
 
-    MainWindowFixture f;
-    f.window->show();
-    if (!QTest::qWaitForWindowExposed(f.window.get()))
-        std::fprintf(stderr, "main window not exposed\n");
-    const auto open = [&f](const QString& path) {
-        f.window->openSkin(path);
-        f.window->repaint();
-        Settle();
-    };
-    const auto paints = [&](const QString& path) {
-        open(path);
-        // The whole canvas drawn item by item, so that the texts' pictures are
-        // what is timed: each paint over pixels other than the last one's, which
-        // the layer's cache of what it showed does not copy.
-        QWidget* items = f.window->canvas().items();
-        QPixmap page(items->size());
-        int paint = 0;
-        return Samples(kPaints, [&] {
-            page.fill(++paint % 2 ? Qt::black : Qt::darkBlue);
-            items->render(&page, {}, {}, QWidget::DrawChildren); // over the fill, not the background
-        });
-    };
-    const std::vector<double> atFirst = paints(first);
+    // Two windows, painted in turn so that a change in the machine's load falls on both:
+    // one at its first Open, the other after 50.
+    Session fresh, worn;
+    fresh.open(first);
     for (const QString& path : others)
-        open(path);
-    const std::vector<double> atLast = paints(last);
-    const bool opened = f.document.itemCount() == std::size_t(kItems) && !OpenNoted(f.platform) &&
-                        f.platform.unexpected.isEmpty();
+        worn.open(path);
+    worn.open(last);
+    std::vector<double> atFirst, atLast;
+    for (int paint = 0; paint < kPaints; ++paint) {
+        atFirst.push_back(ElapsedMs([&] { fresh.paint(); }));
+        atLast.push_back(ElapsedMs([&] { worn.paint(); }));
+    }
+    const bool opened = fresh.opened(kItems) && worn.opened(kItems);
     const double ratio = Median(atLast) / Median(atFirst);
     Row(QStringLiteral(
             "30 000 overlapping items painted, after 50 Opens / at the first (in process)"),
         QStringLiteral("<= 1.2"), Fixed(ratio), opened && ratio <= 1.2,
         QStringLiteral("%1 vs %2 the canvas's texts painted whole into a picture, over other pixels each time,"
-                       " so that none is a copy of the one before; %3 paints after File > Open of the "
-                       "skin, the first in the session and one after 50 skins of %4 texts, each "
-                       "skin in colours of its own")
+                       " so that none is a copy of the one before; %3 paints of each in turn, in "
+                       "two windows: one at its first File > Open, one after 50 skins of %4 "
+                       "texts, each skin in colours of its own")
                 .arg(MsQuartiles(Quartiles(atLast), 1), MsQuartiles(Quartiles(atFirst), 1))
                 .arg(kPaints)
                 .arg(kTexts) +
