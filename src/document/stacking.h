@@ -13,6 +13,8 @@ inline std::size_t WriteGroup(const ItemKind* kind)
     return kind ? KindOrder(*kind) : kFreeTextGroup;
 }
 
+// Places for each group's indexes, one past the largest.
+inline constexpr std::size_t kPlacesPerGroup = 32768;
 // Where an item of the group with this index (1 to 32767) stands in skin.ini:
 // group, then index. It orders the document's one sequence of items, and the
 // lines kept from a file record the place of the line they go before. Every
@@ -20,7 +22,8 @@ inline std::size_t WriteGroup(const ItemKind* kind)
 // just behind that line (skinini/lineplaces.h).
 constexpr std::uint32_t WritePlace(std::size_t group, int index)
 {
-    return 2 * static_cast<std::uint32_t>(1 + group * 32768 + static_cast<std::size_t>(index));
+    return 2 * static_cast<std::uint32_t>(1 + group * kPlacesPerGroup +
+                                          static_cast<std::size_t>(index));
 }
 inline std::uint32_t WritePlace(const SkinItem& item)
 {
@@ -29,7 +32,7 @@ inline std::uint32_t WritePlace(const SkinItem& item)
 // The group of an item's write place.
 constexpr std::size_t WriteGroupOf(std::uint32_t writePlace)
 {
-    return (writePlace / 2 - 1) / 32768;
+    return (writePlace / 2 - 1) / kPlacesPerGroup;
 }
 
 // The console draws the texts in the reverse of their order in skin.ini, so
