@@ -42,7 +42,8 @@ int main(int argc, char* argv[])
     }
     std::fprintf(stderr,
                  "usage: %s startup <tavel_window> <bare_window> <buttons_window> [runs] | "
-                 "pictures [runs] | items [figure ...] | opening | dialogs | previews | crowds | "
+                 "pictures [runs] | items [figure ...] | opening [items ...] | dialogs | previews "
+                 "| crowds | "
                  "selecting [all|band ...] | zooming [carry]\n",
                  argv[0]);
     return 2;

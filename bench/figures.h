@@ -8,7 +8,8 @@ int RunPictures(const QStringList& args); // [runs]
 int RunDecode(const QStringList& args); // full|scaled|header|idle <path>: one child of RunPictures
 // [carry|memory|add|overlap|session|undo|history ...]
 int RunItems(const QStringList& args);
-int RunOpening(const QStringList& args);   // File > Open from an empty skin to 200 000 items
+int RunOpening(
+    const QStringList& args); // [items ...]: File > Open from an empty skin to 200 000 items
 int RunDialogs(const QStringList& args);   // Preview Skin, Check Skin and Save INI over a skin
 int RunPreviews(const QStringList& args);  // Preview INI at 100 000 items; the previews' memory
 int RunCrowds(const QStringList& args);    // commands on crowds at 100 000 and 200 000 items

@@ -50,28 +50,46 @@ struct Size {
 };
 // The empty skin first: its open is the fixed cost (the chooser closing, the
 // picture, the window) that the per-item figures leave out.
-constexpr std::array kSizes{Size{0},       Size{100},     Size{1'000},       Size{10'000},
-                            Size{100'000}, Size{200'000}, Size{10'000, true}};
+constexpr std::array kAllSizes{Size{0},       Size{100},     Size{1'000},       Size{10'000},
+                               Size{100'000}, Size{200'000}, Size{10'000, true}};
 constexpr int kRuns = 7;
+
+// The skins of so many items that args name, after the empty skin; every size when none.
+std::vector<Size> PickedSizes(const QStringList& args)
+{
+    if (args.isEmpty())
+        return {kAllSizes.begin(), kAllSizes.end()};
+    std::vector<Size> sizes{Size{0}};
+    for (const QString& arg : args)
+        sizes.push_back(Size{arg.toInt()});
+    return sizes;
+}
+
+// Reading and parsing the file alone, as a plain loop would: the least an open can cost.
+std::vector<double> PlainReadingMs(const QString& path)
+{
+    const std::filesystem::path file = path.toStdString();
+    return SamplesMs(kRuns, [&] {
+        if (!OpenSkinIni(file, [](const std::filesystem::path&) { return true; }).ok())
+            std::fprintf(stderr, "opening: %s does not read\n", qPrintable(path));
+    });
+}
 
 } // namespace
 
-int RunOpening(const QStringList&)
+// opening [items ...]: File > Open of every size, or of skins of so many items alone.
+int RunOpening(const QStringList& args)
 {
+    const std::vector<Size> kSizes = PickedSizes(args);
     QTemporaryDir folder;
     std::vector<QString> paths;
     for (const Size& size : kSizes)
         paths.push_back(size.freeTexts ? WriteFreeTexts(folder, size.items)
                                        : WriteItems(folder, size.items));
-    // Reading and parsing the file alone, as a plain loop would: the least an open can cost.
-    const std::filesystem::path large = paths[4].toStdString();
-    const std::vector<double> plain = SamplesMs(kRuns, [&] {
-        if (!OpenSkinIni(large, [](const std::filesystem::path&) { return true; }).ok())
-            std::fprintf(stderr, "opening: the skin of 100 000 items does not read\n");
-    });
+    const std::vector<double> plain = PlainReadingMs(paths[args.isEmpty() ? 4 : paths.size() - 1]);
 
     UserWindow user;
-    std::vector<double> ms[kSizes.size()];
+    std::vector<std::vector<double>> ms(kSizes.size());
     bool clean = true;
     const int code = RunDriven([&](Driver& driver) {
         const auto open = [&](std::size_t size) {
@@ -102,6 +120,16 @@ int RunOpening(const QStringList&)
     }
 
     const double empty = Median(ms[0]);
+    if (!args.isEmpty()) {
+        for (std::size_t size = 1; size < kSizes.size(); ++size)
+            Note(QStringLiteral("Open skin.ini of %1 items: %2 above the empty skin's %3 (%4)")
+                     .arg(kSizes[size].items)
+                     .arg(Fixed(Median(ms[size]) - empty, 1) + QStringLiteral(" ms"),
+                          MsQuartiles(Quartiles(ms[0]), 1), MsQuartiles(Quartiles(ms[size]), 1)));
+        Note(QStringLiteral("Reading the last in a plain loop, in process: %1")
+                 .arg(MsQuartiles(Quartiles(plain), 1)));
+        return 0;
+    }
     // ns an item beyond the empty skin, from the medians: a hundred items cost
     // less than the spread of a single open, so differences run by run are noise.
     const auto perItem = [&](std::size_t size) {
