@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 #include "consoleskin.h"
+#include "inparts.h"
 #include "lineends.h"
 #include "settingkeys.h"
 #include "skinfiles.h"
@@ -37,6 +38,9 @@ constexpr std::string_view kSkinHeader = "[Skin_";
 constexpr std::string_view kNameKey = "SkinName";
 constexpr long long kLargestPixels = 32767;
 constexpr std::size_t kNotedKeptLines = 3;
+// Lines read as one part of a large file, side by side with the other parts:
+// enough that starting a thread costs little beside them.
+constexpr std::size_t kLinesPerPart = 4096;
 
 struct Line {
     int number = 0;
@@ -376,7 +380,7 @@ struct SplitFile {
     std::string refusal;
     std::vector<Line> lines;
     std::deque<std::string> decoded; // lines that are not UTF-8 as they stand; never moved
-    std::size_t header = 0; // the skin's header line
+    std::size_t header = 0;          // the skin's header line
     std::string skinName;
 };
 
@@ -436,6 +440,7 @@ public:
         if (nameAt == skinHeader)
             nameAt = 0;
 
+        std::vector<std::optional<TextReading>> texts = ReadTexts(lines, nameAt);
         KeptLine::Part part = KeptLine::Part::Skin;
         std::uint32_t least = kHeadPlace;
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -458,7 +463,7 @@ public:
                 keep(line, part);
                 continue;
             }
-            const LineFate fate = readLine(line);
+            const LineFate fate = texts[i] ? readText(line, *texts[i]) : readLine(line);
             if (fate.modelled) {
                 settle(fate.place);
                 continue;
@@ -472,9 +477,9 @@ public:
         for (const auto& items : m_items)
             count += items.size();
         m_file.items.reserve(count);
-        for (auto& items : m_items)
-            for (SkinItem& item : items)
-                m_file.items.push_back(std::move(item));
+        for (const auto& items : m_items)
+            for (SkinItem* item : items)
+                m_file.items.push_back(std::move(*item));
         placeKeptLines();
         if (!m_nameLineSeen)
             note(lines[skinHeader].number,
@@ -484,6 +489,29 @@ public:
     }
 
 private:
+    // The readings of the Text lines from the name line on, by line; none for any
+    // other line. Each Text line reads alike wherever it stands, so a large file's
+    // are read in parts side by side.
+    static std::vector<std::optional<TextReading>> ReadTexts(const std::vector<Line>& lines,
+                                                             std::size_t from)
+    {
+        std::vector<std::optional<TextReading>> texts(lines.size());
+        const std::size_t parts = (lines.size() - from + kLinesPerPart - 1) / kLinesPerPart;
+        RunInParts(parts, [&](std::size_t part) {
+            const std::size_t begin = from + part * kLinesPerPart;
+            const std::size_t end = std::min(lines.size(), begin + kLinesPerPart);
+            for (std::size_t i = begin; i < end; ++i) {
+                const std::string_view text = TrimFront(lines[i].text);
+                if (IsNameLine(text))
+                    continue;
+                if (const std::optional<KeyLine> split = SplitKey(text);
+                    split && IsTextKey(split->key))
+                    texts[i] = ReadText(lines[i], split->value);
+            }
+        });
+        return texts;
+    }
+
     struct Key {
         SkinKey key = SkinKey::LogoType;
         std::function<LineFate(std::string_view)> read;
@@ -586,8 +614,6 @@ private:
         const std::optional<KeyLine> split = SplitKey(text);
         if (!split)
             return {};
-        if (IsTextKey(split->key))
-            return readText(line, split->value);
         for (Key& k : m_keys) {
             if (!SameInAnyCase(split->key, kSkinKeyNames[static_cast<std::size_t>(k.key)]))
                 continue;
@@ -619,9 +645,9 @@ private:
         return {true, kHeadPlace};
     }
 
-    LineFate readText(const Line& line, std::string_view value)
+    // Takes the reading's item, which stays where it is until the items are gathered.
+    LineFate readText(const Line& line, TextReading& read)
     {
-        TextReading read = ReadText(line, value);
         if (!read.misreading.empty()) {
             note(line.number, "The console misreads this Text line, so Tavel keeps it as it is, "
                               "off the canvas: " +
@@ -639,8 +665,8 @@ private:
         if (items.size() >= static_cast<std::size_t>(most))
             return {false, PlaceBehind(WritePlace(group, most))};
         item->Index = static_cast<std::int16_t>(items.size() + 1);
-        items.push_back(std::move(*item));
-        return {true, WritePlace(items.back())};
+        items.push_back(&*item);
+        return {true, WritePlace(*item)};
     }
 
     void keep(const Line& line, KeptLine::Part part, std::uint32_t before = kHeadPlace,
@@ -746,7 +772,7 @@ private:
     const std::string m_picturePath;
     const PictureFinder m_findPicture;
     std::array<Key, kSkinKeyNames.size()> m_keys;
-    std::array<std::vector<SkinItem>, kItemGroups> m_items; // by WriteGroup
+    std::array<std::vector<SkinItem*>, kItemGroups> m_items; // by WriteGroup; in read's texts
     std::vector<const Line*>
         m_kept; // noted together: every kept line but the pictures' and misread texts'
     std::vector<std::size_t> m_pending; // kept lines of the section awaiting their place

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+// Calls work(part) for every part below count, side by side on threads of its
+// own and on this one, and returns once every part is done. Parts are taken in
+// turn, so that a thread the machine keeps waiting holds up one part, not a share.
+void RunInParts(std::size_t count, const std::function<void(std::size_t)>& work);
