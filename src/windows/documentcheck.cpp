@@ -111,3 +111,14 @@ QFuture<DocumentCheck> CheckDocumentMeanwhile(const SkinDocument& document)
 {
     return QtConcurrent::run(Check, InputOf(document));
 }
+
+QFuture<DocumentCheck> CheckReplacedMeanwhile(ProjectSettings settings, std::vector<SkinItem> items)
+{
+    return QtConcurrent::run(
+        [](ProjectSettings settings, std::vector<SkinItem> items) {
+            SkinDocument document;
+            document.replace(std::move(settings), std::move(items));
+            return CheckDocument(document);
+        },
+        std::move(settings), std::move(items));
+}

@@ -23,3 +23,8 @@ DocumentCheck CheckDocument(const SkinDocument& document);
 // The same check of the document as it is now, done on another thread while this one
 // goes on: the document may change meanwhile.
 QFuture<DocumentCheck> CheckDocumentMeanwhile(const SkinDocument& document);
+// The check of the document that SkinDocument::replace makes of settings and
+// items, done wholly on another thread: what the text and its item lines name
+// are the ids such a document gives the items.
+QFuture<DocumentCheck> CheckReplacedMeanwhile(ProjectSettings settings,
+                                              std::vector<SkinItem> items);

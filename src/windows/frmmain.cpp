@@ -12,15 +12,14 @@
 #include "document/nudge.h"
 #include "document/skindocument.h"
 #include "document/units.h"
-#include "editing/commands.h"
-#include "addbuttons.h"
 #include "documentcheck.h"
+#include "editing/commands.h"
+#include "freedmemory.h"
 #include "frmabout.h"
 #include "frmcheck.h"
 #include "frmini.h"
 #include "frmpreview.h"
 #include "frmprop.h"
-#include "freedmemory.h"
 #include "messages.h"
 #include "platform.h"
 #include "qtforms/qtforms.h"
@@ -475,9 +474,10 @@ void frmMain::openSkin(const QString& path)
     }
     for (const auto& [file, picture] : pictures)
         m_canvas->offerPicture(file, picture);
+    // Checked while the canvas takes and paints the skin.
+    QFuture<DocumentCheck> check =
+        CheckReplacedMeanwhile(reading.file.settings, reading.file.items);
     m_editor.replaceDocument(std::move(reading.file.settings), std::move(reading.file.items));
-    // Checked while the canvas paints the skin.
-    QFuture<DocumentCheck> check = CheckDocumentMeanwhile(m_document);
     mnuViewBack->setChecked(true);
     showBackgroundPage(true);
     enterProjectState();
@@ -814,8 +814,8 @@ void frmMain::showZoomed(const CanvasZoom& zoom)
         frame.moveRight(available.right());
     if (frame.bottom() > available.bottom())
         frame.moveBottom(available.bottom());
-    frame.moveTopLeft(QPoint(std::max(frame.left(), available.left()),
-                             std::max(frame.top(), available.top())));
+    frame.moveTopLeft(
+        QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top())));
     if (frame.topLeft() != frameGeometry().topLeft())
         move(frame.topLeft());
 }
