@@ -40,12 +40,19 @@ void SkinDocument::replace(ProjectSettings settings, std::vector<SkinItem> items
     const auto written = [](const SkinItem& a, const SkinItem& b) {
         return WritePlace(a) < WritePlace(b);
     };
-    // A skin read from its file comes in write order already; sorting would move every item.
-    if (!std::is_sorted(items.begin(), items.end(), written))
-        std::stable_sort(items.begin(), items.end(), written);
+    // One look at each item for both: a large skin's items fill more than the caches.
     std::array<std::size_t, kItemGroups> sizes{};
-    for (const SkinItem& item : items)
-        ++sizes[WriteGroup(item.Kind)];
+    bool sorted = true;
+    std::uint32_t last = 0;
+    for (const SkinItem& item : items) {
+        const std::uint32_t writePlace = WritePlace(item);
+        sorted = sorted && last <= writePlace;
+        last = writePlace;
+        ++sizes[WriteGroupOf(writePlace)];
+    }
+    // A skin read from its file comes in write order already; sorting would move every item.
+    if (!sorted)
+        std::stable_sort(items.begin(), items.end(), written);
     // Afresh, so that a smaller skin holds no room the last one needed.
     for (std::size_t g = 0; g < kItemGroups; ++g) {
         m_groups[g] = Group();
