@@ -407,6 +407,59 @@ bool IsNameLine(std::string_view text)
     return SameInAnyCase(text.substr(0, text.find_first_of(" \t=\"")), kNameKey);
 }
 
+// The readings of the Text lines from a line on. Each Text line reads alike
+// wherever it stands, so a large file's are read in parts side by side; each
+// part holds its Text lines alone, so that the others cost it nothing.
+class TextReadings {
+public:
+    TextReadings(const std::vector<Line>& lines, std::size_t from)
+        : m_parts((lines.size() - from + kLinesPerPart - 1) / kLinesPerPart)
+    {
+        RunInParts(m_parts.size(), [&](std::size_t p) {
+            Part& part = m_parts[p];
+            const std::size_t begin = from + p * kLinesPerPart;
+            const std::size_t end = std::min(lines.size(), begin + kLinesPerPart);
+            // A skin's lines are nearly all Text lines.
+            part.lines.reserve(end - begin);
+            part.readings.reserve(end - begin);
+            for (std::size_t i = begin; i < end; ++i) {
+                const std::string_view text = TrimFront(lines[i].text);
+                if (IsNameLine(text))
+                    continue;
+                if (const std::optional<KeyLine> split = SplitKey(text);
+                    split && IsTextKey(split->key)) {
+                    part.lines.push_back(i);
+                    part.readings.push_back(ReadText(lines[i], split->value));
+                }
+            }
+        });
+    }
+
+    // The reading of line i when it is a Text line, else nullptr; asked for in line
+    // order, which passes by the readings of the lines before i. It stays where it is.
+    TextReading* of(std::size_t i)
+    {
+        for (; m_part < m_parts.size(); ++m_part, m_next = 0) {
+            const Part& part = m_parts[m_part];
+            while (m_next < part.lines.size() && part.lines[m_next] < i)
+                ++m_next;
+            if (m_next < part.lines.size())
+                return part.lines[m_next] == i ? &m_parts[m_part].readings[m_next++] : nullptr;
+        }
+        return nullptr;
+    }
+
+private:
+    struct Part {
+        std::vector<std::size_t> lines; // of the file, each a Text line
+        std::vector<TextReading> readings;
+    };
+
+    std::vector<Part> m_parts;
+    std::size_t m_part = 0; // where of() looks first
+    std::size_t m_next = 0;
+};
+
 // What became of a line of the skin's section.
 struct LineFate {
     bool modelled = false;
@@ -440,7 +493,7 @@ public:
         if (nameAt == skinHeader)
             nameAt = 0;
 
-        std::vector<std::optional<TextReading>> texts = ReadTexts(lines, nameAt);
+        TextReadings texts(lines, nameAt);
         KeptLine::Part part = KeptLine::Part::Skin;
         std::uint32_t least = kHeadPlace;
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -463,7 +516,8 @@ public:
                 keep(line, part);
                 continue;
             }
-            const LineFate fate = texts[i] ? readText(line, *texts[i]) : readLine(line);
+            TextReading* text = texts.of(i);
+            const LineFate fate = text ? readText(line, *text) : readLine(line);
             if (fate.modelled) {
                 settle(fate.place);
                 continue;
@@ -489,29 +543,6 @@ public:
     }
 
 private:
-    // The readings of the Text lines from the name line on, by line; none for any
-    // other line. Each Text line reads alike wherever it stands, so a large file's
-    // are read in parts side by side.
-    static std::vector<std::optional<TextReading>> ReadTexts(const std::vector<Line>& lines,
-                                                             std::size_t from)
-    {
-        std::vector<std::optional<TextReading>> texts(lines.size());
-        const std::size_t parts = (lines.size() - from + kLinesPerPart - 1) / kLinesPerPart;
-        RunInParts(parts, [&](std::size_t part) {
-            const std::size_t begin = from + part * kLinesPerPart;
-            const std::size_t end = std::min(lines.size(), begin + kLinesPerPart);
-            for (std::size_t i = begin; i < end; ++i) {
-                const std::string_view text = TrimFront(lines[i].text);
-                if (IsNameLine(text))
-                    continue;
-                if (const std::optional<KeyLine> split = SplitKey(text);
-                    split && IsTextKey(split->key))
-                    texts[i] = ReadText(lines[i], split->value);
-            }
-        });
-        return texts;
-    }
-
     struct Key {
         SkinKey key = SkinKey::LogoType;
         std::function<LineFate(std::string_view)> read;
