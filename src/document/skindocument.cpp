@@ -1,6 +1,7 @@
 #include "skindocument.h"
 
 #include "captions.h"
+#include "inparts.h"
 #include "numbertext.h"
 #include "stacking.h"
 
@@ -13,6 +14,9 @@
 namespace {
 
 constexpr int kHighestIndex = std::numeric_limits<std::int16_t>::max();
+// From so many items, taken in or let go, on, a replace fills the groups side by
+// side; below, starting the threads would cost more than it spares.
+constexpr std::size_t kSideBySideFrom = 4096;
 
 } // namespace
 
@@ -53,23 +57,35 @@ void SkinDocument::replace(ProjectSettings settings, std::vector<SkinItem> items
     // A skin read from its file comes in write order already; sorting would move every item.
     if (!sorted)
         std::stable_sort(items.begin(), items.end(), written);
-    // Afresh, so that a smaller skin holds no room the last one needed.
-    for (std::size_t g = 0; g < kItemGroups; ++g) {
-        m_groups[g] = Group();
-        m_groups[g].items.reserve(sizes[g]);
-        m_groups[g].places.reserve(sizes[g]);
-    }
+    const bool many = items.size() + m_itemCount >= kSideBySideFrom;
     m_itemCount = items.size();
     m_placeOfId.assign(items.size() + 1, 0);
-    m_nextId = 1;
-    for (SkinItem& item : items) {
-        item.Id = ItemId{m_nextId++};
-        const std::uint32_t writePlace = WritePlace(item);
-        m_placeOfId[item.Id.value] = writePlace;
-        Group& group = m_groups[WriteGroupOf(writePlace)];
-        group.places.push_back(writePlace);
-        group.items.push_back(std::move(item));
-    }
+    // Each group's items are a run of the sequence, and each item's id is its place
+    // in it, so the groups can be filled side by side.
+    std::array<std::size_t, kItemGroups + 1> starts{};
+    for (std::size_t g = 0; g < kItemGroups; ++g)
+        starts[g + 1] = starts[g] + sizes[g];
+    const auto fill = [&](std::size_t g) {
+        Group& group = m_groups[g];
+        // Afresh, so that a smaller skin holds no room the last one needed.
+        group = Group();
+        group.items.reserve(sizes[g]);
+        group.places.reserve(sizes[g]);
+        for (std::size_t i = starts[g]; i < starts[g + 1]; ++i) {
+            SkinItem& item = items[i];
+            item.Id = ItemId{static_cast<std::uint32_t>(i + 1)};
+            const std::uint32_t writePlace = WritePlace(item);
+            m_placeOfId[item.Id.value] = writePlace;
+            group.places.push_back(writePlace);
+            group.items.push_back(std::move(item));
+        }
+    };
+    if (many)
+        RunInParts(kItemGroups, fill);
+    else
+        for (std::size_t g = 0; g < kItemGroups; ++g)
+            fill(g);
+    m_nextId = static_cast<std::uint32_t>(items.size() + 1);
     m_selection.clear();
     m_current = ItemId();
     for (DocumentObserver* observer : m_observers)

@@ -2,7 +2,6 @@
 
 #include "codepage.h"
 #include "consoleskin.h"
-#include "inparts.h"
 #include "lineends.h"
 #include "settingkeys.h"
 #include "skinfiles.h"
@@ -10,6 +9,7 @@
 
 #include "document/captions.h"
 #include "document/excerpt.h"
+#include "document/inparts.h"
 #include "document/itemkind.h"
 #include "document/modcolor.h"
 #include "document/numbertext.h"
