@@ -105,9 +105,7 @@ std::optional<std::string> Encoded(const SkinDocument& document, UnencodableChar
 
 bool SaveText(std::string_view bytes, const fs::path& file)
 {
-    std::string withEnd(bytes);
-    withEnd += "\r\n";
-    return ReplaceFile(file, withEnd);
+    return ReplaceFile(file, {bytes, "\r\n"});
 }
 
 SaveOutcome SaveIni(const SkinDocument& document, UnencodableCharacters unencodable)
