@@ -63,10 +63,14 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         QAbstractScrollArea::focusInEvent(event);
-        // The keys start from the first row, as Qt's own list does.
+        // The keys start from the first row, where the list stays scrolled, as Qt's own does.
         if (!currentIndex().isValid() && event->reason() != Qt::MouseFocusReason &&
-            topLevelItemCount() > 0)
+            topLevelItemCount() > 0) {
+            const bool scrolls = hasAutoScroll();
+            setAutoScroll(false);
             selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+            setAutoScroll(scrolls);
+        }
         updateCurrentRow();
     }
     void focusOutEvent(QFocusEvent* event) override
