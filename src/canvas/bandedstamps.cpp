@@ -49,8 +49,7 @@ void BandedStamps::cut(const QRect& part)
     const QRegion system = m_painter.paintEngine()->systemClip();
     if (!m_image->rect().contains(pixels) ||
         (!system.isEmpty() && !(QRegion(pixels) - system).isEmpty())) {
-        drawListed();
-        m_image = nullptr;
+        drawAsTheyCome();
     }
 }
 
@@ -68,8 +67,7 @@ void BandedStamps::draw(const QStaticText& text, QPointF origin, const QColor& c
         m_copies.push_back(copy);
         return;
     }
-    drawListed();
-    m_image = nullptr;
+    drawAsTheyCome();
     m_stamps.drawDirectly(m_painter, text, origin, colour, clip);
 }
 
@@ -82,6 +80,13 @@ void BandedStamps::finish()
     m_parts.clear();
     m_copies.clear();
     m_hold.reset();
+}
+
+void BandedStamps::drawAsTheyCome()
+{
+    drawListed();
+    m_image = nullptr;
+    m_hold.reset(); // nothing listed is left to point into the pictures
 }
 
 void BandedStamps::drawListed()

@@ -57,6 +57,8 @@ private:
 
     // Makes the copies listed on this thread, leaving the painter cut to the last part.
     void drawListed();
+    // The listed ones, then every later draw at once.
+    void drawAsTheyCome();
     void drawBands();
     // The copies meeting rows of the image, whose pixels start at bits.
     void drawBand(uchar* bits, const Look& look, const QRect& rows) const;
