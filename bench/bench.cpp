@@ -42,7 +42,7 @@ int main(int argc, char* argv[])
     }
     std::fprintf(stderr,
                  "usage: %s startup <tavel_window> <bare_window> <buttons_window> [runs] | "
-                 "pictures [runs] | items [figure ...] | opening [items ...] | dialogs | previews "
+                 "pictures [runs] | items [figure ...] | opening [items|free ...] | dialogs | previews "
                  "| crowds | "
                  "selecting [all|band ...] | zooming [carry]\n",
                  argv[0]);

@@ -54,14 +54,15 @@ constexpr std::array kAllSizes{Size{0},       Size{100},     Size{1'000},       
                                Size{100'000}, Size{200'000}, Size{10'000, true}};
 constexpr int kRuns = 7;
 
-// The skins of so many items that args name, after the empty skin; every size when none.
+// The skins of so many items that args name, or "free" for the 10 000 free texts, after
+// the empty skin; every size when none.
 std::vector<Size> PickedSizes(const QStringList& args)
 {
     if (args.isEmpty())
         return {kAllSizes.begin(), kAllSizes.end()};
     std::vector<Size> sizes{Size{0}};
     for (const QString& arg : args)
-        sizes.push_back(Size{arg.toInt()});
+        sizes.push_back(arg == QLatin1String("free") ? kAllSizes.back() : Size{arg.toInt()});
     return sizes;
 }
 
@@ -124,8 +125,9 @@ int RunOpening(const QStringList& args)
     const double empty = Median(ms[0]);
     if (!args.isEmpty()) {
         for (std::size_t size = 1; size < kSizes.size(); ++size)
-            Note(QStringLiteral("Open skin.ini of %1 items: %2 above the empty skin's %3 (%4)")
+            Note(QStringLiteral("Open skin.ini of %1 %2: %3 above the empty skin's %4 (%5)")
                      .arg(kSizes[size].items)
+                     .arg(kSizes[size].freeTexts ? QStringLiteral("free texts") : QStringLiteral("items"))
                      .arg(Fixed(Median(ms[size]) - empty, 1) + QStringLiteral(" ms"),
                           MsQuartiles(Quartiles(ms[0]), 1), MsQuartiles(Quartiles(ms[size]), 1)));
         Note(QStringLiteral("Reading the last in a plain loop, in process: %1")
