@@ -4,6 +4,7 @@
 #include "document/textbox.h"
 #include "document/units.h"
 #include "qtforms/qtforms.h"
+#include "settleddraws.h"
 
 #include <QAccessibleWidget>
 #include <QContextMenuEvent>
@@ -583,14 +584,31 @@ void ItemLayer::paintItems(QPainter& painter, const QRegion& area) const
 {
     if (area.isEmpty())
         return;
-    // Looked up and stacked once for all the area's rectangles.
-    std::vector<const Entry*> shown = entriesIn(area);
+    const int scale = m_zoom.scale();
+    // Looked up, worked out and stacked once for all the area's rectangles, side by
+    // side: a crowd's items lie far apart in memory.
+    struct Caption {
+        std::uint32_t rank;
+        QRect rect;
+        const QStaticText* text;
+        QPointF origin;
+        QRect box; // in units
+        QColor colour;
+    };
+    std::vector<Caption> shown;
+    for (const Entry* entry : entriesIn(area)) {
+        const QRect& r = entry->rect;
+        const QRect box(r.x() / scale, r.y() / scale, r.width() / scale, r.height() / scale);
+        // A caption wider than its box starts at the left edge, whatever its alignment.
+        const double slack = std::max(0.0, box.width() - entry->text->size().width());
+        const double left = box.left() + (entry->rightAligned ? slack : 0.0);
+        shown.push_back({entry->rank, r, entry->text, QPointF(left, box.top()), box, entry->colour});
+    }
     std::sort(shown.begin(), shown.end(),
-              [](const Entry* a, const Entry* b) { return a->rank < b->rank; });
+              [](const Caption& a, const Caption& b) { return a.rank < b.rank; });
 
     painter.save();
     const QTransform pixels = painter.worldTransform();
-    const int scale = m_zoom.scale();
     // Cut to each rectangle of the area in turn: what lies beyond the area is a copy
     // of what was painted there, and a clip of one rectangle copies a caption several
     // times faster than a clip of many.
@@ -600,16 +618,10 @@ void ItemLayer::paintItems(QPainter& painter, const QRegion& area) const
         // The captions are laid out in units; every box is whole units.
         if (scale != 1)
             painter.scale(scale, scale);
-        for (const Entry* entry : shown) {
-            const QRect& r = entry->rect;
-            if (!r.intersects(part))
-                continue;
-            const QRect box(r.x() / scale, r.y() / scale, r.width() / scale, r.height() / scale);
-            // A caption wider than its box starts at the left edge, whatever its alignment.
-            const double slack = std::max(0.0, box.width() - entry->text->size().width());
-            const double left = box.left() + (entry->rightAligned ? slack : 0.0);
-            m_stamps->draw(painter, *entry->text, QPointF(left, box.top()), entry->colour, box);
-        }
+        SettledDraws draws(painter, *m_stamps);
+        for (const Caption& caption : shown)
+            if (caption.rect.intersects(part))
+                draws.draw(*caption.text, caption.origin, caption.colour, caption.box);
     }
     painter.restore();
 }
