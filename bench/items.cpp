@@ -110,7 +110,9 @@ double ChildReadingKb(const QString& reading, int count)
     return kb;
 }
 
-// VmRSS growth in kB over adding count items and painting them.
+// Growth in kB of the process's own resident memory (RssAnon) over adding count
+// items and painting them. Library code that runs for the first time, such as
+// the number formatting, is paged in from its file and shared: no item's cost.
 long ItemsGrowthKb(int count)
 {
     Canvas canvas(0);
@@ -118,27 +120,27 @@ long ItemsGrowthKb(int count)
     // freed and kept by the heap, is no item's cost.
     AddItems(canvas.document, 0);
     Settle();
-    const long before = StatusKb("VmRSS");
+    const long before = StatusKb("RssAnon");
     AddItems(canvas.document, count);
     canvas.window.repaint();
     Settle();
-    return StatusKb("VmRSS") - before;
+    return StatusKb("RssAnon") - before;
 }
 
-// VmRSS growth in kB over count arrow-key steps; alternating items, as a run on
-// one item would merge into one step.
+// RssAnon growth in kB over count arrow-key steps, as for the items; alternating
+// items, as a run on one item would merge into one step.
 long HistoryGrowthKb(int count)
 {
     Canvas canvas(2);
     const int stepsBefore = canvas.window.editor().history().count();
-    const long before = StatusKb("VmRSS");
+    const long before = StatusKb("RssAnon");
     for (int step = 0; step < count; ++step) {
         const ItemKind& kind = kItemKinds[std::size_t(step % 2)];
         const SkinItem& item = *canvas.document.find(kind, 1);
         canvas.window.editor().nudgeItems({NudgedItem(item, step % 4 < 2 ? 1 : -1, 0)});
     }
     Settle();
-    const long grown = StatusKb("VmRSS") - before;
+    const long grown = StatusKb("RssAnon") - before;
     return canvas.window.editor().history().count() - stepsBefore == count ? grown : -1;
 }
 
@@ -149,7 +151,7 @@ void MemoryFigure()
         Row(QStringLiteral("Memory per item, %1 items (in process)").arg(items),
             QStringLiteral("<= 1 KB"), Fixed(perItem / 1024) + QStringLiteral(" KB"),
             perItem <= 1024,
-            QStringLiteral("VmRSS after adding and painting, minus before; one reading"));
+            QStringLiteral("RssAnon (the heap, not library code paged in) after adding and painting, minus before; one reading"));
     }
 }
 
@@ -323,7 +325,7 @@ void HistoryFigure()
     const double kb = ChildReadingKb(QStringLiteral("history"), 10000);
     Row(QStringLiteral("History of 10 000 steps (in process)"), QStringLiteral("< 10 MB"),
         Fixed(kb / 1024, 1) + QStringLiteral(" MB"), kb >= 0 && kb < 10 * 1024,
-        QStringLiteral("arrow-key steps on alternating items; VmRSS growth, one reading"));
+        QStringLiteral("arrow-key steps on alternating items; RssAnon growth, one reading"));
 }
 
 } // namespace

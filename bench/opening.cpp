@@ -85,12 +85,14 @@ int RunOpening(const QStringList&)
         driver.settle();
         for (std::size_t size = 0; size < kSizes.size(); ++size)
             open(size); // warm-up
-        // Each open follows one of the empty skin, so none pays for taking down
-        // a larger one before it. The free texts, each caption laid out on its
+        // Each open follows two of the empty skin, so that none pays for taking
+        // down a larger one before it: the first takes it down, the second is
+        // the empty skin's figure. The free texts, each caption laid out on its
         // own, come last in a round, so that the memory they leave weighs on
         // none of the others.
         for (int run = 0; run < kRuns; ++run)
             for (std::size_t size = 1; size < kSizes.size(); ++size) {
+                open(0);
                 ms[0].push_back(open(0));
                 ms[size].push_back(open(size));
             }
