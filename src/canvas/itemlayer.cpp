@@ -618,7 +618,7 @@ void ItemLayer::paintItems(QPainter& painter, const QRegion& area) const
         // The captions are laid out in units; every box is whole units.
         if (scale != 1)
             painter.scale(scale, scale);
-        SettledDraws draws(painter, *m_stamps);
+        SettledDraws draws(painter, *m_stamps, part);
         for (const Caption& caption : shown)
             if (caption.rect.intersects(part))
                 draws.draw(*caption.text, caption.origin, caption.colour, caption.box);

@@ -11,14 +11,18 @@
 
 namespace {
 
-// Draws that changed nothing kept at most: looked through at each draw.
+// Draws that changed nothing, and draws seen, kept at most: looked through at each draw.
 constexpr std::size_t kSettledKept = 64;
+// The largest area watched, in the layer's pixels: a few items' boxes.
+constexpr int kWatchedArea = 128 * 128;
 
 } // namespace
 
-SettledDraws::SettledDraws(QPainter& painter, const TextStamps& stamps)
+SettledDraws::SettledDraws(QPainter& painter, const TextStamps& stamps, const QRect& area)
     : m_painter(painter), m_stamps(stamps)
 {
+    if (qint64(area.width()) * area.height() > kWatchedArea)
+        return;
     QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image)
         return;
@@ -35,8 +39,15 @@ void SettledDraws::draw(const QStaticText& text, QPointF origin, const QColor& c
         return m_stamps.draw(m_painter, text, origin, colour, clip);
     const Draw draw{&text, origin, colour.rgba(), clip};
     if (std::any_of(m_settled.begin(), m_settled.end(),
-                    [&draw](const Settled& settled) { return settled.draw == draw; })) {
+                    [&draw](const Settled& settled) { return settled.draw == draw; }))
         return;
+    // Watched from its second time on: a draw that never comes again is left out of
+    // nothing, and watching it would cost a copy and a comparison of its pixels.
+    if (std::find(m_seen.begin(), m_seen.end(), draw) == m_seen.end()) {
+        if (m_seen.size() == kSettledKept)
+            m_seen.erase(m_seen.begin());
+        m_seen.push_back(draw);
+        return m_stamps.draw(m_painter, text, origin, colour, clip);
     }
     // Every pixel the draw can reach: it is cut to clip.
     const QRect reach =

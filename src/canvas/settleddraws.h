@@ -24,7 +24,8 @@ class TextStamps;
 // as they are from the first draw to the last.
 class SettledDraws {
 public:
-    SettledDraws(QPainter& painter, const TextStamps& stamps);
+    // area: the layer's pixels the draws are cut to.
+    SettledDraws(QPainter& painter, const TextStamps& stamps, const QRect& area);
 
     // TextStamps::draw, unless the same draw has changed nothing since the last
     // draw that changed a pixel.
@@ -58,5 +59,6 @@ private:
     // Draws that changed nothing, of which no draw has changed a pixel since; the
     // latest few, which a crowd's draws come back to.
     std::vector<Settled> m_settled;
+    std::vector<Draw> m_seen; // the latest few drawn
     std::vector<quint32> m_before; // the pixels a draw reaches, before it
 };
