@@ -588,24 +588,27 @@ void ItemLayer::paintItems(QPainter& painter, const QRegion& area) const
     // Looked up, worked out and stacked once for all the area's rectangles, side by
     // side: a crowd's items lie far apart in memory.
     struct Caption {
-        std::uint32_t rank;
         QRect rect;
         const QStaticText* text;
         QPointF origin;
         QRect box; // in units
         QColor colour;
     };
+    std::vector<std::pair<std::uint32_t, const Entry*>> stacked;
+    for (const Entry* entry : entriesIn(area))
+        stacked.emplace_back(entry->rank, entry);
+    std::sort(stacked.begin(), stacked.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Caption> shown;
-    for (const Entry* entry : entriesIn(area)) {
+    shown.reserve(stacked.size());
+    for (const auto& [rank, entry] : stacked) {
         const QRect& r = entry->rect;
         const QRect box(r.x() / scale, r.y() / scale, r.width() / scale, r.height() / scale);
         // A caption wider than its box starts at the left edge, whatever its alignment.
         const double slack = std::max(0.0, box.width() - entry->text->size().width());
         const double left = box.left() + (entry->rightAligned ? slack : 0.0);
-        shown.push_back({entry->rank, r, entry->text, QPointF(left, box.top()), box, entry->colour});
+        shown.push_back({r, entry->text, QPointF(left, box.top()), box, entry->colour});
     }
-    std::sort(shown.begin(), shown.end(),
-              [](const Caption& a, const Caption& b) { return a.rank < b.rank; });
 
     painter.save();
     const QTransform pixels = painter.worldTransform();

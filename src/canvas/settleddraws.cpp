@@ -11,7 +11,7 @@
 
 namespace {
 
-// Draws that changed nothing, and draws seen, kept at most: looked through at each draw.
+// Draws that changed nothing kept at most: looked through at each draw.
 constexpr std::size_t kSettledKept = 64;
 // The largest area watched, in the layer's pixels: a few items' boxes.
 constexpr int kWatchedArea = 128 * 128;
@@ -41,14 +41,6 @@ void SettledDraws::draw(const QStaticText& text, QPointF origin, const QColor& c
     if (std::any_of(m_settled.begin(), m_settled.end(),
                     [&draw](const Settled& settled) { return settled.draw == draw; }))
         return;
-    // Watched from its second time on: a draw that never comes again is left out of
-    // nothing, and watching it would cost a copy and a comparison of its pixels.
-    if (std::find(m_seen.begin(), m_seen.end(), draw) == m_seen.end()) {
-        if (m_seen.size() == kSettledKept)
-            m_seen.erase(m_seen.begin());
-        m_seen.push_back(draw);
-        return m_stamps.draw(m_painter, text, origin, colour, clip);
-    }
     // Every pixel the draw can reach: it is cut to clip.
     const QRect reach =
         m_painter.deviceTransform().mapRect(QRectF(clip)).toAlignedRect() & m_device->rect();

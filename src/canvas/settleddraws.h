@@ -59,6 +59,5 @@ private:
     // Draws that changed nothing, of which no draw has changed a pixel since; the
     // latest few, which a crowd's draws come back to.
     std::vector<Settled> m_settled;
-    std::vector<Draw> m_seen; // the latest few drawn
     std::vector<quint32> m_before; // the pixels a draw reaches, before it
 };
