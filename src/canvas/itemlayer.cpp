@@ -1,5 +1,6 @@
 #include "itemlayer.h"
 
+#include "bandedstamps.h"
 #include "document/stacking.h"
 #include "document/textbox.h"
 #include "document/units.h"
@@ -43,6 +44,8 @@ QRect Ringed(const QRect& box)
 
 // Areas to repaint before a paint, past which everything is repainted instead.
 constexpr int kSeparateAreas = 256;
+// Up to so many rectangles, a paint of most of the layer tests each item against them.
+constexpr int kPickedFromRects = 4;
 // Up to so many selected items, a paint looks each up rather than walking the cells.
 constexpr std::size_t kFewSelected = 64;
 
@@ -476,6 +479,25 @@ std::vector<const ItemLayer::Entry*> ItemLayer::entriesIn(const QRegion& area) c
     return found;
 }
 
+std::vector<const ItemLayer::Entry*> ItemLayer::stackedIn(const QRegion& area) const
+{
+    // Most of the layer in a few rectangles: its items are picked out of the stacking
+    // order, which costs less than finding them in the cells and sorting them.
+    const QRect bounds = area.boundingRect();
+    if (area.rectCount() <= kPickedFromRects &&
+        qint64(bounds.width()) * bounds.height() * 2 >= qint64(width()) * height()) {
+        std::vector<const Entry*> found;
+        for (auto entry = m_tabOrder.rbegin(); entry != m_tabOrder.rend(); ++entry)
+            if (area.intersects((*entry)->rect))
+                found.push_back(*entry);
+        return found;
+    }
+    std::vector<const Entry*> found = entriesIn(area);
+    std::sort(found.begin(), found.end(),
+              [](const Entry* a, const Entry* b) { return a->rank < b->rank; });
+    return found;
+}
+
 std::vector<ItemId> ItemLayer::itemsIn(const QRect& area) const
 {
     std::vector<const Entry*> found = entriesIn(area);
@@ -584,48 +606,46 @@ void ItemLayer::paintItems(QPainter& painter, const QRegion& area) const
 {
     if (area.isEmpty())
         return;
-    const int scale = m_zoom.scale();
-    // Looked up, worked out and stacked once for all the area's rectangles, side by
-    // side: a crowd's items lie far apart in memory.
-    struct Caption {
-        QRect rect;
-        const QStaticText* text;
-        QPointF origin;
-        QRect box; // in units
-        QColor colour;
-    };
-    std::vector<std::pair<std::uint32_t, const Entry*>> stacked;
-    for (const Entry* entry : entriesIn(area))
-        stacked.emplace_back(entry->rank, entry);
-    std::sort(stacked.begin(), stacked.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Caption> shown;
-    shown.reserve(stacked.size());
-    for (const auto& [rank, entry] : stacked) {
-        const QRect& r = entry->rect;
-        const QRect box(r.x() / scale, r.y() / scale, r.width() / scale, r.height() / scale);
-        // A caption wider than its box starts at the left edge, whatever its alignment.
-        const double slack = std::max(0.0, box.width() - entry->text->size().width());
-        const double left = box.left() + (entry->rightAligned ? slack : 0.0);
-        shown.push_back({r, entry->text, QPointF(left, box.top()), box, entry->colour});
-    }
-
+    // Looked up and stacked once for all the area's rectangles.
+    std::vector<const Entry*> shown = stackedIn(area);
     painter.save();
     const QTransform pixels = painter.worldTransform();
+    const int scale = m_zoom.scale();
+    // A small area, as a changed box, is watched for captions that no longer change it,
+    // drawn as they come; a large one, as a first paint, is banded.
+    const bool watched = SettledDraws::watches(area.boundingRect());
+    BandedStamps stamps(painter, *m_stamps, watched ? 0 : shown.size());
     // Cut to each rectangle of the area in turn: what lies beyond the area is a copy
     // of what was painted there, and a clip of one rectangle copies a caption several
     // times faster than a clip of many.
     for (const QRect& part : area) {
         painter.setWorldTransform(pixels);
         painter.setClipRect(part);
+        stamps.cut(part);
         // The captions are laid out in units; every box is whole units.
         if (scale != 1)
             painter.scale(scale, scale);
-        SettledDraws draws(painter, *m_stamps, part);
-        for (const Caption& caption : shown)
-            if (caption.rect.intersects(part))
-                draws.draw(*caption.text, caption.origin, caption.colour, caption.box);
+        const auto drawPart = [&](auto& drawer) {
+            for (const Entry* entry : shown) {
+                const QRect& r = entry->rect;
+                if (!r.intersects(part))
+                    continue;
+                const QRect box(r.x() / scale, r.y() / scale, r.width() / scale,
+                                r.height() / scale);
+                // A caption wider than its box starts at the left edge, whatever its alignment.
+                const double slack = std::max(0.0, box.width() - entry->text->size().width());
+                const double left = box.left() + (entry->rightAligned ? slack : 0.0);
+                drawer.draw(*entry->text, QPointF(left, box.top()), entry->colour, box);
+            }
+        };
+        if (watched) {
+            SettledDraws draws(painter, *m_stamps);
+            drawPart(draws);
+        } else {
+            drawPart(stamps);
+        }
     }
+    stamps.finish();
     painter.restore();
 }
 

@@ -147,6 +147,8 @@ private:
     const Entry* topmostAt(QPoint point) const;
     // The items whose boxes meet area, in no order.
     std::vector<const Entry*> entriesIn(const QRegion& area) const;
+    // The same back to front, as they are painted.
+    std::vector<const Entry*> stackedIn(const QRegion& area) const;
     // What painting the entry covers: its box, and its ring when selected.
     static QRect paintedRect(const Entry& entry);
     // Asks for a paint of area, or of everything once so many areas have been

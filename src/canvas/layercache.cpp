@@ -65,19 +65,28 @@ bool LayerCache::fit(const QImage& device, int scale)
     return !m_shown.isNull();
 }
 
-LayerCache::Paint::Paint(LayerCache& cache, QPainter& painter, const QRect& rect)
-    : m_cache(cache), m_rect(rect)
+QImage* WholePixelImage(const QPainter& painter)
 {
     QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
     const QTransform toDevice = painter.deviceTransform();
     const qreal scale = toDevice.m11();
     // Logical pixels must land on whole device pixels, alike across and down.
-    if (!device || device->devType() != QInternal::Image || m_rect.isEmpty() ||
-        !QRect(QPoint(), cache.m_size).contains(m_rect) || toDevice.type() > QTransform::TxScale ||
-        scale < 1 || toDevice.m22() != scale || scale != std::floor(scale) ||
-        toDevice.dx() != std::floor(toDevice.dx()) || toDevice.dy() != std::floor(toDevice.dy()))
+    if (!device || device->devType() != QInternal::Image ||
+        toDevice.type() > QTransform::TxScale || scale < 1 || toDevice.m22() != scale ||
+        scale != std::floor(scale) || toDevice.dx() != std::floor(toDevice.dx()) ||
+        toDevice.dy() != std::floor(toDevice.dy()))
+        return nullptr;
+    return static_cast<QImage*>(device);
+}
+
+LayerCache::Paint::Paint(LayerCache& cache, QPainter& painter, const QRect& rect)
+    : m_cache(cache), m_rect(rect)
+{
+    QImage* image = WholePixelImage(painter);
+    if (!image || m_rect.isEmpty() || !QRect(QPoint(), cache.m_size).contains(m_rect))
         return;
-    auto* image = static_cast<QImage*>(device);
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal scale = toDevice.m11();
     if (!cache.fit(*image, int(scale)))
         return;
     m_pixels = toDevice.mapRect(QRectF(m_rect)).toRect();

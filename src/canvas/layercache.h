@@ -7,6 +7,11 @@
 
 class QPainter;
 
+// The image the painter draws on when its logical pixels land on whole pixels of it,
+// a whole number of them across and as many down, as on a window's backing store;
+// null on any other device or with any other transform.
+QImage* WholePixelImage(const QPainter& painter);
+
 // What a transparent layer last painted, so that a repaint of pixels no item of
 // it changed copies them instead of drawing every item again. The pixels come
 // from the painter's device as the layer leaves them, together with the pixels

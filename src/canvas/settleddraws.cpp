@@ -18,11 +18,14 @@ constexpr int kWatchedArea = 128 * 128;
 
 } // namespace
 
-SettledDraws::SettledDraws(QPainter& painter, const TextStamps& stamps, const QRect& area)
+bool SettledDraws::watches(const QRect& area)
+{
+    return qint64(area.width()) * area.height() <= kWatchedArea;
+}
+
+SettledDraws::SettledDraws(QPainter& painter, const TextStamps& stamps)
     : m_painter(painter), m_stamps(stamps)
 {
-    if (qint64(area.width()) * area.height() > kWatchedArea)
-        return;
     QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image)
         return;

@@ -24,8 +24,10 @@ class TextStamps;
 // as they are from the first draw to the last.
 class SettledDraws {
 public:
-    // area: the layer's pixels the draws are cut to.
-    SettledDraws(QPainter& painter, const TextStamps& stamps, const QRect& area);
+    SettledDraws(QPainter& painter, const TextStamps& stamps);
+
+    // Whether draws cut to area, in the layer's pixels, are worth watching.
+    static bool watches(const QRect& area);
 
     // TextStamps::draw, unless the same draw has changed nothing since the last
     // draw that changed a pixel.

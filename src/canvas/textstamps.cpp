@@ -82,36 +82,74 @@ TextStamps::TextStamps(QFont font, qsizetype budgetBytes)
 void TextStamps::draw(QPainter& painter, const QStaticText& text, QPointF origin,
                       const QColor& colour, const QRect& clip) const
 {
-    const QTransform world = painter.worldTransform();
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    const qreal zoom = world.m11();
-    const QTransform toDevice = world * QTransform::fromScale(ratio, ratio);
-    const QPointF at = toDevice.map(origin);
-    const QRectF cut = clip.isNull() ? QRectF() : toDevice.mapRect(QRectF(clip));
-    // A copy lands on whole device pixels only; anything else is drawn as it comes.
-    const bool copyable = !painter.viewTransformEnabled() && world.type() <= QTransform::TxScale &&
-                          zoom > 0 && world.m22() == zoom && Whole(ratio * zoom) && Whole(at.y()) &&
-                          Whole(cut);
-    const Stamp* stamp =
-        copyable
-            ? stampFor({text.text(), colour.rgba(), at.x() - std::floor(at.x()), ratio, zoom}, text)
-            : nullptr;
-    if (!stamp || stamp->layers.empty()) {
+    const Copy found = copyOf(frameOf(painter), text, origin, colour, clip);
+    if (found.layers.empty())
         drawDirectly(painter, text, origin, colour, clip);
-        return;
-    }
+    else
+        paint(painter, found);
+}
+
+TextStamps::Frame TextStamps::frameOf(const QPainter& painter)
+{
+    const QTransform& world = painter.worldTransform();
+    Frame frame;
+    frame.ratio = painter.device()->devicePixelRatioF();
+    frame.zoom = world.m11();
+    frame.toDevice = world * QTransform::fromScale(frame.ratio, frame.ratio);
+    // A copy lands on whole device pixels only; anything else is drawn as it comes.
+    frame.copies = !painter.viewTransformEnabled() && world.type() <= QTransform::TxScale &&
+                   frame.zoom > 0 && world.m22() == frame.zoom && Whole(frame.ratio * frame.zoom);
+    return frame;
+}
+
+TextStamps::Copy TextStamps::copyOf(const Frame& frame, const QStaticText& text, QPointF origin,
+                                    const QColor& colour, const QRect& clip) const
+{
+    if (!frame.copies)
+        return {};
+    const QPointF at = frame.toDevice.map(origin);
+    const QRectF cut = clip.isNull() ? QRectF() : frame.toDevice.mapRect(QRectF(clip));
+    if (!Whole(at.y()) || !Whole(cut))
+        return {};
+    const Stamp* stamp = stampFor(
+        {text.text(), colour.rgba(), at.x() - std::floor(at.x()), frame.ratio, frame.zoom}, text);
+    if (!stamp || stamp->layers.empty())
+        return {};
     ++m_copies;
+    return {stamp->layers, QPoint(int(std::floor(at.x())), int(at.y())), cut.toRect()};
+}
+
+QRect TextStamps::Copy::reach() const
+{
+    QRect placed;
+    for (const Layer& layer : layers)
+        placed |= layer.rect;
+    placed.translate(whole);
+    return clip.isNull() ? placed : placed & clip;
+}
+
+TextStamps::Hold::~Hold()
+{
+    if (--m_stamps.m_holds == 0)
+        m_stamps.dropOldest(0);
+}
+
+void TextStamps::paint(QPainter& painter, const Copy& copy, QPoint shift)
+{
+    const QTransform world = painter.worldTransform();
     const bool scaled = !world.isIdentity();
     if (scaled)
         painter.setWorldTransform(QTransform());
-    copy(painter, *stamp, QPoint(int(std::floor(at.x())), int(at.y())), cut.toRect());
+    TextStamps::copy(painter, copy.layers, copy.whole + shift,
+                     copy.clip.isNull() ? QRect() : copy.clip.translated(shift));
     if (scaled)
         painter.setWorldTransform(world);
 }
 
-void TextStamps::copy(QPainter& painter, const Stamp& stamp, QPoint whole, const QRect& clip)
+void TextStamps::copy(QPainter& painter, std::span<const Layer> layers, QPoint whole,
+                      const QRect& clip)
 {
-    for (const Layer& layer : stamp.layers) {
+    for (const Layer& layer : layers) {
         const QRect placed = layer.rect.translated(whole);
         const QRect target = clip.isNull() ? placed : placed & clip;
         if (target.isEmpty())
@@ -149,7 +187,8 @@ const TextStamps::Stamp* TextStamps::stampFor(const Key& key, const QStaticText&
 
 void TextStamps::dropOldest(qsizetype bytes) const
 {
-    while (!m_stamps.isEmpty() && m_held + bytes > m_budget) {
+    // Copies found under a hold point into the pictures.
+    while (m_holds == 0 && !m_stamps.isEmpty() && m_held + bytes > m_budget) {
         const auto oldest =
             std::min_element(m_stamps.cbegin(), m_stamps.cend(),
                              [](const Stamp& a, const Stamp& b) { return a.used < b.used; });
@@ -273,7 +312,7 @@ TextStamps::Stamp TextStamps::makeStamp(const Key& key, const QStaticText& text)
             drawDirectly(painter, text, checkedOrigin, colour, QRect());
         });
         QPainter copying(&copied);
-        copy(copying, stamp, -checked.topLeft(), QRect());
+        copy(copying, stamp.layers, -checked.topLeft(), QRect());
         copying.end();
         if (direct != copied) {
             stamp.layers.clear();

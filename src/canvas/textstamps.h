@@ -8,7 +8,9 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QTransform>
 
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -34,13 +36,56 @@ class QStaticText;
 // pixel, alike across and down, copies; any other draws the text directly, as
 // does a text whose top or clip falls between device pixels.
 class TextStamps {
+    struct Layer {
+        QImage image;
+        QRect rect; // in device pixels, from the text's whole-pixel origin
+    };
+
 public:
     explicit TextStamps(QFont font, qsizetype budgetBytes = 2 * 1024 * 1024);
+
+    // What a draw copies, in the device pixels of the painter it was found for, that
+    // painter's origin at the device's own: none when the text is drawn directly.
+    struct Copy {
+        std::span<const Layer> layers;
+        QPoint whole; // the text's whole-pixel origin
+        QRect clip;   // null: uncut
+        // The device pixels it covers.
+        QRect reach() const;
+    };
+    // While one lasts no picture is dropped, so that the copies found meanwhile stay good.
+    class Hold {
+    public:
+        explicit Hold(const TextStamps& stamps) : m_stamps(stamps) { ++stamps.m_holds; }
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        const TextStamps& m_stamps;
+    };
 
     // The text in the stamps' font and the colour, with its layout's top-left at
     // origin, cut to clip unless clip is null. Leaves the painter as it was.
     void draw(QPainter& painter, const QStaticText& text, QPointF origin, const QColor& colour,
               const QRect& clip = QRect()) const;
+    // How a painter's transform places copies: good for its draws until it changes.
+    struct Frame {
+        QTransform toDevice; // its world and the device's scale
+        qreal ratio = 1;
+        qreal zoom = 1;
+        bool copies = false; // whether it may copy at all
+    };
+    static Frame frameOf(const QPainter& painter);
+    // The copy that draw() would make in frame, its picture made now if draw() would make it.
+    Copy copyOf(const Frame& frame, const QStaticText& text, QPointF origin, const QColor& colour,
+                const QRect& clip = QRect()) const;
+    // Makes a copy found by copyOf() with the device's pixels moved by shift. Reads nothing
+    // else of the stamps, so that any thread may while a hold lasts.
+    static void paint(QPainter& painter, const Copy& copy, QPoint shift = QPoint());
+    // What draw() does with a text it does not copy.
+    void drawDirectly(QPainter& painter, const QStaticText& text, QPointF origin,
+                      const QColor& colour, const QRect& clip) const;
     // Drops every picture, as when the texts drawn so far will not come again.
     void clear();
 
@@ -63,10 +108,6 @@ private:
     {
         return qHashMulti(seed, key.text, key.colour, key.fraction, key.ratio, key.zoom);
     }
-    struct Layer {
-        QImage image;
-        QRect rect; // in device pixels, from the text's whole-pixel origin
-    };
     struct Stamp {
         std::vector<Layer> layers; // none: drawn directly
         // What making its pictures took; one that failed its check counts too, since
@@ -84,9 +125,8 @@ private:
     void dropOldest(qsizetype bytes) const;
     // The layers with the text's whole-pixel origin at whole, cut to clip unless it is
     // null; both in device pixels.
-    static void copy(QPainter& painter, const Stamp& stamp, QPoint whole, const QRect& clip);
-    void drawDirectly(QPainter& painter, const QStaticText& text, QPointF origin,
-                      const QColor& colour, const QRect& clip) const;
+    static void copy(QPainter& painter, std::span<const Layer> layers, QPoint whole,
+                     const QRect& clip);
 
     const QFont m_font;
     const qsizetype m_budget;
@@ -99,4 +139,5 @@ private:
     mutable QHash<size_t, quint64> m_drawnDirectly;
     mutable quint64 m_draws = 0;
     mutable qint64 m_copies = 0;
+    mutable int m_holds = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -60,10 +61,9 @@ std::string ToWindows1252Replacing(
     bytes.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
         // ASCII, nearly all of a skin's text, is the same in both: copied a run at a time.
-        const std::size_t ascii = pos;
-        while (pos < utf8.size() && static_cast<unsigned char>(utf8[pos]) < 0x80)
-            ++pos;
-        bytes.append(utf8.substr(ascii, pos - ascii));
+        const std::size_t ascii = AsciiLength(utf8.substr(pos));
+        bytes.append(utf8.substr(pos, ascii));
+        pos += ascii;
         if (pos == utf8.size())
             break;
         char32_t cp = 0;
@@ -91,10 +91,17 @@ EncodedText ToWindows1252(std::string_view utf8)
 
 std::size_t AsciiLength(std::string_view text)
 {
-    return static_cast<std::size_t>(
-        std::find_if(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
-        text.begin());
+    // Eight bytes at a time: megabytes of skin text are nearly all ASCII.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::size_t pos = 0;
+    for (std::uint64_t word; pos + sizeof word <= text.size(); pos += sizeof word) {
+        std::memcpy(&word, text.data() + pos, sizeof word);
+        if (word & kHighBits)
+            break;
+    }
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80)
+        ++pos;
+    return pos;
 }
 
 DecodedText FromWindows1252(std::string_view bytes)

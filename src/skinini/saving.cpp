@@ -64,9 +64,10 @@ private:
 
 // Both commands' start: a skin name, a working folder and a background
 // picture, then the text built, checked for line breaks and encoded once.
-// Gives the bytes, or the outcome that stops.
-std::optional<std::string> Encoded(const SkinDocument& document, UnencodableCharacters unencodable,
-                                   SaveOutcome& outcome)
+// Gives the bytes, the outcome's text or converted, or the outcome that stops.
+std::optional<std::string_view> Encoded(const SkinDocument& document,
+                                        UnencodableCharacters unencodable, SaveOutcome& outcome,
+                                        std::string& converted)
 {
     const ProjectSettings& s = document.settings();
     // However the skin came to lack them: without a folder the text would land
@@ -89,8 +90,11 @@ std::optional<std::string> Encoded(const SkinDocument& document, UnencodableChar
         outcome.result = SaveOutcome::Result::LineBreak;
         return std::nullopt;
     }
+    // ASCII, as a skin's text nearly always is, is written as it stands: megabytes not copied.
+    if (AsciiLength(outcome.text) == outcome.text.size())
+        return outcome.text;
     UnencodableLines lines(outcome.text);
-    std::string bytes = ToWindows1252Replacing(
+    converted = ToWindows1252Replacing(
         outcome.text, [&lines](std::size_t offset, std::string_view c) { lines.add(offset, c); });
     if (lines.count() > 0 && unencodable == UnencodableCharacters::Refuse) {
         outcome.result = SaveOutcome::Result::NotEncodable;
@@ -98,22 +102,21 @@ std::optional<std::string> Encoded(const SkinDocument& document, UnencodableChar
         outcome.unencodable = lines.take();
         return std::nullopt;
     }
-    return bytes;
+    return converted;
 }
 
 } // namespace
 
 bool SaveText(std::string_view bytes, const fs::path& file)
 {
-    std::string withEnd(bytes);
-    withEnd += "\r\n";
-    return ReplaceFile(file, withEnd);
+    return ReplaceFile(file, {bytes, "\r\n"});
 }
 
 SaveOutcome SaveIni(const SkinDocument& document, UnencodableCharacters unencodable)
 {
     SaveOutcome outcome;
-    const auto bytes = Encoded(document, unencodable, outcome);
+    std::string converted;
+    const auto bytes = Encoded(document, unencodable, outcome, converted);
     if (!bytes)
         return outcome;
     if (!SaveText(*bytes, PathFromUtf8(document.settings().WorkDir) / "skin.ini"))
@@ -124,7 +127,8 @@ SaveOutcome SaveIni(const SkinDocument& document, UnencodableCharacters unencoda
 SaveOutcome SaveProject(const SkinDocument& document, UnencodableCharacters unencodable)
 {
     SaveOutcome outcome;
-    const auto bytes = Encoded(document, unencodable, outcome);
+    std::string converted;
+    const auto bytes = Encoded(document, unencodable, outcome, converted);
     if (!bytes)
         return outcome;
     const ProjectSettings& s = document.settings();

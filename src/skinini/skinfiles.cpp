@@ -492,10 +492,18 @@ std::string Utf8FromPath(const fs::path& path)
     return std::string(utf8.begin(), utf8.end());
 }
 
-bool ReplaceFile(const fs::path& file, std::string_view bytes)
+bool ReplaceFile(const fs::path& file, std::initializer_list<std::string_view> parts)
 {
     PendingFile pending(file);
-    return pending.write(bytes) && pending.commit();
+    for (const std::string_view part : parts)
+        if (!pending.write(part))
+            return false;
+    return pending.commit();
+}
+
+bool ReplaceFile(const fs::path& file, std::string_view bytes)
+{
+    return ReplaceFile(file, std::initializer_list<std::string_view>{bytes});
 }
 
 bool CopyFileReplacing(const fs::path& from, const fs::path& to)

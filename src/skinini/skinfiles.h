@@ -32,6 +32,8 @@ std::string Utf8FromPath(const std::filesystem::path& path);
 
 // Writes bytes to file, creating or replacing it.
 bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
+// The same with the parts' bytes one after the other, joined only in the file.
+bool ReplaceFile(const std::filesystem::path& file, std::initializer_list<std::string_view> parts);
 
 // Copies a regular file, replacing an existing destination; the source is never touched.
 bool CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QClipboard>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -44,6 +46,56 @@ std::size_t WidestLine(const std::vector<SkinFinding>& findings, const QFont& fo
     return widest;
 }
 
+// The list of findings. Qt repaints an item view whole when it gains or loses the focus
+// and when its window becomes active or inactive: the dialog comes up painted before the
+// window system makes it active, and painting the list again costs as much as its first
+// paint. Only the current row shows the focus, and the rows show the window's activity
+// only where the palette's active and inactive colours differ.
+class FindingsList final : public QTreeWidget {
+public:
+    explicit FindingsList(QWidget* parent) : QTreeWidget(parent)
+    {
+        viewport()->installEventFilter(this);
+        header()->viewport()->installEventFilter(this);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QAbstractScrollArea::focusInEvent(event);
+        // The keys start from the first row, where the list stays scrolled, as Qt's own does.
+        if (!currentIndex().isValid() && event->reason() != Qt::MouseFocusReason &&
+            topLevelItemCount() > 0) {
+            const bool scrolls = hasAutoScroll();
+            setAutoScroll(false);
+            selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+            setAutoScroll(scrolls);
+        }
+        updateCurrentRow();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QAbstractScrollArea::focusOutEvent(event);
+        updateCurrentRow();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool activation =
+            event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
+        if (activation && palette().isEqual(QPalette::Active, QPalette::Inactive))
+            return true;
+        return QTreeWidget::eventFilter(watched, event);
+    }
+
+private:
+    void updateCurrentRow()
+    {
+        const QRect cell = visualRect(currentIndex());
+        if (cell.isValid())
+            viewport()->update(0, cell.top(), viewport()->width(), cell.height());
+    }
+};
+
 } // namespace
 
 frmCheck::frmCheck(QWidget* owner)
@@ -55,7 +107,7 @@ frmCheck::frmCheck(QWidget* owner)
     setFont(DialogFont());
 
     lblFindings = MakeLabel(this, "lblFindings", QStringLiteral("&Findings:"));
-    lstFindings = Named(new QTreeWidget(this), "lstFindings");
+    lstFindings = Named(new FindingsList(this), "lstFindings");
     lstFindings->setRootIsDecorated(false);
     lstFindings->setItemsExpandable(false);
     lstFindings->setUniformRowHeights(true);

@@ -51,6 +51,8 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <utility>
+
 namespace {
 
 // The picture at path, decoded for logicalSize pixels at ratio device pixels to a pixel.
@@ -603,10 +605,11 @@ void frmMain::buildIniText()
     m_editor.recordIniText(BuildSkinIni(m_document));
 }
 
-void frmMain::report(const SaveOutcome& outcome, const QString& success)
+void frmMain::report(SaveOutcome outcome, const QString& success)
 {
+    // The text of a large skin runs to megabytes: handed on, not copied.
     if (!outcome.text.empty())
-        m_editor.recordIniText(outcome.text);
+        m_editor.recordIniText(std::move(outcome.text));
     switch (outcome.result) {
     case SaveOutcome::Result::Saved:
         m_editor.markSaved();
@@ -649,13 +652,13 @@ void frmMain::mnuFileSave_Click()
 
 void frmMain::mnuFileSaveAs_Click()
 {
-    const SaveOutcome outcome = Saved(SaveProject, m_document, m_platform, this);
+    SaveOutcome outcome = Saved(SaveProject, m_document, m_platform, this);
     // The skin folder is what goes onto the console: what the console will make of it is
     // told with the save, the names its disk cannot hold among it.
     const std::size_t found = outcome.result == SaveOutcome::Result::Saved
                                   ? CheckDocument(m_document).findings.size()
                                   : 0;
-    report(outcome, Messages::WithCheckFound(Messages::ProjectSaved, found));
+    report(std::move(outcome), Messages::WithCheckFound(Messages::ProjectSaved, found));
 }
 
 // --- Checking the skin --------------------------------------------------------

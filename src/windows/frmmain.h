@@ -116,7 +116,7 @@ private:
     enum class Dropped { Nothing, SkinIni, Picture };
     Dropped droppedKind(const QMimeData* data, QString* path) const;
     // Turns a save's outcome into its message.
-    void report(const SaveOutcome& outcome, const QString& success);
+    void report(SaveOutcome outcome, const QString& success);
     void updateEditActions();
 
     // Rebuilds the skin text into IniText.

@@ -101,7 +101,7 @@ private slots:
         std::optional<SettledDraws> draws;
         const QImage drawn = Drawn(scale, captions, [&](QPainter& painter, const Caption& c) {
             if (!draws)
-                draws.emplace(painter, settled, QRect(0, 0, 100, 60));
+                draws.emplace(painter, settled);
             draws->draw(*c.text, c.origin, c.colour, c.clip);
         });
         QCOMPARE(drawn, expected);
@@ -130,7 +130,7 @@ private slots:
         QPicture recorded;
         {
             QPainter painter(&recorded);
-            SettledDraws draws(painter, settled, QRect(0, 0, 100, 60));
+            SettledDraws draws(painter, settled);
             for (int i = 0; i < 60; ++i)
                 draws.draw(text, QPointF(10, 10), Qt::white, QRect(10, 10, 60, 16));
         }

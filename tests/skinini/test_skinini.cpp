@@ -350,6 +350,12 @@ private slots:
                                  << QString::fromUtf8("Ω");
         QTest::newRow("emoji") << QString::fromUtf8("a😀") << QByteArray() << QString::fromUtf8("😀");
         QTest::newRow("C1 control") << QString(QChar(0x81)) << QByteArray() << QString(QChar(0x81));
+        QTest::newRow("long ascii") << "Text         = 1,2,0x00FF00,0,\"CPU\"\r\n"
+                                    << QByteArray("Text         = 1,2,0x00FF00,0,\"CPU\"\r\n") << "";
+        QTest::newRow("past a word") << QString::fromUtf8("01234567é89abcdefgh€")
+                                     << QByteArray("01234567\xE9" "89abcdefgh\x80") << "";
+        QTest::newRow("outside, far in") << QString::fromUtf8("0123456789abcdΩ") << QByteArray()
+                                         << QString::fromUtf8("Ω");
     }
     void windows1252()
     {
@@ -373,6 +379,28 @@ private slots:
         const std::vector<std::pair<std::size_t, std::string>> expected = {
             {1, "\u03A9"}, {8, "\U0001F600"}, {12, "\xEF\xBF\xBD"}};
         QCOMPARE(lacking, expected);
+    }
+
+    // The ASCII bytes a text starts with, wherever the first other byte stands.
+    void asciiLength_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("length");
+        QTest::newRow("empty") << QByteArray() << 0;
+        QTest::newRow("short") << QByteArray("Neon") << 4;
+        QTest::newRow("words") << QByteArray("Text         = 1,2") << 18;
+        QTest::newRow("first") << QByteArray("\xE9" "0123456789") << 0;
+        QTest::newRow("end of a word") << QByteArray("0123456\x80" "89") << 7;
+        QTest::newRow("start of a word") << QByteArray("01234567\xFF" "9") << 8;
+        QTest::newRow("second word") << QByteArray("0123456789ab\xC3\xA9" "def") << 12;
+        QTest::newRow("last byte") << QByteArray("0123456789abcdefg\x80") << 17;
+    }
+    void asciiLength()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, length);
+        QCOMPARE(AsciiLength(std::string_view(text.constData(), std::size_t(text.size()))),
+                 std::size_t(length));
     }
 
     void malformedUtf8IsRefused()

@@ -1,0 +1,153 @@
+#include "bandedstamps.h"
+
+#include "layercache.h"
+#include "windows/sidebyside.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QThreadPool>
+
+#include <algorithm>
+
+namespace {
+
+// Rows a band has at least: fewer would cut most captions in two.
+constexpr int kLeastRows = 24;
+
+} // namespace
+
+BandedStamps::BandedStamps(QPainter& painter, const TextStamps& stamps, std::size_t draws)
+    : m_painter(painter), m_stamps(stamps)
+{
+    if (draws < kBandedFrom || QThreadPool::globalInstance()->maxThreadCount() < 2)
+        return;
+    QImage* image = WholePixelImage(painter);
+    // The stamps place copies by the painter's world and the device's scale; the image
+    // lies a whole number of its pixels away.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QTransform toStamps = painter.worldTransform() * QTransform::fromScale(ratio, ratio);
+    const QTransform toImage = painter.deviceTransform();
+    const QPointF offset = toImage.map(QPointF()) - toStamps.map(QPointF());
+    if (!image || image->devicePixelRatio() != ratio || toImage.m11() != toStamps.m11() ||
+        toImage.m22() != toStamps.m22() || QPointF(offset.toPoint()) != offset)
+        return;
+    m_image = image;
+    m_offset = offset.toPoint();
+    m_hold.emplace(stamps);
+    m_copies.reserve(draws);
+}
+
+void BandedStamps::cut(const QRect& part)
+{
+    if (!m_image)
+        return;
+    m_frame.reset();
+    const QRect pixels = m_painter.deviceTransform().mapRect(QRectF(part)).toRect();
+    m_parts.push_back({m_painter.worldTransform(), part, pixels, m_copies.size()});
+    // A band is cut to the part alone: the part must lie within the paint's own clip.
+    const QRegion system = m_painter.paintEngine()->systemClip();
+    if (!m_image->rect().contains(pixels) ||
+        (!system.isEmpty() && !(QRegion(pixels) - system).isEmpty())) {
+        drawAsTheyCome();
+    }
+}
+
+void BandedStamps::draw(const QStaticText& text, QPointF origin, const QColor& colour,
+                        const QRect& clip)
+{
+    if (!m_image) {
+        m_stamps.draw(m_painter, text, origin, colour, clip);
+        return;
+    }
+    if (!m_frame)
+        m_frame = TextStamps::frameOf(m_painter);
+    const TextStamps::Copy copy = m_stamps.copyOf(*m_frame, text, origin, colour, clip);
+    if (!copy.layers.empty()) {
+        m_copies.push_back(copy);
+        return;
+    }
+    drawAsTheyCome();
+    m_stamps.drawDirectly(m_painter, text, origin, colour, clip);
+}
+
+void BandedStamps::finish()
+{
+    if (m_copies.size() < kBandedFrom)
+        drawListed();
+    else
+        drawBands();
+    m_parts.clear();
+    m_copies.clear();
+    m_hold.reset();
+}
+
+void BandedStamps::drawAsTheyCome()
+{
+    drawListed();
+    m_image = nullptr;
+    m_hold.reset(); // nothing listed is left to point into the pictures
+}
+
+void BandedStamps::drawListed()
+{
+    if (m_parts.empty())
+        return;
+    const QTransform world = m_painter.worldTransform();
+    for (std::size_t i = 0; i < m_parts.size(); ++i) {
+        const Part& part = m_parts[i];
+        m_painter.setWorldTransform(part.world);
+        m_painter.setClipRect(part.part);
+        const std::size_t end = i + 1 < m_parts.size() ? m_parts[i + 1].first : m_copies.size();
+        for (std::size_t c = part.first; c < end; ++c)
+            TextStamps::paint(m_painter, m_copies[c]);
+    }
+    m_painter.setWorldTransform(world);
+    m_parts.clear();
+    m_copies.clear();
+}
+
+void BandedStamps::drawBands()
+{
+    QRect bounds;
+    for (const Part& part : m_parts)
+        bounds |= part.pixels;
+    const int count =
+        std::clamp(bounds.height() / kLeastRows, 1, QThreadPool::globalInstance()->maxThreadCount());
+    std::vector<QRect> bands;
+    for (int i = 0; i < count; ++i) {
+        const int top = bounds.top() + bounds.height() * i / count;
+        const int bottom = bounds.top() + bounds.height() * (i + 1) / count;
+        bands.emplace_back(bounds.left(), top, bounds.width(), bottom - top);
+    }
+    // Once here: asking for the pixels in each thread would count a detach in each.
+    uchar* const bits = m_image->bits();
+    const Look look{m_painter.renderHints(), m_painter.compositionMode(), m_painter.opacity()};
+    RunSideBySide(bands.size(), [&](std::size_t band) { drawBand(bits, look, bands[band]); });
+}
+
+void BandedStamps::drawBand(uchar* bits, const Look& look, const QRect& rows) const
+{
+    // The band's rows of the image itself, its pixels where the image has them.
+    QImage band(bits + qsizetype(rows.top()) * m_image->bytesPerLine(), m_image->width(),
+                rows.height(), m_image->bytesPerLine(), m_image->format());
+    const qreal ratio = m_image->devicePixelRatio();
+    band.setDevicePixelRatio(ratio);
+    QPainter painter(&band);
+    painter.setRenderHints(look.hints);
+    painter.setCompositionMode(look.mode);
+    painter.setOpacity(look.opacity);
+    const QPoint shift = m_offset - QPoint(0, rows.top());
+    for (std::size_t i = 0; i < m_parts.size(); ++i) {
+        const Part& part = m_parts[i];
+        const QRect cut = part.pixels & rows;
+        if (cut.isEmpty())
+            continue;
+        const QRect local = cut.translated(0, -rows.top());
+        painter.setClipRect(QRectF(QPointF(local.topLeft()) / ratio, QSizeF(local.size()) / ratio));
+        const std::size_t end = i + 1 < m_parts.size() ? m_parts[i + 1].first : m_copies.size();
+        for (std::size_t c = part.first; c < end; ++c)
+            if (m_copies[c].reach().translated(m_offset).intersects(cut))
+                TextStamps::paint(painter, m_copies[c], shift);
+    }
+}
