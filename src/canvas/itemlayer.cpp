@@ -5,6 +5,7 @@
 #include "document/textbox.h"
 #include "document/units.h"
 #include "qtforms/qtforms.h"
+#include "settleddraws.h"
 
 #include <QAccessibleWidget>
 #include <QContextMenuEvent>
@@ -610,7 +611,10 @@ void ItemLayer::paintItems(QPainter& painter, const QRegion& area) const
     painter.save();
     const QTransform pixels = painter.worldTransform();
     const int scale = m_zoom.scale();
-    BandedStamps stamps(painter, *m_stamps, shown.size());
+    // A small area, as a changed box, is watched for captions that no longer change it,
+    // drawn as they come; a large one, as a first paint, is banded.
+    const bool watched = SettledDraws::watches(area.boundingRect());
+    BandedStamps stamps(painter, *m_stamps, watched ? 0 : shown.size());
     // Cut to each rectangle of the area in turn: what lies beyond the area is a copy
     // of what was painted there, and a clip of one rectangle copies a caption several
     // times faster than a clip of many.
@@ -621,15 +625,24 @@ void ItemLayer::paintItems(QPainter& painter, const QRegion& area) const
         // The captions are laid out in units; every box is whole units.
         if (scale != 1)
             painter.scale(scale, scale);
-        for (const Entry* entry : shown) {
-            const QRect& r = entry->rect;
-            if (!r.intersects(part))
-                continue;
-            const QRect box(r.x() / scale, r.y() / scale, r.width() / scale, r.height() / scale);
-            // A caption wider than its box starts at the left edge, whatever its alignment.
-            const double slack = std::max(0.0, box.width() - entry->text->size().width());
-            const double left = box.left() + (entry->rightAligned ? slack : 0.0);
-            stamps.draw(*entry->text, QPointF(left, box.top()), entry->colour, box);
+        const auto drawPart = [&](auto& drawer) {
+            for (const Entry* entry : shown) {
+                const QRect& r = entry->rect;
+                if (!r.intersects(part))
+                    continue;
+                const QRect box(r.x() / scale, r.y() / scale, r.width() / scale,
+                                r.height() / scale);
+                // A caption wider than its box starts at the left edge, whatever its alignment.
+                const double slack = std::max(0.0, box.width() - entry->text->size().width());
+                const double left = box.left() + (entry->rightAligned ? slack : 0.0);
+                drawer.draw(*entry->text, QPointF(left, box.top()), entry->colour, box);
+            }
+        };
+        if (watched) {
+            SettledDraws draws(painter, *m_stamps);
+            drawPart(draws);
+        } else {
+            drawPart(stamps);
         }
     }
     stamps.finish();

@@ -1,0 +1,99 @@
+#include "settleddraws.h"
+
+#include "textstamps.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Draws that changed nothing kept at most: looked through at each draw.
+constexpr std::size_t kSettledKept = 64;
+// The largest area watched, in the layer's pixels: a few items' boxes.
+constexpr int kWatchedArea = 128 * 128;
+
+} // namespace
+
+bool SettledDraws::watches(const QRect& area)
+{
+    return qint64(area.width()) * area.height() <= kWatchedArea;
+}
+
+SettledDraws::SettledDraws(QPainter& painter, const TextStamps& stamps)
+    : m_painter(painter), m_stamps(stamps)
+{
+    QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    auto* image = static_cast<QImage*>(device);
+    // Pixels of 32 bits, the formats a backing store comes in.
+    if (image->depth() == 32)
+        m_device = image;
+}
+
+void SettledDraws::draw(const QStaticText& text, QPointF origin, const QColor& colour,
+                        const QRect& clip)
+{
+    if (!m_device || clip.isNull())
+        return m_stamps.draw(m_painter, text, origin, colour, clip);
+    const Draw draw{&text, origin, colour.rgba(), clip};
+    if (std::any_of(m_settled.begin(), m_settled.end(),
+                    [&draw](const Settled& settled) { return settled.draw == draw; }))
+        return;
+    // Every pixel the draw can reach: it is cut to clip.
+    const QRect reach =
+        m_painter.deviceTransform().mapRect(QRectF(clip)).toAlignedRect() & m_device->rect();
+    if (reach.isEmpty())
+        return m_stamps.draw(m_painter, text, origin, colour, clip);
+    const auto width = std::size_t(reach.width());
+    m_before.resize(width * std::size_t(reach.height()));
+    for (int row = 0; row < reach.height(); ++row)
+        std::memcpy(m_before.data() + std::size_t(row) * width,
+                    reinterpret_cast<const quint32*>(m_device->constScanLine(reach.top() + row)) +
+                        reach.left(),
+                    width * sizeof(quint32));
+    m_stamps.draw(m_painter, text, origin, colour, clip);
+    const QRect changed = changedPixels(reach);
+    if (changed.isEmpty()) {
+        if (m_settled.size() == kSettledKept)
+            m_settled.erase(m_settled.begin());
+        m_settled.push_back({draw, reach});
+        return;
+    }
+    // Those that reach the changed pixels must be drawn again to know.
+    std::erase_if(m_settled,
+                  [&changed](const Settled& settled) { return settled.reach.intersects(changed); });
+}
+
+QRect SettledDraws::changedPixels(const QRect& rect) const
+{
+    const auto width = std::size_t(rect.width());
+    int left = rect.width(), right = -1, top = -1, bottom = -1;
+    for (int row = 0; row < rect.height(); ++row) {
+        const quint32* before = m_before.data() + std::size_t(row) * width;
+        const auto* now =
+            reinterpret_cast<const quint32*>(m_device->constScanLine(rect.top() + row)) +
+            rect.left();
+        if (std::memcmp(before, now, width * sizeof(quint32)) == 0)
+            continue;
+        if (top < 0)
+            top = row;
+        bottom = row;
+        int first = 0;
+        while (before[first] == now[first])
+            ++first;
+        int last = rect.width() - 1;
+        while (before[last] == now[last])
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (top < 0)
+        return {};
+    return QRect(QPoint(rect.left() + left, rect.top() + top),
+                 QPoint(rect.left() + right, rect.top() + bottom));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QRect>
+
+#include <cstdint>
+#include <vector>
+
+class QImage;
+class QPainter;
+class QStaticText;
+class TextStamps;
+
+// Draws captions through TextStamps, leaving out those that would change no
+// pixel. Blending is a function of each pixel alone, so a caption whose draw
+// left every pixel it reaches as it was leaves them so again, as long as no
+// other draw has changed one of those pixels since: on a crowd of items stacked one on
+// another, the captions soon stop changing the picture and the rest of the
+// crowd costs a look-up each.
+//
+// Only a painter onto an image of 32-bit pixels, as a window's backing store, is watched; on any
+// other device every caption is drawn. The painter's transform and clip stay
+// as they are from the first draw to the last.
+class SettledDraws {
+public:
+    SettledDraws(QPainter& painter, const TextStamps& stamps);
+
+    // Whether draws cut to area, in the layer's pixels, are worth watching.
+    static bool watches(const QRect& area);
+
+    // TextStamps::draw, unless the same draw has changed nothing since the last
+    // draw that changed a pixel.
+    void draw(const QStaticText& text, QPointF origin, const QColor& colour, const QRect& clip);
+
+private:
+    struct Draw {
+        const QStaticText* text;
+        QPointF origin;
+        QRgb colour;
+        QRect clip;
+        // Exactly the same, to the bit: QPointF's own comparison is fuzzy.
+        bool operator==(const Draw& other) const
+        {
+            return clip == other.clip && text == other.text && colour == other.colour &&
+                   origin.x() == other.origin.x() && origin.y() == other.origin.y();
+        }
+    };
+    struct Settled {
+        Draw draw;
+        QRect reach; // the device pixels it can change
+    };
+
+    // Around the device's pixels in rect that are no longer those kept in
+    // m_before; empty when none changed.
+    QRect changedPixels(const QRect& rect) const;
+
+    QPainter& m_painter;
+    const TextStamps& m_stamps;
+    QImage* m_device = nullptr; // null: nothing is watched
+    // Draws that changed nothing, of which no draw has changed a pixel since; the
+    // latest few, which a crowd's draws come back to.
+    std::vector<Settled> m_settled;
+    std::vector<quint32> m_before; // the pixels a draw reaches, before it
+};
