@@ -611,9 +611,9 @@ void ItemLayer::paintItems(QPainter& painter, const QRegion& area) const
     painter.save();
     const QTransform pixels = painter.worldTransform();
     const int scale = m_zoom.scale();
-    // A small area, as a changed box, is watched for captions that no longer change it,
-    // drawn as they come; a large one, as a first paint, is banded.
-    const bool watched = SettledDraws::watches(area.boundingRect());
+    // A small area over a crowd, as a changed box there, is watched for captions that no
+    // longer change it, drawn as they come; a large one, as a first paint, is banded.
+    const bool watched = SettledDraws::watches(area.boundingRect(), shown.size());
     BandedStamps stamps(painter, *m_stamps, watched ? 0 : shown.size());
     // Cut to each rectangle of the area in turn: what lies beyond the area is a copy
     // of what was painted there, and a clip of one rectangle copies a caption several

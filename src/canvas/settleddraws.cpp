@@ -15,12 +15,16 @@ namespace {
 constexpr std::size_t kSettledKept = 64;
 // The largest area watched, in the layer's pixels: a few items' boxes.
 constexpr int kWatchedArea = 128 * 128;
+// The fewest draws watched: watching copies and compares the pixels of each draw,
+// which costs about what a copied caption does, and pays only where hundreds of
+// captions pile up.
+constexpr std::size_t kWatchedDraws = 256;
 
 } // namespace
 
-bool SettledDraws::watches(const QRect& area)
+bool SettledDraws::watches(const QRect& area, std::size_t draws)
 {
-    return qint64(area.width()) * area.height() <= kWatchedArea;
+    return draws >= kWatchedDraws && qint64(area.width()) * area.height() <= kWatchedArea;
 }
 
 SettledDraws::SettledDraws(QPainter& painter, const TextStamps& stamps)

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QRect>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,8 +27,8 @@ class SettledDraws {
 public:
     SettledDraws(QPainter& painter, const TextStamps& stamps);
 
-    // Whether draws cut to area, in the layer's pixels, are worth watching.
-    static bool watches(const QRect& area);
+    // Whether so many draws cut to area, in the layer's pixels, are worth watching.
+    static bool watches(const QRect& area, std::size_t draws);
 
     // TextStamps::draw, unless the same draw has changed nothing since the last
     // draw that changed a pixel.
