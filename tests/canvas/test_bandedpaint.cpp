@@ -2,6 +2,7 @@
 #include "canvas/canvasview.h"
 #include "canvas/itemlayer.h"
 #include "document/itemanswers.h"
+#include "support/pictures.h"
 #include "support/windowtest.h"
 
 #include <QApplication>
@@ -25,15 +26,6 @@ namespace {
 constexpr int kItems = 3000;
 static_assert(std::size_t(kItems) >= BandedStamps::kBandedFrom &&
               std::size_t(kItems) < ItemLayer::kKeptFrom);
-
-QImage Background()
-{
-    QImage picture(544, 408, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y, qRgb(x * 255 / 543, y * 255 / 407, (x * 3 + y * 5) % 256));
-    return picture;
-}
 
 constexpr std::int32_t kColours[] = {0xFFFFFF, 0x0000FF, 0x00FF00, 0xFF0000, 0x000000, 0x3366CC};
 
@@ -69,7 +61,7 @@ void PlaceItems(SkinDocument& document, int ownCaptions)
 struct Canvas {
     SkinDocument document;
     QWidget host;
-    CanvasView view{document, [](const QString&) { return Background(); }, &host, QPoint()};
+    CanvasView view{document, [](const QString&) { return SmoothPicture(); }, &host, QPoint()};
 
     Canvas(int ownCaptions, const CanvasZoom& zoom)
     {
@@ -96,20 +88,6 @@ struct Canvas {
         return image;
     }
 };
-
-QString Differences(const QImage& a, const QImage& b)
-{
-    int differing = 0;
-    QPoint first(-1, -1);
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y) && differing++ == 0)
-                first = QPoint(x, y);
-    return QStringLiteral("%1 pixels differ, the first at %2,%3")
-        .arg(differing)
-        .arg(first.x())
-        .arg(first.y());
-}
 
 } // namespace
 

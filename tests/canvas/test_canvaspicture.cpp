@@ -2,6 +2,7 @@
 #include "canvas/itemlayer.h"
 #include "canvas/tvborder.h"
 #include "document/itemanswers.h"
+#include "support/pictures.h"
 #include "support/windowtest.h"
 
 #include <QApplication>
@@ -18,16 +19,6 @@
 namespace {
 
 constexpr int kItems = 360;
-
-// Smooth in both directions, so that a shift of anything shows.
-QImage Background()
-{
-    QImage picture(544, 408, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y, qRgb(x * 255 / 543, y * 255 / 407, (x * 3 + y * 5) % 256));
-    return picture;
-}
 
 constexpr std::int32_t kColours[] = {0xFFFFFF, 0x0000FF, 0x00FF00, 0xFF0000,
                                      0x000000, 0x00FFFF, 0x808080, 0x3366CC};
@@ -75,7 +66,7 @@ private slots:
         QWidget host;
         host.resize(560, 420);
         CanvasView canvas(
-            document, [](const QString&) { return Background(); }, &host, QPoint());
+            document, [](const QString&) { return SmoothPicture(); }, &host, QPoint());
         canvas.setPagesEnabled(true);
         document.setSettings(CanvasSettings());
         const auto [focusKind, focusIndex] = PlaceItems(document);

@@ -2,6 +2,7 @@
 #include "canvas/itemlayer.h"
 #include "canvas/tvborder.h"
 #include "document/itemanswers.h"
+#include "support/pictures.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -98,21 +99,6 @@ struct Canvas {
 };
 
 using Action = std::function<void(Canvas&)>;
-
-// Where two pictures of one size differ: how many pixels, and the first.
-QString Differences(const QImage& a, const QImage& b)
-{
-    int differing = 0;
-    QPoint first(-1, -1);
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y) && differing++ == 0)
-                first = QPoint(x, y);
-    return QStringLiteral("%1 pixels differ, the first at %2,%3")
-        .arg(differing)
-        .arg(first.x())
-        .arg(first.y());
-}
 
 void Move(Canvas& c, ItemId id, float dx)
 {
