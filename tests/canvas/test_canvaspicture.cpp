@@ -87,16 +87,7 @@ private slots:
         const QImage recorded = QImage(QStringLiteral(TAVEL_CANVAS_DATA "/canvas_page.png"))
                                     .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), recorded.size());
-        int differing = 0;
-        QPoint first(-1, -1);
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                if (shown.pixel(x, y) != recorded.pixel(x, y) && differing++ == 0)
-                    first = QPoint(x, y);
-        QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at %2,%3")
-                                                .arg(differing)
-                                                .arg(first.x())
-                                                .arg(first.y())));
+        QVERIFY2(shown == recorded, qPrintable(Differences(shown, recorded)));
     }
 };
 
