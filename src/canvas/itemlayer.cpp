@@ -277,7 +277,7 @@ void ItemLayer::look(Entry& entry, const SkinItem& item)
 {
     entry.text = staticText(item.Caption);
     entry.caption = entry.text->text(); // one copy of each caption for all its items
-    entry.colour = ColorFromNumber(item.ForeColor);
+    entry.colour = ColorFromNumber(item.ForeColor).rgb();
     place(entry, item);
 }
 
@@ -635,7 +635,7 @@ void ItemLayer::paintItems(QPainter& painter, const QRegion& area) const
                 // A caption wider than its box starts at the left edge, whatever its alignment.
                 const double slack = std::max(0.0, box.width() - entry->text->size().width());
                 const double left = box.left() + (entry->rightAligned ? slack : 0.0);
-                drawer.draw(*entry->text, QPointF(left, box.top()), entry->colour, box);
+                drawer.draw(*entry->text, QPointF(left, box.top()), QColor(entry->colour), box);
             }
         };
         if (watched) {

@@ -23,15 +23,15 @@
 #include <unordered_set>
 #include <vector>
 
-// One status text as the canvas shows it.
+// One status text as the canvas shows it; small, as there is one for each item.
 struct ShownItem {
     ItemId id;
+    bool rightAligned = false;
+    bool selected = false;
     QString caption;
     QRect rect; // logical pixels of the layer: the kind's fixed box, which clips the caption, or
                 // a free text's caption
-    QColor colour;
-    bool rightAligned = false;
-    bool selected = false;
+    QRgb colour = 0;
 };
 
 // Every placed item on one widget over the background page, painted in

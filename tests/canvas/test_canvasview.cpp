@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(item->Tag, std::string("0.3"));
         QCOMPARE(item->Alignment, std::int16_t(1));
         const ShownItem* shown = f.shown(Kind("IP"), 1);
-        QCOMPARE(shown->colour, QColor(255, 0, 0));
+        QCOMPARE(QColor(shown->colour), QColor(255, 0, 0));
         QVERIFY(shown->rightAligned);
         QCOMPARE(shown->rect.width(), 29);
     }

@@ -194,7 +194,7 @@ private slots:
         f.platform.colourAnswers.enqueue(255);
         f.choose("mnuItemColor");
         QCOMPARE(f.item().ForeColor, 255);
-        QCOMPARE(f.shown(Kind("Time"), 1)->colour, QColor(Qt::red));
+        QCOMPARE(QColor(f.shown(Kind("Time"), 1)->colour), QColor(Qt::red));
         f.platform.colourAnswers.enqueue(std::nullopt);
         f.choose("mnuItemColor");
         QCOMPARE(f.item().ForeColor, 255); // a cancel keeps the colour
