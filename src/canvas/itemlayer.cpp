@@ -229,8 +229,7 @@ bool ItemLayer::inFront(const Entry* entry, std::uint32_t rank)
 
 ItemLayer::Entry* ItemLayer::find(ItemId id)
 {
-    const auto it = m_items.find(id);
-    return it == m_items.end() ? nullptr : &it->second;
+    return m_items.find(id);
 }
 
 std::vector<ItemLayer::Entry*>::const_iterator ItemLayer::tabPlace(const Entry* entry) const
@@ -240,16 +239,15 @@ std::vector<ItemLayer::Entry*>::const_iterator ItemLayer::tabPlace(const Entry* 
 
 const ShownItem* ItemLayer::item(ItemId id) const
 {
-    const auto it = m_items.find(id);
-    return it == m_items.end() ? nullptr : &it->second;
+    return m_items.find(id);
 }
 
 double ItemLayer::specifiedCaptionWidth(ItemId id) const
 {
-    const auto it = m_items.find(id);
-    if (it == m_items.end())
+    const Entry* found = m_items.find(id);
+    if (!found)
         return 0;
-    const Entry& entry = it->second;
+    const Entry& entry = *found;
     const CanvasZoom specified;
     int width = entry.rect.width();
     if (!(m_zoom == specified)) {
@@ -369,16 +367,15 @@ void ItemLayer::showItem(Entry& entry, const SkinItem& item, ItemFields fields, 
 
 void ItemLayer::removeItem(ItemId id)
 {
-    const auto it = m_items.find(id);
-    if (it == m_items.end())
+    Entry* entry = m_items.find(id);
+    if (!entry)
         return;
-    Entry* entry = &it->second;
     focusAwayFrom(entry);
     leaveCells(entry);
     m_tabOrder.erase(tabPlace(entry));
     redraw(entry->rect, paintedRect(*entry));
     forgetAccessible(id);
-    m_items.erase(it);
+    m_items.erase(id);
     updateFocusPolicy();
 }
 
@@ -659,9 +656,9 @@ std::vector<const ItemLayer::Entry*> ItemLayer::selectedIn(const QRegion& area) 
     }
     std::vector<const Entry*> found;
     for (ItemId id : m_selected) {
-        const auto it = m_items.find(id);
-        if (it != m_items.end() && area.intersects(it->second.rect))
-            found.push_back(&it->second);
+        const Entry* entry = m_items.find(id);
+        if (entry && area.intersects(entry->rect))
+            found.push_back(entry);
     }
     return found;
 }
@@ -949,8 +946,8 @@ void ItemLayer::updateFocusPolicy()
 
 int ItemLayer::tabPosition(ItemId id) const
 {
-    const auto it = m_items.find(id);
-    return it == m_items.end() ? -1 : int(tabPlace(&it->second) - m_tabOrder.begin());
+    const Entry* entry = m_items.find(id);
+    return entry ? int(tabPlace(entry) - m_tabOrder.begin()) : -1;
 }
 
 QAccessibleInterface* ItemLayer::accessibleItem(int position)

@@ -2,6 +2,7 @@
 
 #include "canvaszoom.h"
 #include "document/skinitem.h"
+#include "idslots.h"
 #include "layercache.h"
 #include "textstamps.h"
 
@@ -201,7 +202,7 @@ private:
     QSize m_cell;
     int m_columns = 0;
     int m_rows = 0;
-    std::unordered_map<ItemId, Entry> m_items;
+    IdSlots<Entry> m_items;
     std::vector<std::vector<Entry*>> m_cells; // row by row; each front to back
     std::vector<Entry*> m_tabOrder;           // front to back
     std::map<std::string, QStaticText> m_texts; // the captions' prepared layouts, shared
