@@ -78,7 +78,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         const ShownItem* item = shown();
-        return item && t == QAccessible::Name ? item->caption : QString();
+        return item && t == QAccessible::Name ? item->caption() : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
@@ -251,7 +251,7 @@ double ItemLayer::specifiedCaptionWidth(ItemId id) const
     const CanvasZoom specified;
     int width = entry.rect.width();
     if (!(m_zoom == specified)) {
-        QStaticText text(entry.caption);
+        QStaticText text(entry.caption());
         text.setTextFormat(Qt::PlainText);
         text.prepare(QTransform(), specified.lettering());
         width = CaptionWidth(text);
@@ -274,7 +274,6 @@ const QStaticText* ItemLayer::staticText(const std::string& caption)
 void ItemLayer::look(Entry& entry, const SkinItem& item)
 {
     entry.text = staticText(item.Caption);
-    entry.caption = entry.text->text(); // one copy of each caption for all its items
     entry.colour = ColorFromNumber(item.ForeColor).rgb();
     place(entry, item);
 }

@@ -29,10 +29,12 @@ struct ShownItem {
     ItemId id;
     bool rightAligned = false;
     bool selected = false;
-    QString caption;
+    const QStaticText* text = nullptr; // the caption laid out, shared by the items showing it
     QRect rect; // logical pixels of the layer: the kind's fixed box, which clips the caption, or
                 // a free text's caption
     QRgb colour = 0;
+
+    QString caption() const { return text ? text->text() : QString(); }
 };
 
 // Every placed item on one widget over the background page, painted in
@@ -134,7 +136,6 @@ protected:
 private:
     struct Entry : ShownItem {
         std::uint32_t rank = 0; // StackRank
-        const QStaticText* text = nullptr;
         mutable std::uint64_t mark = 0; // the last search of the cells that found it
     };
     // Where the buttons went down, until they are all up again.
