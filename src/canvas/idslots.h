@@ -10,7 +10,7 @@
 // A value for each item id, at an address it keeps until it is erased. The
 // document hands ids out one after the other from 1, so the values lie side by
 // side in blocks by id, with no allocation and no hash table entry of their own:
-// those would weigh nearly half as much again as an entry of the canvas.
+// those would weigh nearly as much again as an entry of the canvas.
 template <typename T> class IdSlots {
 public:
     T* find(ItemId id)
