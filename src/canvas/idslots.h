@@ -16,7 +16,8 @@ public:
     T* find(ItemId id)
     {
         const std::size_t block = id.value / kBlock;
-        if (block >= m_blocks.size() || !m_blocks[block] || !m_blocks[block]->taken[id.value % kBlock])
+        if (block >= m_blocks.size() || !m_blocks[block] ||
+            !m_blocks[block]->taken[id.value % kBlock])
             return nullptr;
         return &m_blocks[block]->values[id.value % kBlock];
     }

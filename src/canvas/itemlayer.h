@@ -135,7 +135,7 @@ protected:
 
 private:
     struct Entry : ShownItem {
-        std::uint32_t rank = 0; // StackRank
+        std::uint32_t rank = 0;         // StackRank
         mutable std::uint64_t mark = 0; // the last search of the cells that found it
     };
     // Where the buttons went down, until they are all up again.

@@ -49,8 +49,8 @@ struct WrittenFields {
 // The small fields lie side by side: a skin holds tens of thousands of items.
 struct SkinItem {
     ItemId Id;
-    std::int16_t Index = 0;     // its place among its kind's items, or among the free texts
-    std::int16_t Alignment = 0; // the kinds 0 left or 1 right; a free text any flags
+    std::int16_t Index = 0;         // its place among its kind's items, or among the free texts
+    std::int16_t Alignment = 0;     // the kinds 0 left or 1 right; a free text any flags
     const ItemKind* Kind = nullptr; // nullptr: a free text
     std::string Caption;
     float Left = 10;
