@@ -3,6 +3,7 @@
 #include "codepage.h"
 #include "settingkeys.h"
 
+#include "document/inparts.h"
 #include "document/itemkind.h"
 #include "document/modcolor.h"
 #include "document/units.h"
@@ -15,6 +16,9 @@
 namespace {
 
 constexpr std::string_view kEol = "\r\n";
+// Items whose lines are written as one part of a large skin, side by side with the
+// other parts: enough that starting a thread costs little beside them.
+constexpr std::size_t kItemsPerPart = 4096;
 
 // A key padded so that its "=" stands in the fourteenth column.
 std::string Key(std::string_view key)
@@ -174,6 +178,47 @@ private:
     int m_ends = 0;
 };
 
+// The document's items in write order, each with its Text line: a large skin's are
+// most of its text, so they are written in parts side by side.
+class ItemTexts {
+public:
+    explicit ItemTexts(const SkinDocument& document)
+    {
+        m_items.reserve(document.itemCount());
+        document.forEachItem([this](const SkinItem& item) { m_items.push_back(&item); });
+        m_parts.resize((m_items.size() + kItemsPerPart - 1) / kItemsPerPart);
+        RunInParts(m_parts.size(), [this](std::size_t p) {
+            Part& part = m_parts[p];
+            const std::size_t begin = p * kItemsPerPart;
+            const std::size_t end = std::min(m_items.size(), begin + kItemsPerPart);
+            part.ends.reserve(end - begin);
+            for (std::size_t i = begin; i < end; ++i) {
+                AppendItem(part.text, *m_items[i]);
+                part.ends.push_back(part.text.size());
+            }
+        });
+    }
+
+    std::size_t size() const { return m_items.size(); }
+    const SkinItem& item(std::size_t i) const { return *m_items[i]; }
+    std::string_view line(std::size_t i) const
+    {
+        const Part& part = m_parts[i / kItemsPerPart];
+        const std::size_t at = i % kItemsPerPart;
+        const std::size_t begin = at == 0 ? 0 : part.ends[at - 1];
+        return std::string_view(part.text).substr(begin, part.ends[at] - begin);
+    }
+
+private:
+    struct Part {
+        std::string text;
+        std::vector<std::size_t> ends; // of each item's line in text
+    };
+
+    std::vector<const SkinItem*> m_items;
+    std::vector<Part> m_parts;
+};
+
 } // namespace
 
 double ToSkinX(float twips)
@@ -254,12 +299,13 @@ std::string BuildSkinIni(const SkinDocument& document, std::vector<ItemLine>* it
         itemLines->clear();
         itemLines->reserve(document.itemCount());
     }
-    document.forEachItem([&](const SkinItem& item) {
-        kept.writeUpTo(WritePlace(item));
+    const ItemTexts items(document);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        kept.writeUpTo(WritePlace(items.item(i)));
         if (itemLines)
-            itemLines->push_back({lines.next(text), item.Id});
-        AppendItem(text, item);
-    });
+            itemLines->push_back({lines.next(text), items.item(i).Id});
+        text += items.line(i);
+    }
 
     const std::string skinPath = "\\skin\\" + s.SkinName + '\\';
     for (std::size_t k = 0; k < kKeyFields.size(); ++k) {
