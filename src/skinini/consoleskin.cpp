@@ -19,7 +19,7 @@ constexpr std::string_view kSectionPrefix = "Skin_";
 constexpr long long kNoLogo = 1165389656;
 constexpr std::size_t kTextFields = 6;
 // Text lines read as one part of a large skin, side by side with the other parts:
-// enough that starting a thread costs little beside them.
+// enough that handing one to another thread costs little beside it.
 constexpr std::size_t kTextsPerPart = 4096;
 
 bool StartsInAnyCase(std::string_view text, std::string_view start)

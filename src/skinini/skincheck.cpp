@@ -27,7 +27,7 @@ constexpr std::size_t kLongestQuoted = 40;
 constexpr std::string_view kProperties = "Tools>Project Properties";
 constexpr std::string_view kDrives = "C, E, F, G, X, Y or Z";
 // Texts checked as one part of a large skin, side by side with the other parts:
-// enough that starting a thread costs little beside them.
+// enough that handing one to another thread costs little beside it.
 constexpr std::size_t kTextsPerPart = 4096;
 
 std::string Quoted(std::string_view text)

@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view kEol = "\r\n";
 // Items whose lines are written as one part of a large skin, side by side with the
-// other parts: enough that starting a thread costs little beside them.
+// other parts: enough that handing one to another thread costs little beside it.
 constexpr std::size_t kItemsPerPart = 4096;
 
 // A key padded so that its "=" stands in the fourteenth column.
