@@ -190,7 +190,8 @@ int CountLineEnds(std::string_view lines)
 {
     int ends = 0;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i] == '\n' || (lines[i] == '\r' && (i + 1 == lines.size() || lines[i + 1] != '\n')))
+        if (lines[i] == '\n' ||
+            (lines[i] == '\r' && (i + 1 == lines.size() || lines[i + 1] != '\n')))
             ++ends;
     return ends;
 }
