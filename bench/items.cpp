@@ -153,7 +153,8 @@ void MemoryFigure()
         Row(QStringLiteral("Memory per item, %1 items (in process)").arg(items),
             QStringLiteral("<= 1 KB"), Fixed(perItem / 1024) + QStringLiteral(" KB"),
             perItem <= 1024,
-            QStringLiteral("RssAnon (the heap, not library code paged in) after adding and painting, minus before; one reading"));
+            QStringLiteral("RssAnon (the heap, not library code paged in) after adding and "
+                           "painting, minus before; one reading"));
     }
 }
 
@@ -291,10 +292,11 @@ void SessionFigure()
     Row(QStringLiteral(
             "30 000 overlapping items painted, after 50 Opens / at the first (in process)"),
         QStringLiteral("<= 1.2"), Fixed(ratio), opened && ratio <= 1.2,
-        QStringLiteral("%1 vs %2 the canvas's texts painted whole into a picture, over other pixels each time,"
-                       " so that none is a copy of the one before; %3 paints of each in turn, in "
-                       "two windows: one at its first File > Open, one after 50 skins of %4 "
-                       "texts, each skin in colours of its own")
+        QStringLiteral(
+            "%1 vs %2 the canvas's texts painted whole into a picture, over other pixels each time,"
+            " so that none is a copy of the one before; %3 paints of each in turn, in "
+            "two windows: one at its first File > Open, one after 50 skins of %4 "
+            "texts, each skin in colours of its own")
                 .arg(MsQuartiles(Quartiles(atLast), 1), MsQuartiles(Quartiles(atFirst), 1))
                 .arg(kPaints)
                 .arg(kTexts) +
@@ -375,13 +377,13 @@ void HistoryFigure()
 
 int RunItems(const QStringList& args)
 {
-    // One memory reading, in a child process of its own: prints the kB grown.
+    // One memory reading, in a child process of its own: prints the kB grown; items-vmrss
+    // counts the resident memory as a whole, as runs recorded earlier did.
     if (args.size() == 3 && args[0] == QLatin1String("reading")) {
         const int count = args[2].toInt();
-        const long kb =
-            args[1] == QLatin1String("items")         ? ItemsGrowthKb(count, "RssAnon")
-            : args[1] == QLatin1String("items-vmrss") ? ItemsGrowthKb(count, "VmRSS")
-                                                      : HistoryGrowthKb(count);
+        const long kb = args[1] == QLatin1String("items")         ? ItemsGrowthKb(count, "RssAnon")
+                        : args[1] == QLatin1String("items-vmrss") ? ItemsGrowthKb(count, "VmRSS")
+                                                                  : HistoryGrowthKb(count);
         std::printf("%ld\n", kb);
         return 0;
     }

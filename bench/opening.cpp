@@ -4,8 +4,8 @@
 #include "figures.h"
 #include "measure.h"
 #include "skins.h"
-#include "userwindow.h"
 #include "support/windowtest.h"
+#include "userwindow.h"
 
 #include "skinini/skinreader.h"
 
@@ -106,8 +106,7 @@ int RunOpeningInProcess()
     const bool opened = f.document.itemCount() == 10'000 && f.window->editor().history().isClean();
     const double whole = Median(ms);
     Row(QStringLiteral("Open skin.ini of 10 000 items, to the repaint (in process)"),
-        QStringLiteral("< 250 ms"), Fixed(whole, 1) + QStringLiteral(" ms"),
-        opened && whole < 250,
+        QStringLiteral("< 250 ms"), Fixed(whole, 1) + QStringLiteral(" ms"), opened && whole < 250,
         QStringLiteral("%1: the window's open of the path, then its repaint; 101 opens, each "
                        "after an empty skin's")
             .arg(MsQuartiles(Quartiles(ms), 1)));
@@ -166,7 +165,8 @@ int RunOpening(const QStringList& args)
         for (std::size_t size = 1; size < kSizes.size(); ++size)
             Note(QStringLiteral("Open skin.ini of %1 %2: %3 above the empty skin's %4 (%5)")
                      .arg(kSizes[size].items)
-                     .arg(kSizes[size].freeTexts ? QStringLiteral("free texts") : QStringLiteral("items"))
+                     .arg(kSizes[size].freeTexts ? QStringLiteral("free texts")
+                                                 : QStringLiteral("items"))
                      .arg(Fixed(Median(ms[size]) - empty, 1) + QStringLiteral(" ms"),
                           MsQuartiles(Quartiles(ms[0]), 1), MsQuartiles(Quartiles(ms[size]), 1)));
         Note(QStringLiteral("Reading the last in a plain loop, in process: %1")

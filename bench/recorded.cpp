@@ -87,19 +87,11 @@ int RunRecorded(const QStringList&)
          QStringLiteral("Carry move, 20000 items / 1 item"),
          QString()},
         {QStringLiteral("Memory per item, 2000 items"),
-         reading(QStringLiteral("items-vmrss"), 2000),
-         QString(),
-         reading(QStringLiteral("items"), 2000),
-         QString(),
-         QStringLiteral(" KB"),
-         1.0 / 2000},
+         reading(QStringLiteral("items-vmrss"), 2000), QString(),
+         reading(QStringLiteral("items"), 2000), QString(), QStringLiteral(" KB"), 1.0 / 2000},
         {QStringLiteral("Memory per item, 20000 items"),
-         reading(QStringLiteral("items-vmrss"), 20000),
-         QString(),
-         reading(QStringLiteral("items"), 20000),
-         QString(),
-         QStringLiteral(" KB"),
-         1.0 / 20000},
+         reading(QStringLiteral("items-vmrss"), 20000), QString(),
+         reading(QStringLiteral("items"), 20000), QString(), QStringLiteral(" KB"), 1.0 / 20000},
         {QStringLiteral("Undo of a move, 2 000 items"),
          {QStringLiteral("items"), QStringLiteral("undo")},
          QStringLiteral("Undo of a move, 2 000 items (in process)"),
@@ -124,10 +116,10 @@ int RunRecorded(const QStringList&)
         std::vector<double> ours, theirs;
         for (int round = 0; round < kRounds; ++round) {
             const std::optional<double> a = Measure(self, figure.args, figure.row);
-            const std::optional<double> b = Measure(recorded, figure.recordedArgs, figure.recordedRow);
+            const std::optional<double> b =
+                Measure(recorded, figure.recordedArgs, figure.recordedRow);
             if (!a || !b) {
-                std::fprintf(stderr, "recorded: %s was not measured\n",
-                             qPrintable(figure.figure));
+                std::fprintf(stderr, "recorded: %s was not measured\n", qPrintable(figure.figure));
                 ++failed;
                 break;
             }

@@ -190,6 +190,7 @@ void ItemLayer::layOut()
 {
     m_font = m_zoom.lettering();
     m_texts.clear();
+    m_lastText = nullptr;
     m_stamps.emplace(m_font);
     // As large in units at every zoom, so that an item covers as many cells.
     m_cell = QSize(kCellWidth, kCellHeight) * m_zoom.scale();
@@ -262,12 +263,16 @@ double ItemLayer::specifiedCaptionWidth(ItemId id) const
 // By the item's own caption: thousands of items share a few, each made a QString once.
 const QStaticText* ItemLayer::staticText(const std::string& caption)
 {
+    // Items of a kind come one after another as a skin opens: the last caption first.
+    if (m_lastText && m_lastText->first == caption)
+        return &m_lastText->second;
     auto [it, added] = m_texts.try_emplace(caption);
     if (added) {
         it->second.setText(FromUtf8(caption));
         it->second.setTextFormat(Qt::PlainText);
         it->second.prepare(QTransform::fromScale(m_zoom.scale(), m_zoom.scale()), m_font);
     }
+    m_lastText = &*it;
     return &it->second;
 }
 
@@ -392,6 +397,7 @@ void ItemLayer::clear()
     m_items.clear();
     m_selected.clear();
     m_texts.clear();
+    m_lastText = nullptr;
     m_stamps->clear();
     m_cache.drop(); // its pictures go with the items
     update();

@@ -207,6 +207,7 @@ private:
     std::vector<std::vector<Entry*>> m_cells; // row by row; each front to back
     std::vector<Entry*> m_tabOrder;           // front to back
     std::map<std::string, QStaticText> m_texts; // the captions' prepared layouts, shared
+    const std::pair<const std::string, QStaticText>* m_lastText = nullptr; // of m_texts
     Entry* m_focused = nullptr;
     Target m_target = Target::None;
     std::optional<ItemId> m_pressedItem;
