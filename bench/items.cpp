@@ -118,12 +118,11 @@ double ChildReadingKb(const QString& reading, int count)
 long ItemsGrowthKb(int count, const char* field)
 {
     Canvas canvas(0);
-    // Handing the document its items shows the picture afresh: that decode's memory,
-    // freed and kept by the heap, is no item's cost.
-    AddItems(canvas.document, 0);
     Settle();
     const long before = StatusKb(field);
-    AddItems(canvas.document, count);
+    // Placed as adds place them: replacing the document would decode its picture afresh,
+    // no item's cost.
+    PlaceItems(canvas.document, count);
     canvas.window.repaint();
     Settle();
     return StatusKb(field) - before;

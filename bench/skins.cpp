@@ -10,12 +10,14 @@
 #include <algorithm>
 #include <array>
 
-void AddItems(SkinDocument& document, int count)
+namespace {
+
+// count new items of every kind in turn, each with the next index of its kind, spread over
+// the canvas below its top band; not yet placed.
+std::vector<SkinItem> NewItems(const SkinDocument& document, int count)
 {
-    // Replaced at once: placing items one by one moves those after each.
     std::vector<SkinItem> items;
-    items.reserve(document.itemCount() + std::size_t(count));
-    document.forEachItem([&items](const SkinItem& item) { items.push_back(item); });
+    items.reserve(std::size_t(count));
     std::array<std::int16_t, kItemKinds.size()> next{};
     for (std::size_t k = 0; k < kItemKinds.size(); ++k)
         next[k] = document.nextIndex(kItemKinds[k]);
@@ -29,7 +31,31 @@ void AddItems(SkinDocument& document, int count)
         item.Top = kBand + float(i / 40 % 50 * 100);
         items.push_back(std::move(item));
     }
+    return items;
+}
+
+} // namespace
+
+void AddItems(SkinDocument& document, int count)
+{
+    // Replaced at once: placing items one by one moves those after each.
+    std::vector<SkinItem> items;
+    items.reserve(document.itemCount() + std::size_t(count));
+    document.forEachItem([&items](const SkinItem& item) { items.push_back(item); });
+    for (SkinItem& item : NewItems(document, count))
+        items.push_back(std::move(item));
     document.replace(document.settings(), std::move(items));
+}
+
+void PlaceItems(SkinDocument& document, int count)
+{
+    for (const SkinItem& item : NewItems(document, count)) {
+        const SkinItem* placed = document.addItem(*item.Kind, item.Caption);
+        document.editItems({placed->Id}, [&item](SkinItem& it) {
+            it.Left = item.Left;
+            it.Top = item.Top;
+        });
+    }
 }
 
 QString WriteSkin(const QTemporaryDir& folder, const QString& name,

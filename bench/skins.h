@@ -12,6 +12,9 @@ inline constexpr float kBand = 900;
 
 // Adds count items, of every kind in turn, spread over the canvas below its top band.
 void AddItems(SkinDocument& document, int count);
+// The same items placed one after the other, as adds place them: slower than AddItems for
+// many, but the document is not replaced, which would show its pictures afresh.
+void PlaceItems(SkinDocument& document, int count);
 
 class ScriptedPlatform;
 
