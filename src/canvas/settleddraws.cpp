@@ -2,6 +2,7 @@
 
 #include "textstamps.h"
 
+#include <QHashFunctions>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -35,8 +36,19 @@ SettledDraws::SettledDraws(QPainter& painter, const TextStamps& stamps)
         return;
     auto* image = static_cast<QImage*>(device);
     // Pixels of 32 bits, the formats a backing store comes in.
-    if (image->depth() == 32)
-        m_device = image;
+    if (image->depth() != 32)
+        return;
+    m_device = image;
+    m_frame = TextStamps::frameOf(painter);
+    m_clip = image->rect();
+    if (painter.hasClipping())
+        m_clip &= painter.deviceTransform().mapRect(painter.clipBoundingRect()).toAlignedRect();
+}
+
+std::size_t SettledDraws::hashOf(const Draw& draw)
+{
+    return qHashMulti(0, draw.text, draw.origin.x(), draw.origin.y(), draw.colour, draw.clip.x(),
+                      draw.clip.y(), draw.clip.width(), draw.clip.height());
 }
 
 void SettledDraws::draw(const QStaticText& text, QPointF origin, const QColor& colour,
@@ -45,14 +57,26 @@ void SettledDraws::draw(const QStaticText& text, QPointF origin, const QColor& c
     if (!m_device || clip.isNull())
         return m_stamps.draw(m_painter, text, origin, colour, clip);
     const Draw draw{&text, origin, colour.rgba(), clip};
-    if (std::any_of(m_settled.begin(), m_settled.end(),
-                    [&draw](const Settled& settled) { return settled.draw == draw; }))
-        return;
-    // Every pixel the draw can reach: it is cut to clip.
-    const QRect reach =
-        m_painter.deviceTransform().mapRect(QRectF(clip)).toAlignedRect() & m_device->rect();
+    const std::size_t hash = hashOf(draw);
+    for (std::size_t i = 0; i < m_settledHashes.size(); ++i)
+        if (m_settledHashes[i] == hash && m_settled[i].draw == draw)
+            return;
+    // Every pixel the draw can reach: its copy's, or its clip's when drawn directly, within
+    // the painter's clip.
+    const TextStamps::Copy copy = m_stamps.copyOf(m_frame, text, origin, colour, clip);
+    const QRect reach = (copy.layers.empty() ? m_painter.deviceTransform()
+                                                   .mapRect(QRectF(clip))
+                                                   .toAlignedRect()
+                                             : copy.reach()) &
+                        m_clip;
+    const auto drawIt = [&] {
+        if (copy.layers.empty())
+            m_stamps.drawDirectly(m_painter, text, origin, colour, clip);
+        else
+            TextStamps::paint(m_painter, copy);
+    };
     if (reach.isEmpty())
-        return m_stamps.draw(m_painter, text, origin, colour, clip);
+        return drawIt();
     const auto width = std::size_t(reach.width());
     m_before.resize(width * std::size_t(reach.height()));
     for (int row = 0; row < reach.height(); ++row)
@@ -60,17 +84,27 @@ void SettledDraws::draw(const QStaticText& text, QPointF origin, const QColor& c
                     reinterpret_cast<const quint32*>(m_device->constScanLine(reach.top() + row)) +
                         reach.left(),
                     width * sizeof(quint32));
-    m_stamps.draw(m_painter, text, origin, colour, clip);
+    drawIt();
     const QRect changed = changedPixels(reach);
     if (changed.isEmpty()) {
-        if (m_settled.size() == kSettledKept)
+        if (m_settled.size() == kSettledKept) {
             m_settled.erase(m_settled.begin());
+            m_settledHashes.erase(m_settledHashes.begin());
+        }
         m_settled.push_back({draw, reach});
+        m_settledHashes.push_back(hash);
         return;
     }
     // Those that reach the changed pixels must be drawn again to know.
-    std::erase_if(m_settled,
-                  [&changed](const Settled& settled) { return settled.reach.intersects(changed); });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_settled.size(); ++i)
+        if (!m_settled[i].reach.intersects(changed)) {
+            m_settled[kept] = m_settled[i];
+            m_settledHashes[kept] = m_settledHashes[i];
+            ++kept;
+        }
+    m_settled.resize(kept);
+    m_settledHashes.resize(kept);
 }
 
 QRect SettledDraws::changedPixels(const QRect& rect) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "textstamps.h"
+
 #include <QColor>
 #include <QPointF>
 #include <QRect>
@@ -11,7 +13,6 @@
 class QImage;
 class QPainter;
 class QStaticText;
-class TextStamps;
 
 // Draws captions through TextStamps, leaving out those that would change no
 // pixel. Blending is a function of each pixel alone, so a caption whose draw
@@ -51,6 +52,8 @@ private:
         Draw draw;
         QRect reach; // the device pixels it can change
     };
+    // Cheap to compare, so that the look-up of a crowd's draws costs little.
+    static std::size_t hashOf(const Draw& draw);
 
     // Around the device's pixels in rect that are no longer those kept in
     // m_before; empty when none changed.
@@ -59,8 +62,11 @@ private:
     QPainter& m_painter;
     const TextStamps& m_stamps;
     QImage* m_device = nullptr; // null: nothing is watched
+    TextStamps::Frame m_frame;
+    QRect m_clip; // the device pixels the painter's clip lets through
     // Draws that changed nothing, of which no draw has changed a pixel since; the
-    // latest few, which a crowd's draws come back to.
+    // latest few, which a crowd's draws come back to. Their hashes lie apart, in the same order.
     std::vector<Settled> m_settled;
+    std::vector<std::size_t> m_settledHashes;
     std::vector<quint32> m_before; // the pixels a draw reaches, before it
 };
