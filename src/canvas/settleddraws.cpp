@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -20,6 +21,73 @@ constexpr int kWatchedArea = 128 * 128;
 // which costs about what a copied caption does, and pays only where hundreds of
 // captions pile up.
 constexpr std::size_t kWatchedDraws = 256;
+
+// A premultiplied pixel over another, as the painter blends them: each channel of
+// the one beneath scaled by the other's transparency, rounded, and the other added.
+quint32 Over(quint32 source, quint32 beneath)
+{
+    constexpr quint64 kChannels = 0x00ff00ff00ff00ffULL;
+    const quint32 clear = 255 - (source >> 24);
+    quint64 t = ((quint64(beneath) | (quint64(beneath) << 24)) & kChannels) * clear;
+    t = ((t + ((t >> 8) & kChannels) + 0x0080008000800080ULL) >> 8) & kChannels;
+    return source + (quint32(t) | quint32(t >> 24));
+}
+
+// Whether the painter blends premultiplied pictures onto images of the format as Over
+// works out, tried once on pixels of every transparency over varied grounds, copied
+// pixel for pixel and, as on a screen of twice the pixels, scaled.
+bool BlendsOver(QImage::Format format)
+{
+    constexpr int kSide = 256;
+    QImage source(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    QImage ground(kSide, kSide, format);
+    quint32 seed = 0x9e3779b9u;
+    const auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return seed;
+    };
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            source.setPixel(x, y, qPremultiply((next() & 0x00ffffffu) | quint32(x) << 24));
+            ground.setPixel(x, y, qPremultiply(next()));
+        }
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage blended = ground;
+        blended.setDevicePixelRatio(ratio);
+        QImage picture = source;
+        picture.setDevicePixelRatio(ratio);
+        QPainter painter(&blended);
+        painter.drawImage(QRectF(0, 0, kSide / ratio, kSide / ratio), picture,
+                          QRectF(0, 0, kSide, kSide));
+        painter.end();
+        for (int y = 0; y < kSide; ++y) {
+            const auto* from = reinterpret_cast<const quint32*>(source.constScanLine(y));
+            const auto* under = reinterpret_cast<const quint32*>(ground.constScanLine(y));
+            const auto* result = reinterpret_cast<const quint32*>(blended.constScanLine(y));
+            for (int x = 0; x < kSide; ++x)
+                if (Over(from[x], under[x]) != result[x])
+                    return false;
+        }
+    }
+    return true;
+}
+
+bool BlendsOverWithCheck(QImage::Format format)
+{
+    // Backing stores come in these; any other format is not watched.
+    static const bool rgb32 = BlendsOver(QImage::Format_RGB32);
+    static const bool argb32 = BlendsOver(QImage::Format_ARGB32_Premultiplied);
+    switch (format) {
+    case QImage::Format_RGB32:
+        return rgb32;
+    case QImage::Format_ARGB32_Premultiplied:
+        return argb32;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -35,8 +103,7 @@ SettledDraws::SettledDraws(QPainter& painter, const TextStamps& stamps)
     if (!device || device->devType() != QInternal::Image)
         return;
     auto* image = static_cast<QImage*>(device);
-    // Pixels of 32 bits, the formats a backing store comes in.
-    if (image->depth() != 32)
+    if (!BlendsOverWithCheck(image->format()))
         return;
     m_device = image;
     m_frame = TextStamps::frameOf(painter);
@@ -61,22 +128,19 @@ void SettledDraws::draw(const QStaticText& text, QPointF origin, const QColor& c
     for (std::size_t i = 0; i < m_settledHashes.size(); ++i)
         if (m_settledHashes[i] == hash && m_settled[i].draw == draw)
             return;
-    // Every pixel the draw can reach: its copy's, or its clip's when drawn directly, within
-    // the painter's clip.
     const TextStamps::Copy copy = m_stamps.copyOf(m_frame, text, origin, colour, clip);
-    const QRect reach = (copy.layers.empty() ? m_painter.deviceTransform()
-                                                   .mapRect(QRectF(clip))
-                                                   .toAlignedRect()
-                                             : copy.reach()) &
-                        m_clip;
-    const auto drawIt = [&] {
-        if (copy.layers.empty())
-            m_stamps.drawDirectly(m_painter, text, origin, colour, clip);
-        else
-            TextStamps::paint(m_painter, copy);
-    };
+    if (!copy.layers.empty()) {
+        const QRect changed = changedBy(copy);
+        if (changed.isEmpty())
+            return settle(draw, hash, copy.reach() & m_clip);
+        TextStamps::paint(m_painter, copy);
+        return unsettle(changed);
+    }
+    // Drawn directly: watched by the pixels it leaves.
+    const QRect reach =
+        m_painter.deviceTransform().mapRect(QRectF(clip)).toAlignedRect() & m_clip;
     if (reach.isEmpty())
-        return drawIt();
+        return m_stamps.drawDirectly(m_painter, text, origin, colour, clip);
     const auto width = std::size_t(reach.width());
     m_before.resize(width * std::size_t(reach.height()));
     for (int row = 0; row < reach.height(); ++row)
@@ -84,17 +148,26 @@ void SettledDraws::draw(const QStaticText& text, QPointF origin, const QColor& c
                     reinterpret_cast<const quint32*>(m_device->constScanLine(reach.top() + row)) +
                         reach.left(),
                     width * sizeof(quint32));
-    drawIt();
+    m_stamps.drawDirectly(m_painter, text, origin, colour, clip);
     const QRect changed = changedPixels(reach);
-    if (changed.isEmpty()) {
-        if (m_settled.size() == kSettledKept) {
-            m_settled.erase(m_settled.begin());
-            m_settledHashes.erase(m_settledHashes.begin());
-        }
-        m_settled.push_back({draw, reach});
-        m_settledHashes.push_back(hash);
-        return;
+    if (changed.isEmpty())
+        settle(draw, hash, reach);
+    else
+        unsettle(changed);
+}
+
+void SettledDraws::settle(const Draw& draw, std::size_t hash, const QRect& reach)
+{
+    if (m_settled.size() == kSettledKept) {
+        m_settled.erase(m_settled.begin());
+        m_settledHashes.erase(m_settledHashes.begin());
     }
+    m_settled.push_back({draw, reach});
+    m_settledHashes.push_back(hash);
+}
+
+void SettledDraws::unsettle(const QRect& changed)
+{
     // Those that reach the changed pixels must be drawn again to know.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_settled.size(); ++i)
@@ -105,6 +178,31 @@ void SettledDraws::draw(const QStaticText& text, QPointF origin, const QColor& c
         }
     m_settled.resize(kept);
     m_settledHashes.resize(kept);
+}
+
+QRect SettledDraws::changedBy(const TextStamps::Copy& copy) const
+{
+    // Layer by layer, each over the pixels as they are: a pixel that one would change is
+    // counted whatever the next does to it.
+    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+    for (const auto& layer : copy.layers) {
+        const QRect placed = layer.rect.translated(copy.whole);
+        const QRect target = (copy.clip.isNull() ? placed : placed & copy.clip) & m_clip;
+        for (int y = target.top(); y <= target.bottom(); ++y) {
+            const auto* from =
+                reinterpret_cast<const quint32*>(layer.image.constScanLine(y - placed.top()));
+            const auto* under = reinterpret_cast<const quint32*>(m_device->constScanLine(y));
+            for (int x = target.left(); x <= target.right(); ++x)
+                if (const quint32 pixel = from[x - placed.left()];
+                    pixel != 0 && Over(pixel, under[x]) != under[x]) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        }
+    }
+    return right < left ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 QRect SettledDraws::changedPixels(const QRect& rect) const

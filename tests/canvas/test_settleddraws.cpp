@@ -63,6 +63,9 @@ private slots:
             << "<Time>" << QColor(Qt::white) << QColor(Qt::white) << 1 << 400 << 1.0 << true;
         QTest::newRow("crowds taking turns")
             << "<Name>" << QColor(Qt::white) << QColor(Qt::white) << 5 << 300 << 1.0 << true;
+        QTest::newRow("half transparent")
+            << "<Artist>" << QColor(255, 255, 255, 128) << QColor(255, 255, 255, 128) << 3 << 300
+            << 1.0 << true;
         QTest::newRow("dark") << "12:02:18" << QColor(Qt::black) << QColor(Qt::black) << 2 << 300
                               << 1.0 << true;
         QTest::newRow("zoomed") << "<RDName>" << QColor(Qt::white) << QColor(Qt::white) << 3
