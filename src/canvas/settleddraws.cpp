@@ -38,9 +38,10 @@ quint32 Over(quint32 source, quint32 beneath)
 // pixel for pixel and, as on a screen of twice the pixels, scaled.
 bool BlendsOver(QImage::Format format)
 {
-    constexpr int kSide = 256;
-    QImage source(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
-    QImage ground(kSide, kSide, format);
+    // Every transparency across, random colours down.
+    constexpr int kWidth = 256, kHeight = 16;
+    QImage source(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage ground(kWidth, kHeight, format);
     quint32 seed = 0x9e3779b9u;
     const auto next = [&seed] {
         seed ^= seed << 13;
@@ -48,25 +49,29 @@ bool BlendsOver(QImage::Format format)
         seed ^= seed << 5;
         return seed;
     };
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            source.setPixel(x, y, qPremultiply((next() & 0x00ffffffu) | quint32(x) << 24));
-            ground.setPixel(x, y, qPremultiply(next()));
+    const quint32 opaque = format == QImage::Format_RGB32 ? 0xff000000u : 0;
+    for (int y = 0; y < kHeight; ++y) {
+        auto* from = reinterpret_cast<quint32*>(source.scanLine(y));
+        auto* under = reinterpret_cast<quint32*>(ground.scanLine(y));
+        for (int x = 0; x < kWidth; ++x) {
+            from[x] = qPremultiply((next() & 0x00ffffffu) | quint32(x) << 24);
+            under[x] = qPremultiply(next() | opaque);
         }
+    }
     for (const qreal ratio : {1.0, 2.0}) {
         QImage blended = ground;
         blended.setDevicePixelRatio(ratio);
         QImage picture = source;
         picture.setDevicePixelRatio(ratio);
         QPainter painter(&blended);
-        painter.drawImage(QRectF(0, 0, kSide / ratio, kSide / ratio), picture,
-                          QRectF(0, 0, kSide, kSide));
+        painter.drawImage(QRectF(0, 0, kWidth / ratio, kHeight / ratio), picture,
+                          QRectF(0, 0, kWidth, kHeight));
         painter.end();
-        for (int y = 0; y < kSide; ++y) {
+        for (int y = 0; y < kHeight; ++y) {
             const auto* from = reinterpret_cast<const quint32*>(source.constScanLine(y));
             const auto* under = reinterpret_cast<const quint32*>(ground.constScanLine(y));
             const auto* result = reinterpret_cast<const quint32*>(blended.constScanLine(y));
-            for (int x = 0; x < kSide; ++x)
+            for (int x = 0; x < kWidth; ++x)
                 if (Over(from[x], under[x]) != result[x])
                     return false;
         }
@@ -137,8 +142,7 @@ void SettledDraws::draw(const QStaticText& text, QPointF origin, const QColor& c
         return unsettle(changed);
     }
     // Drawn directly: watched by the pixels it leaves.
-    const QRect reach =
-        m_painter.deviceTransform().mapRect(QRectF(clip)).toAlignedRect() & m_clip;
+    const QRect reach = m_painter.deviceTransform().mapRect(QRectF(clip)).toAlignedRect() & m_clip;
     if (reach.isEmpty())
         return m_stamps.drawDirectly(m_painter, text, origin, colour, clip);
     const auto width = std::size_t(reach.width());
