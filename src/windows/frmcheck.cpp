@@ -159,6 +159,13 @@ frmCheck::frmCheck(QWidget* owner)
     lstFindings->setFocus();
 }
 
+void frmCheck::prepareWindow()
+{
+    ensurePolished();
+    layout()->activate();
+    winId();
+}
+
 void frmCheck::showFindings(const std::vector<SkinFinding>& findings)
 {
     lstFindings->clear();

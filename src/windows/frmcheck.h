@@ -18,6 +18,8 @@ public:
     explicit frmCheck(QWidget* owner);
 
     void showFindings(const std::vector<SkinFinding>& findings);
+    // Polishes and lays out the dialog and makes its window, as showing it would.
+    void prepareWindow();
 
     // Every row as text, its columns between tabs, CR LF between rows.
     QString rowsText() const;

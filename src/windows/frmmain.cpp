@@ -665,8 +665,12 @@ void frmMain::mnuFileSaveAs_Click()
 
 void frmMain::mnuToolsCheck_Click()
 {
-    const DocumentCheck check = CheckDocument(m_document);
+    // Checked while the dialog gets ready to show: nothing changes the document meanwhile.
+    QFuture<DocumentCheck> checking =
+        QtConcurrent::run([this] { return CheckDocument(m_document); });
     frmCheck dialog(this);
+    dialog.prepareWindow();
+    const DocumentCheck check = checking.result();
     dialog.showFindings(check.findings);
     connect(&dialog, &frmCheck::findingActivated, this, [this, &check](int line) {
         if (const ItemId id = check.itemOnLine(line))
