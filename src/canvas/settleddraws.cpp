@@ -17,9 +17,9 @@ namespace {
 constexpr std::size_t kSettledKept = 64;
 // The largest area watched, in the layer's pixels: a few items' boxes.
 constexpr int kWatchedArea = 128 * 128;
-// The fewest draws watched: watching copies and compares the pixels of each draw,
-// which costs about what a copied caption does, and pays only where hundreds of
-// captions pile up.
+// The fewest draws watched: watching blends the pixels of each copied caption in
+// thought, and copies and compares those of a caption drawn directly, and pays only
+// where hundreds of captions pile up.
 constexpr std::size_t kWatchedDraws = 256;
 
 // A premultiplied pixel over another, as the painter blends them: each channel of
