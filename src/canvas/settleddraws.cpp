@@ -36,7 +36,7 @@ quint32 Over(quint32 source, quint32 beneath)
 // Whether the painter blends premultiplied pictures onto images of the format as Over
 // works out, tried once on pixels of every transparency over varied grounds, copied
 // pixel for pixel and, as on a screen of twice the pixels, scaled.
-bool BlendsOver(QImage::Format format)
+bool TriedOver(QImage::Format format)
 {
     // Every transparency across, random colours down.
     constexpr int kWidth = 256, kHeight = 16;
@@ -79,11 +79,12 @@ bool BlendsOver(QImage::Format format)
     return true;
 }
 
-bool BlendsOverWithCheck(QImage::Format format)
+// TriedOver, once a format.
+bool BlendsOver(QImage::Format format)
 {
     // Backing stores come in these; any other format is not watched.
-    static const bool rgb32 = BlendsOver(QImage::Format_RGB32);
-    static const bool argb32 = BlendsOver(QImage::Format_ARGB32_Premultiplied);
+    static const bool rgb32 = TriedOver(QImage::Format_RGB32);
+    static const bool argb32 = TriedOver(QImage::Format_ARGB32_Premultiplied);
     switch (format) {
     case QImage::Format_RGB32:
         return rgb32;
@@ -108,7 +109,9 @@ SettledDraws::SettledDraws(QPainter& painter, const TextStamps& stamps)
     if (!device || device->devType() != QInternal::Image)
         return;
     auto* image = static_cast<QImage*>(device);
-    if (!BlendsOverWithCheck(image->format()))
+    // Over is how the painter blends as it is by default, and only so.
+    if (painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter.opacity() != 1.0 || !BlendsOver(image->format()))
         return;
     m_device = image;
     m_frame = TextStamps::frameOf(painter);
