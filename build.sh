@@ -176,6 +176,10 @@ BENCH_PACKAGES=(libxtst-dev)
 # tavel_bench's sub-commands that run on the X server, in this order.
 BENCH_GROUPS=(items opening dialogs previews crowds)
 BENCH_OFFSCREEN_GROUPS=(selecting zooming)
+# The run some figures are to stay within 10 % of; its code is built from this commit
+# in a folder of its own and measured beside this code.
+RECORDED_COMMIT=fa318e106313e49a89b6b93fbef6c2e7e9de4253
+RECORDED_DIR=$BENCH_DIR/recorded
 
 # A private X server on the first free display from :77; sets BENCH_DISPLAY and BENCH_XVFB (its pid).
 start_bench_xvfb() {
@@ -190,6 +194,20 @@ start_bench_xvfb() {
   done
   echo "bench: Xvfb did not start on :$n" >&2
   return 1
+}
+
+# The recorded run's benchmark, built once from its commit; fails where the clone lacks it.
+build_recorded_bench() {
+  [ -x "$RECORDED_DIR/build/bench/tavel_bench" ] && return 0
+  if ! git cat-file -e "$RECORDED_COMMIT^{commit}" 2>/dev/null; then
+    echo "bench: commit $RECORDED_COMMIT is not in this clone: no figures against the recorded run" >&2
+    return 1
+  fi
+  rm -rf "$RECORDED_DIR"
+  mkdir -p "$RECORDED_DIR/source"
+  git archive "$RECORDED_COMMIT" | tar -x -C "$RECORDED_DIR/source"
+  cmake -S "$RECORDED_DIR/source" -B "$RECORDED_DIR/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+    cmake --build "$RECORDED_DIR/build" --target tavel_benchmarks --parallel
 }
 
 # Every figure's rows: "row<TAB>figure<TAB>goal<TAB>measured<TAB>met|missed<TAB>details" and "note<TAB>text".
@@ -211,6 +229,11 @@ bench_rows() {
     echo "bench: $group" >&2
     QT_QPA_PLATFORM=offscreen "$bin/tavel_bench" "$group" 2>>"$BENCH_DIR/bench.log" || failed=1
   done
+  if [ -x "$RECORDED_DIR/build/bench/tavel_bench" ]; then
+    echo "bench: recorded, on Xvfb $BENCH_DISPLAY" >&2
+    DISPLAY=$BENCH_DISPLAY QT_QPA_PLATFORM=xcb TAVEL_BENCH_RECORDED=$RECORDED_DIR/build/bench/tavel_bench \
+      "$bin/tavel_bench" recorded 2>>"$BENCH_DIR/bench.log" || failed=1
+  fi
   return "$failed"
 }
 
@@ -236,6 +259,7 @@ run_benchmarks() {
   local rows status=0
   cmake -S . -B "$BENCH_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
   cmake --build "$BENCH_DIR" --target tavel_benchmarks --parallel
+  build_recorded_bench || status=1
   rows=$(mktemp)
   : >"$BENCH_DIR/bench.log"
   if start_bench_xvfb; then

@@ -22,6 +22,7 @@ constexpr Group kGroups[] = {
     {"opening", RunOpening, true},     {"dialogs", RunDialogs, true},
     {"previews", RunPreviews, true},   {"crowds", RunCrowds, true},
     {"selecting", RunSelecting, true}, {"zooming", RunZooming, true},
+    {"recorded", RunRecorded, false},
 };
 
 } // namespace
@@ -42,9 +43,9 @@ int main(int argc, char* argv[])
     }
     std::fprintf(stderr,
                  "usage: %s startup <tavel_window> <bare_window> <buttons_window> [runs] | "
-                 "pictures [runs] | items [figure ...] | opening [items|free ...] | dialogs | previews "
+                 "pictures [runs] | items [figure ...] | opening [items|free ...|inprocess] | dialogs | previews "
                  "| crowds | "
-                 "selecting [all|band ...] | zooming [carry]\n",
+                 "selecting [all|band ...] | zooming [carry] | recorded\n",
                  argv[0]);
     return 2;
 }

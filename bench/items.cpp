@@ -11,11 +11,13 @@
 #include "document/itemanswers.h"
 #include "document/nudge.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -113,18 +115,18 @@ double ChildReadingKb(const QString& reading, int count)
 // Growth in kB of the process's own resident memory (RssAnon) over adding count
 // items and painting them. Library code that runs for the first time, such as
 // the number formatting, is paged in from its file and shared: no item's cost.
-long ItemsGrowthKb(int count)
+long ItemsGrowthKb(int count, const char* field)
 {
     Canvas canvas(0);
     // Handing the document its items shows the picture afresh: that decode's memory,
     // freed and kept by the heap, is no item's cost.
     AddItems(canvas.document, 0);
     Settle();
-    const long before = StatusKb("RssAnon");
+    const long before = StatusKb(field);
     AddItems(canvas.document, count);
     canvas.window.repaint();
     Settle();
-    return StatusKb("RssAnon") - before;
+    return StatusKb(field) - before;
 }
 
 // RssAnon growth in kB over count arrow-key steps, as for the items; alternating
@@ -151,7 +153,8 @@ void MemoryFigure()
         Row(QStringLiteral("Memory per item, %1 items (in process)").arg(items),
             QStringLiteral("<= 1 KB"), Fixed(perItem / 1024) + QStringLiteral(" KB"),
             perItem <= 1024,
-            QStringLiteral("RssAnon (the heap, not library code paged in) after adding and painting, minus before; one reading"));
+            QStringLiteral("RssAnon (the heap, not library code paged in) after adding and "
+                           "painting, minus before; one reading"));
     }
 }
 
@@ -289,10 +292,11 @@ void SessionFigure()
     Row(QStringLiteral(
             "30 000 overlapping items painted, after 50 Opens / at the first (in process)"),
         QStringLiteral("<= 1.2"), Fixed(ratio), opened && ratio <= 1.2,
-        QStringLiteral("%1 vs %2 the canvas's texts painted whole into a picture, over other pixels each time,"
-                       " so that none is a copy of the one before; %3 paints of each in turn, in "
-                       "two windows: one at its first File > Open, one after 50 skins of %4 "
-                       "texts, each skin in colours of its own")
+        QStringLiteral(
+            "%1 vs %2 the canvas's texts painted whole into a picture, over other pixels each time,"
+            " so that none is a copy of the one before; %3 paints of each in turn, in "
+            "two windows: one at its first File > Open, one after 50 skins of %4 "
+            "texts, each skin in colours of its own")
                 .arg(MsQuartiles(Quartiles(atLast), 1), MsQuartiles(Quartiles(atFirst), 1))
                 .arg(kPaints)
                 .arg(kTexts) +
@@ -320,6 +324,47 @@ void UndoFigure()
     }
 }
 
+// View > Preview Skin to the first paint of its screen of texts, closed then: as the
+// figure was first measured, before the preview showed the whole screen.
+void PreviewFigure()
+{
+    Canvas canvas(10000);
+    std::vector<double> samples;
+    for (int run = 0; run < 9; ++run) {
+        QElapsedTimer timer;
+        struct FirstPaint : QObject {
+            QElapsedTimer& timer;
+            std::vector<double>& samples;
+            bool seen = false;
+            FirstPaint(QElapsedTimer& t, std::vector<double>& s) : timer(t), samples(s) {}
+            bool eventFilter(QObject* object, QEvent* event) override
+            {
+                if (!seen && event->type() == QEvent::Paint &&
+                    object->objectName() == QLatin1String("screen")) {
+                    seen = true;
+                    auto* dialog = static_cast<QWidget*>(object)->window();
+                    QTimer::singleShot(0, dialog, [this, dialog] {
+                        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+                        static_cast<QDialog*>(dialog)->accept();
+                    });
+                }
+                return false;
+            }
+        } firstPaint(timer, samples);
+        qApp->installEventFilter(&firstPaint);
+        timer.start();
+        canvas.fixture.trigger("mnuViewSkin");
+        qApp->removeEventFilter(&firstPaint);
+        Settle();
+    }
+    const Spread preview = Quartiles(samples);
+    Row(QStringLiteral("Preview Skin, 10 000 items, to its first paint (in process)"),
+        QStringLiteral("< 35 ms"), MsQuartiles(preview, 1),
+        samples.size() == 9 && preview.median < 35,
+        QStringLiteral("View > Preview Skin to the first paint of its texts, closed then; 9 "
+                       "openings"));
+}
+
 void HistoryFigure()
 {
     const double kb = ChildReadingKb(QStringLiteral("history"), 10000);
@@ -332,11 +377,13 @@ void HistoryFigure()
 
 int RunItems(const QStringList& args)
 {
-    // One memory reading, in a child process of its own: prints the kB grown.
+    // One memory reading, in a child process of its own: prints the kB grown; items-vmrss
+    // counts the resident memory as a whole, as runs recorded earlier did.
     if (args.size() == 3 && args[0] == QLatin1String("reading")) {
         const int count = args[2].toInt();
-        const long kb =
-            args[1] == QLatin1String("items") ? ItemsGrowthKb(count) : HistoryGrowthKb(count);
+        const long kb = args[1] == QLatin1String("items")         ? ItemsGrowthKb(count, "RssAnon")
+                        : args[1] == QLatin1String("items-vmrss") ? ItemsGrowthKb(count, "VmRSS")
+                                                                  : HistoryGrowthKb(count);
         std::printf("%ld\n", kb);
         return 0;
     }
@@ -344,7 +391,7 @@ int RunItems(const QStringList& args)
     const std::pair<const char*, void (*)()> figures[] = {
         {"carry", CarryFigure},     {"memory", MemoryFigure},   {"add", AddDeleteFigure},
         {"overlap", OverlapFigure}, {"session", SessionFigure}, {"undo", UndoFigure},
-        {"history", HistoryFigure}};
+        {"preview", PreviewFigure}, {"history", HistoryFigure}};
     for (const auto& [name, figure] : figures)
         if (args.isEmpty() || args.contains(QLatin1String(name)))
             figure();

@@ -4,11 +4,13 @@
 #include "figures.h"
 #include "measure.h"
 #include "skins.h"
+#include "support/windowtest.h"
 #include "userwindow.h"
 
 #include "skinini/skinreader.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <array>
@@ -78,9 +80,45 @@ std::vector<double> PlainReadingMs(const QString& path)
 
 } // namespace
 
-// opening [items ...]: File > Open of every size, or of skins of so many items alone.
+// As the figure was first measured: the window's own open of the path, then its repaint, in
+// process, at 10 000 items and at an empty skin.
+int RunOpeningInProcess()
+{
+    QTemporaryDir folder;
+    const QString paths[] = {WriteItems(folder, 0), WriteItems(folder, 10'000)};
+    MainWindowFixture f;
+    f.window->show();
+    const auto open = [&f](const QString& path) {
+        QElapsedTimer timer;
+        timer.start();
+        f.window->openSkin(path);
+        f.window->repaint();
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    for (const QString& path : paths)
+        open(path); // warm-up
+    std::vector<double> ms;
+    // Each open follows an open of the empty skin, so none pays for taking down a larger one.
+    for (int run = 0; run < 101; ++run) {
+        open(paths[0]);
+        ms.push_back(open(paths[1]));
+    }
+    const bool opened = f.document.itemCount() == 10'000 && f.window->editor().history().isClean();
+    const double whole = Median(ms);
+    Row(QStringLiteral("Open skin.ini of 10 000 items, to the repaint (in process)"),
+        QStringLiteral("< 250 ms"), Fixed(whole, 1) + QStringLiteral(" ms"), opened && whole < 250,
+        QStringLiteral("%1: the window's open of the path, then its repaint; 101 opens, each "
+                       "after an empty skin's")
+            .arg(MsQuartiles(Quartiles(ms), 1)));
+    return opened ? 0 : 1;
+}
+
+// opening [items ...|free|inprocess]: File > Open of every size, or of skins of so many items
+// alone; or the window's own open at 10 000 items.
 int RunOpening(const QStringList& args)
 {
+    if (args == QStringList{QStringLiteral("inprocess")})
+        return RunOpeningInProcess();
     const std::vector<Size> kSizes = PickedSizes(args);
     QTemporaryDir folder;
     std::vector<QString> paths;
@@ -127,7 +165,8 @@ int RunOpening(const QStringList& args)
         for (std::size_t size = 1; size < kSizes.size(); ++size)
             Note(QStringLiteral("Open skin.ini of %1 %2: %3 above the empty skin's %4 (%5)")
                      .arg(kSizes[size].items)
-                     .arg(kSizes[size].freeTexts ? QStringLiteral("free texts") : QStringLiteral("items"))
+                     .arg(kSizes[size].freeTexts ? QStringLiteral("free texts")
+                                                 : QStringLiteral("items"))
                      .arg(Fixed(Median(ms[size]) - empty, 1) + QStringLiteral(" ms"),
                           MsQuartiles(Quartiles(ms[0]), 1), MsQuartiles(Quartiles(ms[size]), 1)));
         Note(QStringLiteral("Reading the last in a plain loop, in process: %1")

@@ -79,6 +79,7 @@ void BandedStamps::finish()
         drawBands();
     m_parts.clear();
     m_copies.clear();
+    m_reaches.clear();
     m_hold.reset();
 }
 
@@ -120,6 +121,13 @@ void BandedStamps::drawBands()
         const int bottom = bounds.top() + bounds.height() * (i + 1) / count;
         bands.emplace_back(bounds.left(), top, bounds.width(), bottom - top);
     }
+    // Each copy's pixels found once, not by every band it might meet.
+    m_reaches.resize(m_copies.size());
+    RunSideBySide(bands.size(), [&](std::size_t part) {
+        const std::size_t end = m_copies.size() * (part + 1) / bands.size();
+        for (std::size_t c = m_copies.size() * part / bands.size(); c < end; ++c)
+            m_reaches[c] = m_copies[c].reach().translated(m_offset);
+    });
     // Once here: asking for the pixels in each thread would count a detach in each.
     uchar* const bits = m_image->bits();
     const Look look{m_painter.renderHints(), m_painter.compositionMode(), m_painter.opacity()};
@@ -147,7 +155,7 @@ void BandedStamps::drawBand(uchar* bits, const Look& look, const QRect& rows) co
         painter.setClipRect(QRectF(QPointF(local.topLeft()) / ratio, QSizeF(local.size()) / ratio));
         const std::size_t end = i + 1 < m_parts.size() ? m_parts[i + 1].first : m_copies.size();
         for (std::size_t c = part.first; c < end; ++c)
-            if (m_copies[c].reach().translated(m_offset).intersects(cut))
+            if (m_reaches[c].intersects(cut))
                 TextStamps::paint(painter, m_copies[c], shift);
     }
 }

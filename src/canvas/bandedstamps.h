@@ -70,5 +70,6 @@ private:
     QPoint m_offset;           // of the image's pixels from those the stamps place copies in
     std::vector<Part> m_parts;
     std::vector<TextStamps::Copy> m_copies;
+    std::vector<QRect> m_reaches; // of the copies, in the image's pixels, as the bands draw
     std::optional<TextStamps::Frame> m_frame; // the painter's since the last cut
 };

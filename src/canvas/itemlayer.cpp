@@ -85,7 +85,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         const ShownItem* item = shown();
-        return item && t == QAccessible::Name ? item->caption : QString();
+        return item && t == QAccessible::Name ? item->caption() : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
@@ -197,6 +197,7 @@ void ItemLayer::layOut()
 {
     m_font = m_zoom.lettering();
     m_texts.clear();
+    m_lastText = nullptr;
     m_stamps.emplace(m_font);
     // As large in units at every zoom, so that an item covers as many cells.
     m_cell = QSize(kCellWidth, kCellHeight) * m_zoom.scale();
@@ -236,8 +237,7 @@ bool ItemLayer::inFront(const Entry* entry, std::uint32_t rank)
 
 ItemLayer::Entry* ItemLayer::find(ItemId id)
 {
-    const auto it = m_items.find(id);
-    return it == m_items.end() ? nullptr : &it->second;
+    return m_items.find(id);
 }
 
 std::vector<ItemLayer::Entry*>::const_iterator ItemLayer::tabPlace(const Entry* entry) const
@@ -247,20 +247,19 @@ std::vector<ItemLayer::Entry*>::const_iterator ItemLayer::tabPlace(const Entry* 
 
 const ShownItem* ItemLayer::item(ItemId id) const
 {
-    const auto it = m_items.find(id);
-    return it == m_items.end() ? nullptr : &it->second;
+    return m_items.find(id);
 }
 
 double ItemLayer::specifiedCaptionWidth(ItemId id) const
 {
-    const auto it = m_items.find(id);
-    if (it == m_items.end())
+    const Entry* found = m_items.find(id);
+    if (!found)
         return 0;
-    const Entry& entry = it->second;
+    const Entry& entry = *found;
     const CanvasZoom specified;
     int width = entry.rect.width();
     if (!(m_zoom == specified)) {
-        QStaticText text(entry.caption);
+        QStaticText text(entry.caption());
         text.setTextFormat(Qt::PlainText);
         text.prepare(QTransform(), specified.lettering());
         width = CaptionWidth(text);
@@ -271,20 +270,23 @@ double ItemLayer::specifiedCaptionWidth(ItemId id) const
 // By the item's own caption: thousands of items share a few, each made a QString once.
 const QStaticText* ItemLayer::staticText(const std::string& caption)
 {
+    // Items of a kind come one after another as a skin opens: the last caption first.
+    if (m_lastText && m_lastText->first == caption)
+        return &m_lastText->second;
     auto [it, added] = m_texts.try_emplace(caption);
     if (added) {
         it->second.setText(FromUtf8(caption));
         it->second.setTextFormat(Qt::PlainText);
         it->second.prepare(QTransform::fromScale(m_zoom.scale(), m_zoom.scale()), m_font);
     }
+    m_lastText = &*it;
     return &it->second;
 }
 
 void ItemLayer::look(Entry& entry, const SkinItem& item)
 {
     entry.text = staticText(item.Caption);
-    entry.caption = entry.text->text(); // one copy of each caption for all its items
-    entry.colour = ColorFromNumber(item.ForeColor);
+    entry.colour = ColorFromNumber(item.ForeColor).rgb();
     place(entry, item);
 }
 
@@ -376,16 +378,15 @@ void ItemLayer::showItem(Entry& entry, const SkinItem& item, ItemFields fields, 
 
 void ItemLayer::removeItem(ItemId id)
 {
-    const auto it = m_items.find(id);
-    if (it == m_items.end())
+    Entry* entry = m_items.find(id);
+    if (!entry)
         return;
-    Entry* entry = &it->second;
     focusAwayFrom(entry);
     leaveCells(entry);
     m_tabOrder.erase(tabPlace(entry));
     redraw(entry->rect, paintedRect(*entry));
     forgetAccessible(id);
-    m_items.erase(it);
+    m_items.erase(id);
     updateFocusPolicy();
 }
 
@@ -403,6 +404,7 @@ void ItemLayer::clear()
     m_items.clear();
     m_selected.clear();
     m_texts.clear();
+    m_lastText = nullptr;
     m_stamps->clear();
     m_cache.drop(); // its pictures go with the items
     update();
@@ -642,7 +644,7 @@ void ItemLayer::paintItems(QPainter& painter, const QRegion& area) const
                 // A caption wider than its box starts at the left edge, whatever its alignment.
                 const double slack = std::max(0.0, box.width() - entry->text->size().width());
                 const double left = box.left() + (entry->rightAligned ? slack : 0.0);
-                drawer.draw(*entry->text, QPointF(left, box.top()), entry->colour, box);
+                drawer.draw(*entry->text, QPointF(left, box.top()), QColor(entry->colour), box);
             }
         };
         if (watched) {
@@ -666,9 +668,9 @@ std::vector<const ItemLayer::Entry*> ItemLayer::selectedIn(const QRegion& area) 
     }
     std::vector<const Entry*> found;
     for (ItemId id : m_selected) {
-        const auto it = m_items.find(id);
-        if (it != m_items.end() && area.intersects(it->second.rect))
-            found.push_back(&it->second);
+        const Entry* entry = m_items.find(id);
+        if (entry && area.intersects(entry->rect))
+            found.push_back(entry);
     }
     return found;
 }
@@ -956,8 +958,8 @@ void ItemLayer::updateFocusPolicy()
 
 int ItemLayer::tabPosition(ItemId id) const
 {
-    const auto it = m_items.find(id);
-    return it == m_items.end() ? -1 : int(tabPlace(&it->second) - m_tabOrder.begin());
+    const Entry* entry = m_items.find(id);
+    return entry ? int(tabPlace(entry) - m_tabOrder.begin()) : -1;
 }
 
 QAccessibleInterface* ItemLayer::accessibleItem(int position)

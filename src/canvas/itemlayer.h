@@ -2,6 +2,7 @@
 
 #include "canvaszoom.h"
 #include "document/skinitem.h"
+#include "idslots.h"
 #include "layercache.h"
 #include "textstamps.h"
 
@@ -23,15 +24,17 @@
 #include <unordered_set>
 #include <vector>
 
-// One status text as the canvas shows it.
+// One status text as the canvas shows it; small, as there is one for each item.
 struct ShownItem {
     ItemId id;
-    QString caption;
-    QRect rect; // logical pixels of the layer: the kind's fixed box, which clips the caption, or
-                // a free text's caption
-    QColor colour;
     bool rightAligned = false;
     bool selected = false;
+    const QStaticText* text = nullptr; // the caption laid out, shared by the items showing it
+    QRect rect; // logical pixels of the layer: the kind's fixed box, which clips the caption, or
+                // a free text's caption
+    QRgb colour = 0;
+
+    QString caption() const { return text ? text->text() : QString(); }
 };
 
 // Every placed item on one widget over the background page, painted in
@@ -132,8 +135,7 @@ protected:
 
 private:
     struct Entry : ShownItem {
-        std::uint32_t rank = 0; // StackRank
-        const QStaticText* text = nullptr;
+        std::uint32_t rank = 0;         // StackRank
         mutable std::uint64_t mark = 0; // the last search of the cells that found it
     };
     // Where the buttons went down, until they are all up again.
@@ -201,10 +203,11 @@ private:
     QSize m_cell;
     int m_columns = 0;
     int m_rows = 0;
-    std::unordered_map<ItemId, Entry> m_items;
+    IdSlots<Entry> m_items;
     std::vector<std::vector<Entry*>> m_cells; // row by row; each front to back
     std::vector<Entry*> m_tabOrder;           // front to back
     std::map<std::string, QStaticText> m_texts; // the captions' prepared layouts, shared
+    const std::pair<const std::string, QStaticText>* m_lastText = nullptr; // of m_texts
     Entry* m_focused = nullptr;
     Target m_target = Target::None;
     std::optional<ItemId> m_pressedItem;

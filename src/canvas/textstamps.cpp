@@ -163,13 +163,19 @@ void TextStamps::copy(QPainter& painter, std::span<const Layer> layers, QPoint w
 const TextStamps::Stamp* TextStamps::stampFor(const Key& key, const QStaticText& text) const
 {
     const quint64 draw = ++m_draws;
-    if (const auto found = m_stamps.constFind(key); found != m_stamps.cend()) {
+    // Items of a kind lie one after another in a paint: the last text drawn is looked at first.
+    if (!m_lastStamp || !(m_lastKey == key)) {
+        const auto found = m_stamps.constFind(key);
+        m_lastStamp = found != m_stamps.cend() ? &found.value() : nullptr;
+        m_lastKey = key;
+    }
+    if (const Stamp* found = m_lastStamp) {
         found->used = draw;
         if (!found->drawnAgain) {
             found->drawnAgain = true;
             --m_undrawnAgain;
         }
-        return &found.value();
+        return found;
     }
     // A text whose picture alone would take the whole budget is not worth one.
     const QSizeF pixels = text.size() * (key.ratio * key.zoom);
@@ -182,13 +188,15 @@ const TextStamps::Stamp* TextStamps::stampFor(const Key& key, const QStaticText&
     dropOldest(stamp.bytes);
     m_held += stamp.bytes;
     ++m_undrawnAgain;
-    return &m_stamps.insert(key, std::move(stamp)).value();
+    m_lastStamp = &m_stamps.insert(key, std::move(stamp)).value();
+    return m_lastStamp;
 }
 
 void TextStamps::dropOldest(qsizetype bytes) const
 {
     // Copies found under a hold point into the pictures.
     while (m_holds == 0 && !m_stamps.isEmpty() && m_held + bytes > m_budget) {
+        m_lastStamp = nullptr;
         const auto oldest =
             std::min_element(m_stamps.cbegin(), m_stamps.cend(),
                              [](const Stamp& a, const Stamp& b) { return a.used < b.used; });
@@ -220,6 +228,7 @@ bool TextStamps::worthAPicture(const Key& key, quint64 draw) const
 
 void TextStamps::clear()
 {
+    m_lastStamp = nullptr;
     m_stamps.clear();
     m_held = 0;
     m_undrawnAgain = 0;

@@ -131,6 +131,9 @@ private:
     const QFont m_font;
     const qsizetype m_budget;
     mutable QHash<Key, Stamp> m_stamps;
+    // The key last looked up and its stamp, null when it has none, until the stamps change.
+    mutable Key m_lastKey{};
+    mutable const Stamp* m_lastStamp = nullptr;
     mutable qsizetype m_held = 0;
     // Pictures kept that were never drawn again, and the draw that last drew directly
     // each text for want of a picture, by its key's hash: a clash only makes a

@@ -17,8 +17,7 @@ thread_local bool tTakesParts = false;
 // One call's parts. Shared with the threads that look at it, which may do so after
 // the call has returned: they find no part left then and leave work alone.
 struct Job {
-    Job(std::size_t parts, const std::function<void(std::size_t)>& work)
-        : count(parts), work(&work)
+    Job(std::size_t parts, const std::function<void(std::size_t)>& work) : count(parts), work(&work)
     {
     }
 

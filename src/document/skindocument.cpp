@@ -41,9 +41,6 @@ void SkinDocument::setSettings(ProjectSettings settings)
 void SkinDocument::replace(ProjectSettings settings, std::vector<SkinItem> items)
 {
     m_settings = std::move(settings);
-    const auto written = [](const SkinItem& a, const SkinItem& b) {
-        return WritePlace(a) < WritePlace(b);
-    };
     // One look at each item for both: a large skin's items fill more than the caches.
     std::array<std::size_t, kItemGroups> sizes{};
     bool sorted = true;
@@ -54,9 +51,16 @@ void SkinDocument::replace(ProjectSettings settings, std::vector<SkinItem> items
         last = writePlace;
         ++sizes[WriteGroupOf(writePlace)];
     }
-    // A skin read from its file comes in write order already; sorting would move every item.
-    if (!sorted)
-        std::stable_sort(items.begin(), items.end(), written);
+    // A skin read from its file comes in write order already. Other items are taken in the
+    // order of their write places and, within one, of their places in items: sorting those
+    // numbers moves no item and leaves no buffer the size of half the items behind.
+    std::vector<std::uint64_t> order;
+    if (!sorted) {
+        order.reserve(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            order.push_back(std::uint64_t(WritePlace(items[i])) << 32 | i);
+        std::sort(order.begin(), order.end());
+    }
     const bool many = items.size() + m_itemCount >= kSideBySideFrom;
     m_itemCount = items.size();
     m_placeOfId.assign(items.size() + 1, 0);
@@ -72,7 +76,7 @@ void SkinDocument::replace(ProjectSettings settings, std::vector<SkinItem> items
         group.items.reserve(sizes[g]);
         group.places.reserve(sizes[g]);
         for (std::size_t i = starts[g]; i < starts[g + 1]; ++i) {
-            SkinItem& item = items[i];
+            SkinItem& item = items[order.empty() ? i : std::uint32_t(order[i])];
             item.Id = ItemId{static_cast<std::uint32_t>(i + 1)};
             const std::uint32_t writePlace = WritePlace(item);
             m_placeOfId[item.Id.value] = writePlace;
@@ -85,6 +89,7 @@ void SkinDocument::replace(ProjectSettings settings, std::vector<SkinItem> items
     else
         for (std::size_t g = 0; g < kItemGroups; ++g)
             fill(g);
+    order = {}; // its room goes to what the observers build
     m_nextId = static_cast<std::uint32_t>(items.size() + 1);
     m_selection.clear();
     m_current = ItemId();

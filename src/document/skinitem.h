@@ -45,17 +45,19 @@ struct WrittenFields {
 // the caption and the alignment (KindOfText): a text of none of the seven
 // kinds is a free text, whose Left and Top are the point its alignment flags
 // place it by, as the console does.
+//
+// The small fields lie side by side: a skin holds tens of thousands of items.
 struct SkinItem {
     ItemId Id;
-    const ItemKind* Kind = nullptr; // nullptr: a free text
     std::int16_t Index = 0;         // its place among its kind's items, or among the free texts
+    std::int16_t Alignment = 0;     // the kinds 0 left or 1 right; a free text any flags
+    const ItemKind* Kind = nullptr; // nullptr: a free text
     std::string Caption;
     float Left = 10;
     float Top = 10;
     float Width = 0;                 // the kind's; 0 for a free text, measured where it is shown
     std::int32_t ForeColor = kWhite; // colour number 0x00BBGGRR
     std::string Tag;                 // transparency text, as chosen or typed
-    std::int16_t Alignment = 0;      // the kinds 0 left or 1 right; a free text any flags
     // Shared by the copies a history holds; nullptr for an item Tavel made.
     std::shared_ptr<const WrittenFields> Written;
 

@@ -3,6 +3,7 @@
 #include "lineends.h"
 
 #include "document/captions.h"
+#include "document/inparts.h"
 #include "document/textrules.h"
 
 #include <algorithm>
@@ -17,6 +18,9 @@ constexpr std::string_view kNameKey = "SkinName";
 constexpr std::string_view kSectionPrefix = "Skin_";
 constexpr long long kNoLogo = 1165389656;
 constexpr std::size_t kTextFields = 6;
+// Text lines read as one part of a large skin, side by side with the other parts:
+// enough that handing one to another thread costs little beside it.
+constexpr std::size_t kTextsPerPart = 4096;
 
 bool StartsInAnyCase(std::string_view text, std::string_view start)
 {
@@ -153,10 +157,39 @@ ConsoleText ReadText(std::string_view value, std::string_view line, int number, 
     return text;
 }
 
+// Thousands of texts share a handful of captions: each is expanded once, and the last
+// is looked at first, since texts of one kind come one after the other.
+class ShownCaptions {
+public:
+    const std::string& of(std::string_view caption)
+    {
+        if (m_last && m_last->first == caption)
+            return m_last->second;
+        const auto [found, added] = m_shown.try_emplace(caption);
+        if (added)
+            found->second = ExpandCaption(caption);
+        m_last = &*found;
+        return found->second;
+    }
+
+private:
+    // By caption, viewing the skin text, which outlives the cache.
+    std::unordered_map<std::string_view, std::string> m_shown;
+    const std::pair<const std::string_view, std::string>* m_last = nullptr;
+};
+
+// A Text line as the line by line reading found it, read in full once every line is found.
+struct FoundText {
+    std::string_view value;
+    std::string_view line;
+    int number;
+    bool split;
+};
+
 class Reader {
 public:
     // Room for a text on each line, so that thousands of texts are not moved as they come.
-    explicit Reader(std::size_t lines) { m_skin.texts.reserve(lines); }
+    explicit Reader(std::size_t lines) { m_found.reserve(lines); }
 
     void readLine(std::string_view line, int number)
     {
@@ -174,9 +207,22 @@ public:
         } while (from < line.size());
     }
 
+    // Each Text line reads alike wherever it stands, so a large skin's are read in
+    // parts side by side.
     ConsoleSkin finish()
     {
         m_skin.found = m_skin.sectionLine != 0;
+        m_skin.texts.resize(m_found.size());
+        RunInParts((m_found.size() + kTextsPerPart - 1) / kTextsPerPart, [this](std::size_t part) {
+            ShownCaptions shown;
+            const std::size_t end = std::min(m_found.size(), (part + 1) * kTextsPerPart);
+            for (std::size_t i = part * kTextsPerPart; i < end; ++i) {
+                const FoundText& found = m_found[i];
+                ConsoleText& text = m_skin.texts[i];
+                text = ReadText(found.value, found.line, found.number, found.split);
+                text.shown = shown.of(text.caption);
+            }
+        });
         return std::move(m_skin);
     }
 
@@ -226,8 +272,7 @@ private:
                  bool split)
     {
         if (SameInAnyCase(key, "Text")) {
-            m_skin.texts.push_back(ReadText(value, line, number, split));
-            m_skin.texts.back().shown = shown(m_skin.texts.back().caption);
+            m_found.push_back({value, line, number, split});
             return;
         }
         if (SameInAnyCase(key, "LogoType") && !m_skin.logoLine) {
@@ -256,23 +301,8 @@ private:
     // True the first time: a key's first line is the one the console takes.
     static bool once(bool& seen) { return !std::exchange(seen, true); }
 
-    // Thousands of texts share a handful of captions: each is expanded once, and the last
-    // is looked at first, since texts of one kind come one after the other.
-    const std::string& shown(std::string_view caption)
-    {
-        if (m_lastShown && m_lastShown->first == caption)
-            return m_lastShown->second;
-        const auto [found, added] = m_shown.try_emplace(caption);
-        if (added)
-            found->second = ExpandCaption(caption);
-        m_lastShown = &*found;
-        return found->second;
-    }
-
     ConsoleSkin m_skin;
-    // By caption, viewing the skin text, which outlives the reader.
-    std::unordered_map<std::string_view, std::string> m_shown;
-    const std::pair<const std::string_view, std::string>* m_lastShown = nullptr;
+    std::vector<FoundText> m_found;
     bool m_inSkin = false;
     bool m_barAlpha = false;
     bool m_colours[4] = {};

@@ -4,11 +4,13 @@
 
 #include "document/captions.h"
 #include "document/excerpt.h"
+#include "document/inparts.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 
@@ -24,6 +26,9 @@ constexpr std::size_t kShownBuffer = 1024;
 constexpr std::size_t kLongestQuoted = 40;
 constexpr std::string_view kProperties = "Tools>Project Properties";
 constexpr std::string_view kDrives = "C, E, F, G, X, Y or Z";
+// Texts checked as one part of a large skin, side by side with the other parts:
+// enough that handing one to another thread costs little beside it.
+constexpr std::size_t kTextsPerPart = 4096;
 
 std::string Quoted(std::string_view text)
 {
@@ -40,6 +45,13 @@ public:
     void add(int line, std::string_view what, std::string sentence)
     {
         m_found.push_back({line, std::string(what), std::move(sentence)});
+    }
+
+    // Takes the other's findings after these.
+    void append(Findings&& other)
+    {
+        m_found.insert(m_found.end(), std::make_move_iterator(other.m_found.begin()),
+                       std::make_move_iterator(other.m_found.end()));
     }
 
     std::vector<SkinFinding> sorted()
@@ -234,9 +246,8 @@ const std::string& OutsideActionSafe()
     return sentence;
 }
 
-void CheckPlace(const ConsoleText& text, const MeasureText& measure, Findings& findings)
+void CheckPlace(const ConsoleText& text, const TextExtent& extent, Findings& findings)
 {
-    const TextExtent extent = measure(text.shown);
     const ConsoleBox box = PlaceText(text, extent.width, extent.height);
     const auto inside = [&box](const ConsoleBox& area) {
         return box.left >= area.left && box.top >= area.top && box.right <= area.right &&
@@ -333,7 +344,7 @@ std::vector<int> Shadowed(const std::vector<ConsoleText>& texts)
     return shadowed;
 }
 
-void CheckText(const ConsoleText& text, int lighterLine, const MeasureText& measure,
+void CheckText(const ConsoleText& text, int lighterLine, const TextExtent& extent,
                CaptionFindings& captions, Findings& findings)
 {
     const bool commaInCaption = text.written.find(',') != std::string::npos;
@@ -353,7 +364,7 @@ void CheckText(const ConsoleText& text, int lighterLine, const MeasureText& meas
                      "remove the blanks after the commas of this line.");
     for (const std::string& sentence : captions.of(text))
         findings.add(text.line, text.written, sentence);
-    CheckPlace(text, measure, findings);
+    CheckPlace(text, extent, findings);
     if (lighterLine)
         findings.add(text.line, text.written,
                      "This dark copy is written before the lighter one on line " +
@@ -381,8 +392,20 @@ std::vector<SkinFinding> CheckSkin(const ConsoleSkin& skin, const SkinFiles& fil
         CheckPicture(skin.launchLine, "launch", files.launch, findings);
     CheckNames(skin, files, findings);
     const std::vector<int> shadowed = Shadowed(skin.texts);
-    CaptionFindings captions;
-    for (std::size_t i = 0; i < skin.texts.size(); ++i)
-        CheckText(skin.texts[i], shadowed[i], measure, captions, findings);
+    // Measured on this thread, as measure may not be asked from others; each text is then
+    // checked alike wherever it stands, so a large skin's are checked in parts side by side.
+    std::vector<TextExtent> extents;
+    extents.reserve(skin.texts.size());
+    for (const ConsoleText& text : skin.texts)
+        extents.push_back(measure(text.shown));
+    std::vector<Findings> parts((skin.texts.size() + kTextsPerPart - 1) / kTextsPerPart);
+    RunInParts(parts.size(), [&](std::size_t part) {
+        CaptionFindings captions;
+        const std::size_t end = std::min(skin.texts.size(), (part + 1) * kTextsPerPart);
+        for (std::size_t i = part * kTextsPerPart; i < end; ++i)
+            CheckText(skin.texts[i], shadowed[i], extents[i], captions, parts[part]);
+    });
+    for (Findings& part : parts)
+        findings.append(std::move(part));
     return findings.sorted();
 }

@@ -3,6 +3,7 @@
 #include "codepage.h"
 #include "settingkeys.h"
 
+#include "document/inparts.h"
 #include "document/itemkind.h"
 #include "document/modcolor.h"
 #include "document/units.h"
@@ -15,6 +16,9 @@
 namespace {
 
 constexpr std::string_view kEol = "\r\n";
+// Items whose lines are written as one part of a large skin, side by side with the
+// other parts: enough that handing one to another thread costs little beside it.
+constexpr std::size_t kItemsPerPart = 4096;
 
 // A key padded so that its "=" stands in the fourteenth column.
 std::string Key(std::string_view key)
@@ -168,10 +172,84 @@ public:
         }
         return m_ends + 1;
     }
+    // The text has grown by size bytes, counted by next() up to them, holding so many line
+    // ends and ending in one.
+    void skip(std::size_t size, int ends)
+    {
+        m_counted += size;
+        m_ends += ends;
+    }
 
 private:
     std::size_t m_counted = 0;
     int m_ends = 0;
+};
+
+// The line ends in lines that end in one, counted as LineCounter counts them.
+int CountLineEnds(std::string_view lines)
+{
+    int ends = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == '\n' ||
+            (lines[i] == '\r' && (i + 1 == lines.size() || lines[i + 1] != '\n')))
+            ++ends;
+    return ends;
+}
+
+// The document's items in write order, each with its Text line and the line ends in
+// it: a large skin's are most of its text, so they are written in parts side by side.
+class ItemTexts {
+public:
+    explicit ItemTexts(const SkinDocument& document)
+    {
+        m_items.reserve(document.itemCount());
+        document.forEachItem([this](const SkinItem& item) { m_items.push_back(&item); });
+        m_parts.resize((m_items.size() + kItemsPerPart - 1) / kItemsPerPart);
+        RunInParts(m_parts.size(), [this](std::size_t p) {
+            Part& part = m_parts[p];
+            const std::size_t begin = p * kItemsPerPart;
+            const std::size_t end = std::min(m_items.size(), begin + kItemsPerPart);
+            part.ends.reserve(end - begin);
+            part.lineEnds.reserve(end - begin);
+            for (std::size_t i = begin; i < end; ++i) {
+                const std::size_t start = part.text.size();
+                AppendItem(part.text, *m_items[i]);
+                part.ends.push_back(part.text.size());
+                part.lineEnds.push_back(CountLineEnds(std::string_view(part.text).substr(start)));
+            }
+        });
+    }
+
+    std::size_t size() const { return m_items.size(); }
+    std::size_t bytes() const
+    {
+        std::size_t bytes = 0;
+        for (const Part& part : m_parts)
+            bytes += part.text.size();
+        return bytes;
+    }
+    const SkinItem& item(std::size_t i) const { return *m_items[i]; }
+    std::string_view line(std::size_t i) const
+    {
+        const Part& part = m_parts[i / kItemsPerPart];
+        const std::size_t at = i % kItemsPerPart;
+        const std::size_t begin = at == 0 ? 0 : part.ends[at - 1];
+        return std::string_view(part.text).substr(begin, part.ends[at] - begin);
+    }
+    int lineEnds(std::size_t i) const
+    {
+        return m_parts[i / kItemsPerPart].lineEnds[i % kItemsPerPart];
+    }
+
+private:
+    struct Part {
+        std::string text;
+        std::vector<std::size_t> ends; // of each item's line in text
+        std::vector<int> lineEnds;     // in each item's line
+    };
+
+    std::vector<const SkinItem*> m_items;
+    std::vector<Part> m_parts;
 };
 
 } // namespace
@@ -237,8 +315,9 @@ std::string BuildTextLines(const std::vector<SkinItem>& items)
 std::string BuildSkinIni(const SkinDocument& document, std::vector<ItemLine>* itemLines)
 {
     const ProjectSettings& s = document.settings();
+    const ItemTexts items(document);
     std::string text;
-    text.reserve(256 + 64 * document.itemCount());
+    text.reserve(256 + items.bytes());
     KeptLineWriter kept(s, text);
 
     kept.writePart(KeptLine::Part::BeforeName);
@@ -254,12 +333,15 @@ std::string BuildSkinIni(const SkinDocument& document, std::vector<ItemLine>* it
         itemLines->clear();
         itemLines->reserve(document.itemCount());
     }
-    document.forEachItem([&](const SkinItem& item) {
-        kept.writeUpTo(WritePlace(item));
-        if (itemLines)
-            itemLines->push_back({lines.next(text), item.Id});
-        AppendItem(text, item);
-    });
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        kept.writeUpTo(WritePlace(items.item(i)));
+        const std::string_view line = items.line(i);
+        if (itemLines) {
+            itemLines->push_back({lines.next(text), items.item(i).Id});
+            lines.skip(line.size(), items.lineEnds(i));
+        }
+        text += line;
+    }
 
     const std::string skinPath = "\\skin\\" + s.SkinName + '\\';
     for (std::size_t k = 0; k < kKeyFields.size(); ++k) {

@@ -39,7 +39,7 @@ constexpr std::string_view kNameKey = "SkinName";
 constexpr long long kLargestPixels = 32767;
 constexpr std::size_t kNotedKeptLines = 3;
 // Lines read as one part of a large file, side by side with the other parts:
-// enough that starting a thread costs little beside them.
+// enough that handing one to another thread costs little beside it.
 constexpr std::size_t kLinesPerPart = 4096;
 
 struct Line {

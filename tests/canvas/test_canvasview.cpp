@@ -86,7 +86,7 @@ private slots:
         const ShownItem* second = f.shown(Kind("CD"), 2);
         QVERIFY(second);
         QCOMPARE(second->rect.topLeft(), QPoint(1, 1)); // 10 twips
-        QCOMPARE(f.shown(Kind("Version"), 1)->caption, QStringLiteral("v<Version>"));
+        QCOMPARE(f.shown(Kind("Version"), 1)->caption(), QStringLiteral("v<Version>"));
         // At the shared spot the one written first lies on top, as on the console.
         ItemLayer* items = f.window->canvas().items();
         const QPoint spot = f.at({10, 10}) + QPoint(2, 2);
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(item->Tag, std::string("0.3"));
         QCOMPARE(item->Alignment, std::int16_t(1));
         const ShownItem* shown = f.shown(Kind("IP"), 1);
-        QCOMPARE(shown->colour, QColor(255, 0, 0));
+        QCOMPARE(QColor(shown->colour), QColor(255, 0, 0));
         QVERIFY(shown->rightAligned);
         QCOMPARE(shown->rect.width(), 29);
     }
@@ -144,7 +144,7 @@ private slots:
         if (item) {
             QCOMPARE(QString::fromStdString(item->Caption), caption);
             QCOMPARE(item->Width, 885.0f);
-            QCOMPARE(f.shown(kSpaceKind, 1)->caption, caption);
+            QCOMPARE(f.shown(kSpaceKind, 1)->caption(), caption);
         }
     }
 

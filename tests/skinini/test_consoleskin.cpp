@@ -297,6 +297,54 @@ private slots:
         QVERIFY(text.closed);
         QCOMPARE(cut.texts[1].line, 6);
     }
+
+    // Thousands of Text lines among other lines, a long one cut in pieces among them: each
+    // reads as it does in a skin of that line alone, in the order of the lines.
+    void manyTexts()
+    {
+        QByteArray lines;
+        std::vector<QByteArray> texts;
+        const std::string longCaption = std::string(600, 'x') + "=\"";
+        for (int i = 0; i < 13'000; ++i) {
+            if (i % 1000 == 10)
+                lines += "; a note\r\nBarAlpha = .25\r\n";
+            const QByteArray caption = i == 5000 ? Bytes(longCaption)
+                                                 : "CPU " + QByteArray::number(i % 7) +
+                                                       (i % 3 ? " <Temp2>" : ", <Time>");
+            const QByteArray line = "Text = " + QByteArray::number(i % 640) + ", " +
+                                    QByteArray::number(i % 480) + ".5,." +
+                                    QByteArray::number(i % 10) + ",0x" +
+                                    QByteArray::number(i * 97, 16) + "," +
+                                    QByteArray::number(i % 8) + ",\"" + caption + "\"\r\n";
+            texts.push_back(line);
+            lines += line;
+        }
+        const ConsoleSkin skin = ReadAsConsole(InSection(lines));
+        QCOMPARE(skin.barAlpha, 0.25);
+        std::vector<ConsoleText> expected;
+        for (const QByteArray& line : texts)
+            for (const ConsoleText& alone : ReadAsConsole(InSection(line)).texts)
+                expected.push_back(alone);
+        QCOMPARE(skin.texts.size(), expected.size());
+        QVERIFY(skin.texts[5000].split);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const ConsoleText& text = skin.texts[i];
+            const ConsoleText& alone = expected[i];
+            QVERIFY(text.line > 4 && (i == 0 || text.line >= skin.texts[i - 1].line));
+            QCOMPARE(text.x, alone.x);
+            QCOMPARE(text.y, alone.y);
+            QCOMPARE(text.alpha, alone.alpha);
+            QCOMPARE(text.rgb, alone.rgb);
+            QCOMPARE(text.flags, alone.flags);
+            QCOMPARE(text.caption, alone.caption);
+            QCOMPARE(text.shown, alone.shown);
+            QCOMPARE(text.written, alone.written);
+            QCOMPARE(text.closed, alone.closed);
+            QCOMPARE(text.split, alone.split);
+            QCOMPARE(text.fields, alone.fields);
+            QCOMPARE(text.blankFields, alone.blankFields);
+        }
+    }
 };
 
 QTEST_APPLESS_MAIN(TestConsoleSkin)

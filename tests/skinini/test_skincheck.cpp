@@ -285,6 +285,35 @@ private slots:
                         QByteArray::fromStdString(f.sentence));
         QCOMPARE(rows, found);
     }
+
+    // Thousands of texts, none a darker copy of another: each finds in a large skin what it
+    // finds as the skin's one text, at its own line.
+    void manyTexts()
+    {
+        const SkinFiles files{"Neon", {"back.jpg", kGoodPicture}, {"launch.jpg", kGoodPicture}};
+        const auto rowsOf = [&files](const QByteArray& text, int shift) {
+            QStringList rows;
+            for (const SkinFinding& f : CheckSkin(ReadAsConsole(text.toStdString()), files, Measure))
+                rows << Row(f.line + shift, QByteArray::fromStdString(f.what),
+                            QByteArray::fromStdString(f.sentence));
+            return rows;
+        };
+        const QByteArrayList kinds = {
+            "100,40,1,0xFFFFFF,0,\"<Time>\"",      "630,40,1,0xFFFFFF,0,\"past the edge\"",
+            "100, 40,1,0xFFFFFF,0,\"blank\"",      "100,40,1,0xFFFFFF,0,\"<Nothing>\"",
+            "100,40,1,0xFFFFFF,\"five fields\"",   "10,10,1,0xFFFFFF,0,\"outside safe\"",
+            "100,40,1,0xFFFFFF,0,\"a, comma\"",
+        };
+        QByteArrayList texts;
+        QStringList expected;
+        for (int i = 0; i < 13'000; ++i) {
+            const QByteArray line = "Text         = " + kinds[i % kinds.size()];
+            texts << line;
+            expected << rowsOf(With(kIpLine, {line}), i);
+        }
+        QVERIFY(expected.size() >= texts.size() / 2);
+        QCOMPARE(rowsOf(With(kIpLine, texts), 0), expected);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestSkinCheck)

@@ -336,6 +336,39 @@ private slots:
         }
     }
 
+    // A skin of thousands of items, of every kind and free texts, writes each item's line in
+    // write order, as the lines of the items one by one, between the head and the settings;
+    // each item's line is counted past the line ends in a caption before it.
+    void manyItems()
+    {
+        SkinDocument document = NeonDocument();
+        for (int i = 0; i < 3000; ++i)
+            for (const ItemKind& kind : kItemKinds)
+                document.addItem(kind);
+        for (int i = 0; i < 5000; ++i)
+            document.addText(i == 2500 ? "two\rlines\r\nand\na third" : "Free " + std::to_string(i % 7));
+        std::vector<SkinItem> items;
+        document.forEachItem([&](const SkinItem& item) { items.push_back(item); });
+        const auto breaking = std::find_if(items.begin(), items.end(), [](const SkinItem& item) {
+            return item.Caption.find('\r') != std::string::npos;
+        });
+        QVERIFY(breaking != items.end());
+
+        SkinDocument empty;
+        empty.setSettings(document.settings());
+        const std::string settingsOnly = BuildSkinIni(empty);
+        const std::size_t head = Lines({kHead[0], kHead[1], kHead[2], kHead[3]}).size();
+        std::vector<ItemLine> itemLines;
+        QCOMPARE(BuildSkinIni(document, &itemLines),
+                 settingsOnly.substr(0, head) + BuildTextLines(items) + settingsOnly.substr(head));
+        QCOMPARE(itemLines.size(), items.size());
+        // The lines after the caption's three line ends are three further down.
+        const auto broken = std::size_t(breaking - items.begin());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            QCOMPARE(itemLines[i], (ItemLine{int(std::size(kHead) + 1 + i + (i > broken ? 3 : 0)),
+                                             items[i].Id}));
+    }
+
     void windows1252_data()
     {
         QTest::addColumn<QString>("text");

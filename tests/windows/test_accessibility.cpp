@@ -142,7 +142,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QVERIFY(items->focusedItem() && items->hasFocus());
             const SkinItem* focused = f.document.find(items->focusedItem()->id);
-            visited << items->focusedItem()->caption + QString::number(focused->Index);
+            visited << items->focusedItem()->caption() + QString::number(focused->Index);
             QCOMPARE(layer->focusChild(), ItemFace(f, *focused->Kind, focused->Index));
         }
         // As skin.ini is written, which is from the top of the stack down.

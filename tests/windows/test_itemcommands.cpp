@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(Captions(f.document), (QStringList{"<Time>", "Now <Time> (free)"}));
         QCOMPARE(f.document.find(id)->Index, std::int16_t(1));
         QCOMPARE(f.window->editor().history().undoText(), QString("Caption <Time>"));
-        QCOMPARE(f.window->canvas().items()->item(id)->caption, QString("Now <Time>"));
+        QCOMPARE(f.window->canvas().items()->item(id)->caption(), QString("Now <Time>"));
         ChooseOn(f, id, "mnuItemCaption", [&] { filled = AnswerCaption(std::nullopt); });
         QCOMPARE(*filled, QString("Now <Time>"));
         QCOMPARE(f.window->editor().history().count(), 3);
@@ -155,7 +155,7 @@ private slots:
         f.trigger("mnuEditUndo");
         QCOMPARE(Captions(f.document), (QStringList{"<Time>", "<Time>"}));
         QCOMPARE(f.document.find(Kind("Time"), 1)->Id, id);
-        QCOMPARE(f.window->canvas().items()->item(id)->caption, QString("<Time>"));
+        QCOMPARE(f.window->canvas().items()->item(id)->caption(), QString("<Time>"));
         f.trigger("mnuEditRedo");
         QCOMPARE(f.document.freeTexts()[0].Id, id);
     }
@@ -194,7 +194,7 @@ private slots:
         f.platform.colourAnswers.enqueue(255);
         f.choose("mnuItemColor");
         QCOMPARE(f.item().ForeColor, 255);
-        QCOMPARE(f.shown(Kind("Time"), 1)->colour, QColor(Qt::red));
+        QCOMPARE(QColor(f.shown(Kind("Time"), 1)->colour), QColor(Qt::red));
         f.platform.colourAnswers.enqueue(std::nullopt);
         f.choose("mnuItemColor");
         QCOMPARE(f.item().ForeColor, 255); // a cancel keeps the colour

@@ -23,7 +23,7 @@ void CheckConsistent(const CanvasFixture& f)
         ++items;
         const ShownItem* shown = f.shown(*item.Kind, item.Index);
         QVERIFY(shown);
-        QCOMPARE(shown->caption, QString::fromStdString(item.Caption));
+        QCOMPARE(shown->caption(), QString::fromStdString(item.Caption));
         QCOMPARE(shown->rect.topLeft(), QPoint(qRound(item.Left / 15), qRound(item.Top / 15)));
     });
     QCOMPARE(items, f.document.itemCount());
