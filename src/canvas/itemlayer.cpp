@@ -34,6 +34,13 @@ int CaptionWidth(const QStaticText& text)
     return std::max(1, int(std::ceil(text.size().width())));
 }
 
+// QRect::intersects, inline: a crowd's cells hold thousands of boxes to test against a part.
+bool Meets(const QRect& box, const QRect& part)
+{
+    return !box.isEmpty() && !part.isEmpty() && box.left() <= part.right() &&
+           part.left() <= box.right() && box.top() <= part.bottom() && part.top() <= box.bottom();
+}
+
 // A selected item's ring: a band of the highlight colour just outside its box.
 constexpr int kRingWidth = 2;
 
@@ -473,7 +480,7 @@ std::vector<const ItemLayer::Entry*> ItemLayer::entriesIn(const QRegion& area) c
         for (int row = cells.top(); row <= cells.bottom(); ++row)
             for (int column = cells.left(); column <= cells.right(); ++column)
                 for (const Entry* entry : m_cells[std::size_t(row * m_columns + column)])
-                    if (entry->mark != search && entry->rect.intersects(part)) {
+                    if (entry->mark != search && Meets(entry->rect, part)) {
                         entry->mark = search;
                         found.push_back(entry);
                     }
@@ -630,7 +637,7 @@ void ItemLayer::paintItems(QPainter& painter, const QRegion& area) const
         const auto drawPart = [&](auto& drawer) {
             for (const Entry* entry : shown) {
                 const QRect& r = entry->rect;
-                if (!r.intersects(part))
+                if (!Meets(r, part))
                     continue;
                 const QRect box(r.x() / scale, r.y() / scale, r.width() / scale,
                                 r.height() / scale);

@@ -16,9 +16,9 @@
 // Crowds of captions drawn through SettledDraws against the same captions all drawn.
 namespace {
 
-QImage Background()
+QImage Background(QImage::Format format = QImage::Format_RGB32)
 {
-    QImage picture(QSize(200, 64), QImage::Format_RGB32);
+    QImage picture(QSize(200, 64), format);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb(x * 255 / picture.width(), y * 255 / picture.height(), 96));
@@ -33,10 +33,10 @@ struct Caption {
 };
 
 // The captions in turn, through draw, onto the background under a painter scaled by scale.
-QImage Drawn(qreal scale, const std::vector<Caption>& captions,
+QImage Drawn(QImage::Format format, qreal scale, const std::vector<Caption>& captions,
              const std::function<void(QPainter&, const Caption&)>& draw)
 {
-    QImage picture = Background();
+    QImage picture = Background(format);
     QPainter painter(&picture);
     painter.setClipRect(QRect(0, 0, 190, 60));
     painter.scale(scale, scale);
@@ -59,18 +59,25 @@ private slots:
         QTest::addColumn<int>("crowd");          // captions on each spot
         QTest::addColumn<qreal>("scale");
         QTest::addColumn<bool>("settles"); // the picture stops changing
-        QTest::newRow("one crowd")
-            << "<Time>" << QColor(Qt::white) << QColor(Qt::white) << 1 << 400 << 1.0 << true;
-        QTest::newRow("crowds taking turns")
-            << "<Name>" << QColor(Qt::white) << QColor(Qt::white) << 5 << 300 << 1.0 << true;
+        QTest::addColumn<QImage::Format>("format");
+        QTest::newRow("one crowd") << "<Time>" << QColor(Qt::white) << QColor(Qt::white) << 1 << 400
+                                   << 1.0 << true << QImage::Format_RGB32;
+        QTest::newRow("crowds taking turns") << "<Name>" << QColor(Qt::white) << QColor(Qt::white)
+                                             << 5 << 300 << 1.0 << true << QImage::Format_RGB32;
+        QTest::newRow("half transparent")
+            << "<Artist>" << QColor(255, 255, 255, 128) << QColor(255, 255, 255, 128) << 3 << 300
+            << 1.0 << true << QImage::Format_RGB32;
+        QTest::newRow("premultiplied ground")
+            << "<Title>" << QColor(Qt::white) << QColor(Qt::white) << 3 << 300 << 1.0 << true
+            << QImage::Format_ARGB32_Premultiplied;
         QTest::newRow("dark") << "12:02:18" << QColor(Qt::black) << QColor(Qt::black) << 2 << 300
-                              << 1.0 << true;
-        QTest::newRow("zoomed") << "<RDName>" << QColor(Qt::white) << QColor(Qt::white) << 3
-                                << 300 << 2.0 << true;
+                              << 1.0 << true << QImage::Format_RGB32;
+        QTest::newRow("zoomed") << "<RDName>" << QColor(Qt::white) << QColor(Qt::white) << 3 << 300
+                                << 2.0 << true << QImage::Format_RGB32;
         // Each colour's edges blend into the other's again and again.
-        QTest::newRow("two colours taking turns") << "<Version>" << QColor(Qt::yellow)
-                                                  << QColor(0x33, 0x66, 0xcc) << 4 << 100 << 1.0
-                                                  << false;
+        QTest::newRow("two colours taking turns")
+            << "<Version>" << QColor(Qt::yellow) << QColor(0x33, 0x66, 0xcc) << 4 << 100 << 1.0
+            << false << QImage::Format_RGB32;
     }
     void drawsWhatEveryDrawWould()
     {
@@ -81,6 +88,7 @@ private slots:
         QFETCH(int, crowd);
         QFETCH(qreal, scale);
         QFETCH(bool, settles);
+        QFETCH(QImage::Format, format);
         const QFont font = NarrowBoldFont(12);
         QStaticText text(caption);
         text.setTextFormat(Qt::PlainText);
@@ -94,23 +102,25 @@ private slots:
             }
 
         const TextStamps every(font);
-        const QImage expected = Drawn(scale, captions, [&](QPainter& painter, const Caption& c) {
-            every.draw(painter, *c.text, c.origin, c.colour, c.clip);
-        });
+        const QImage expected =
+            Drawn(format, scale, captions, [&](QPainter& painter, const Caption& c) {
+                every.draw(painter, *c.text, c.origin, c.colour, c.clip);
+            });
         const TextStamps settled(font);
         std::optional<SettledDraws> draws;
-        const QImage drawn = Drawn(scale, captions, [&](QPainter& painter, const Caption& c) {
-            if (!draws)
-                draws.emplace(painter, settled);
-            draws->draw(*c.text, c.origin, c.colour, c.clip);
-        });
+        const QImage drawn =
+            Drawn(format, scale, captions, [&](QPainter& painter, const Caption& c) {
+                if (!draws)
+                    draws.emplace(painter, settled);
+                draws->draw(*c.text, c.origin, c.colour, c.clip);
+            });
         QCOMPARE(drawn, expected);
         // Drawn again and again, a caption is copied from its picture: the fewer copies, the
         // fewer draws.
         QVERIFY(every.copies() * 2 > qint64(captions.size()));
-        QVERIFY2(settles ? settled.copies() * 2 < every.copies()
-                         : settled.copies() == every.copies(),
-                 qPrintable(QStringLiteral("%1 of %2 drawn").arg(settled.copies()).arg(every.copies())));
+        QVERIFY2(
+            settles ? settled.copies() * 2 < every.copies() : settled.copies() == every.copies(),
+            qPrintable(QStringLiteral("%1 of %2 drawn").arg(settled.copies()).arg(every.copies())));
     }
 
     void drawsEverythingOntoAPicture()
