@@ -112,20 +112,18 @@ double ChildReadingKb(const QString& reading, int count)
     return kb;
 }
 
-// Growth in kB of the process's own resident memory (RssAnon) over adding count
-// items and painting them. Library code that runs for the first time, such as
-// the number formatting, is paged in from its file and shared: no item's cost.
-long ItemsGrowthKb(int count, const char* field)
+// Growth in kB of a reading of memory over placing count items and painting them.
+long ItemsGrowthKb(int count, const std::function<long()>& reading)
 {
     Canvas canvas(0);
     Settle();
-    const long before = StatusKb(field);
+    const long before = reading();
     // Placed as adds place them: replacing the document would decode its picture afresh,
     // no item's cost.
     PlaceItems(canvas.document, count);
     canvas.window.repaint();
     Settle();
-    return StatusKb(field) - before;
+    return reading() - before;
 }
 
 // RssAnon growth in kB over count arrow-key steps, as for the items; alternating
@@ -152,8 +150,9 @@ void MemoryFigure()
         Row(QStringLiteral("Memory per item, %1 items (in process)").arg(items),
             QStringLiteral("<= 1 KB"), Fixed(perItem / 1024) + QStringLiteral(" KB"),
             perItem <= 1024,
-            QStringLiteral("RssAnon (the heap, not library code paged in) after adding and "
-                           "painting, minus before; one reading"));
+            QStringLiteral("the heap held (glibc's mallinfo2) after placing and painting "
+                           "the items, minus before: what they hold, though the heap reuse "
+                           "freed pages for it; one reading"));
     }
 }
 
@@ -376,13 +375,14 @@ void HistoryFigure()
 
 int RunItems(const QStringList& args)
 {
-    // One memory reading, in a child process of its own: prints the kB grown; items-vmrss
-    // counts the resident memory as a whole, as runs recorded earlier did.
+    // One memory reading, in a child process of its own: prints the kB grown; items counts
+    // the heap held, items-vmrss the resident memory as a whole, as runs recorded earlier did.
     if (args.size() == 3 && args[0] == QLatin1String("reading")) {
         const int count = args[2].toInt();
-        const long kb = args[1] == QLatin1String("items")         ? ItemsGrowthKb(count, "RssAnon")
-                        : args[1] == QLatin1String("items-vmrss") ? ItemsGrowthKb(count, "VmRSS")
-                                                                  : HistoryGrowthKb(count);
+        const long kb = args[1] == QLatin1String("items") ? ItemsGrowthKb(count, HeapInUseKb)
+                        : args[1] == QLatin1String("items-vmrss")
+                            ? ItemsGrowthKb(count, [] { return StatusKb("VmRSS"); })
+                            : HistoryGrowthKb(count);
         std::printf("%ld\n", kb);
         return 0;
     }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -102,6 +103,12 @@ long StatusKb(const char* field)
         if (line.rfind(prefix, 0) == 0)
             return std::stol(line.substr(prefix.size()));
     return -1;
+}
+
+long HeapInUseKb()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return long((heap.uordblks + heap.hblkhd) / 1024);
 }
 
 ChildRun RunChild(const QStringList& argv)

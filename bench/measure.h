@@ -47,6 +47,9 @@ std::pair<double, double> AlternatingMedianMs(int runs, const std::function<void
 
 // A "Vm..." field of /proc/self/status, in kB; -1 when missing.
 long StatusKb(const char* field);
+// The heap the program holds, in kB, as glibc counts it: what is allocated, whether
+// or not it lies on pages freed before.
+long HeapInUseKb();
 
 struct ChildRun {
     std::int64_t spawnedNs = 0; // MonotonicNs() just before the process was started
