@@ -205,14 +205,18 @@ void CheckTokens(const ConsoleText& text, std::vector<std::string>& sentences)
 // texts share a handful of captions, each looked at once.
 class CaptionFindings {
 public:
+    // The last text's caption is looked at first: texts of one kind come one after the other.
     const std::vector<std::string>& of(const ConsoleText& text)
     {
-        const auto [found, added] =
-            m_sentences.try_emplace({text.written, text.caption, text.closed, text.split});
+        const Written written{text.written, text.caption, text.closed, text.split};
+        if (m_last && m_last->first == written)
+            return m_last->second;
+        const auto [found, added] = m_sentences.try_emplace(written);
         if (added) {
             CheckCut(text, found->second);
             CheckTokens(text, found->second);
         }
+        m_last = &*found;
         return found->second;
     }
 
@@ -233,6 +237,7 @@ private:
     };
     // Viewing the skin's texts, which outlive the check.
     std::unordered_map<Written, std::vector<std::string>, WrittenHash> m_sentences;
+    const std::pair<const Written, std::vector<std::string>>* m_last = nullptr;
 };
 
 // Said of many texts of a skin, and the same for each.
