@@ -57,15 +57,21 @@ SkinItem ShiftedItem(const SkinItem& item, int dx, int dy)
     return Moved(item, dx, dy, -kNoEdge, kNoEdge, kNoEdge);
 }
 
-std::vector<SkinItem> NudgedItems(const std::vector<SkinItem>& items, int dx, int dy)
+std::pair<int, int> SharedStep(std::span<const SkinItem> items, int dx, int dy)
 {
     for (const SkinItem& item : items) {
         dx = Shorter(dx, Allowed(item.Left, dx, kSkinWidth - 1));
         dy = Shorter(dy, Allowed(item.Top, dy, kSkinHeight - 1));
     }
+    return {dx, dy};
+}
+
+std::vector<SkinItem> NudgedItems(const std::vector<SkinItem>& items, int dx, int dy)
+{
+    const auto [stepX, stepY] = SharedStep(items, dx, dy);
     std::vector<SkinItem> moved;
     moved.reserve(items.size());
     for (const SkinItem& item : items)
-        moved.push_back(NudgedItem(item, dx, dy));
+        moved.push_back(NudgedItem(item, stepX, stepY));
     return moved;
 }

@@ -3,7 +3,6 @@
 #include "document/excerpt.h"
 
 #include <algorithm>
-#include <iterator>
 
 std::vector<ItemId> IdsOf(std::span<const SkinItem> items)
 {
@@ -25,7 +24,7 @@ void ShowItems(SkinDocument& document, std::span<const SkinItem> items)
     });
 }
 
-QString StepText(const QString& action, const std::vector<SkinItem>& items)
+QString StepText(const QString& action, std::span<const SkinItem> items)
 {
     const QString what = items.size() == 1 ? QString::fromStdString(Excerpt(items.front().Caption))
                                            : QStringLiteral("%1 items").arg(items.size());
@@ -50,14 +49,11 @@ void PlaceItemsCommand::place(bool present)
         m_document.removeItems(IdsOf(m_items));
 }
 
-ChangeItemsCommand::ChangeItemsCommand(SkinDocument& document, std::vector<SkinItem> before,
-                                       std::vector<SkinItem> after, const QString& action,
-                                       bool mergeable)
-    : QUndoCommand(StepText(action, before)), m_document(document), m_values(std::move(before)),
-      m_mergeable(mergeable)
+ChangeItemsCommand::ChangeItemsCommand(SkinDocument& document, std::vector<SkinItem> values,
+                                       const QString& action, bool mergeable)
+    : QUndoCommand(StepText(action, {values.data(), values.size() / 2})), m_document(document),
+      m_values(std::move(values)), m_mergeable(mergeable)
 {
-    m_values.insert(m_values.end(), std::make_move_iterator(after.begin()),
-                    std::make_move_iterator(after.end()));
 }
 
 void ChangeItemsCommand::show(std::span<const SkinItem> items)

@@ -31,9 +31,10 @@ private:
 // Changes items' attributes from before to after, the two lists in the same order.
 class ChangeItemsCommand final : public QUndoCommand {
 public:
-    // A mergeable change takes in the next mergeable change of the same items.
-    ChangeItemsCommand(SkinDocument& document, std::vector<SkinItem> before,
-                       std::vector<SkinItem> after, const QString& action, bool mergeable);
+    // values holds the items before, then as many after. A mergeable change takes
+    // in the next mergeable change of the same items.
+    ChangeItemsCommand(SkinDocument& document, std::vector<SkinItem> values,
+                       const QString& action, bool mergeable);
     void redo() override { show(after()); }
     void undo() override { show(before()); }
     int id() const override { return m_mergeable ? 1 : -1; }
@@ -78,4 +79,4 @@ void ShowItems(SkinDocument& document, std::span<const SkinItem> items);
 // A step's text: the menu's word and the item's caption, "Move <Time>", of
 // which a long caption shows only its start; for several items their
 // number, "Move 3 items".
-QString StepText(const QString& action, const std::vector<SkinItem>& items);
+QString StepText(const QString& action, std::span<const SkinItem> items);

@@ -3,7 +3,33 @@
 #include "commands.h"
 #include "document/nudge.h"
 
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+// Of the given items, those the document holds, each as given and as the document holds
+// it, in one block as a step keeps them: the given ones first when they are as the
+// items were before the change, else after the document's.
+std::vector<SkinItem> PairedBlock(const SkinDocument& document, const std::vector<SkinItem>& given,
+                                  bool givenBefore)
+{
+    std::vector<const SkinItem*> givenFound, held;
+    for (const SkinItem& item : given)
+        if (const SkinItem* now = document.find(item.Id)) {
+            givenFound.push_back(&item);
+            held.push_back(now);
+        }
+    std::vector<SkinItem> values;
+    values.reserve(held.size() * 2);
+    for (const SkinItem* item : givenBefore ? givenFound : held)
+        values.push_back(*item);
+    for (const SkinItem* item : givenBefore ? held : givenFound)
+        values.push_back(*item);
+    return values;
+}
+
+} // namespace
 
 SkinEditor::SkinEditor(SkinDocument& document, QObject* parent)
     : QObject(parent), m_document(document)
@@ -44,25 +70,14 @@ void SkinEditor::placeItems(std::vector<SkinItem> items, const QString& action)
                                              PlaceItemsCommand::Action::Add, action));
 }
 
-void SkinEditor::pushChange(const std::vector<SkinItem>& after, const QString& action,
-                            bool mergeable)
-{
-    std::vector<SkinItem> before;
-    std::vector<SkinItem> found;
-    for (const SkinItem& wanted : after)
-        if (const SkinItem* now = m_document.find(wanted.Id)) {
-            before.push_back(*now);
-            found.push_back(wanted);
-        }
-    pushChange(std::move(before), std::move(found), action, mergeable);
-}
-
-void SkinEditor::pushChange(std::vector<SkinItem> before, std::vector<SkinItem> after,
-                            const QString& action, bool mergeable)
+void SkinEditor::pushChange(std::vector<SkinItem> values, const QString& action, bool mergeable)
 {
     // The unchanged pairs are dropped in place: copies of thousands of items would cost.
+    const std::size_t count = values.size() / 2;
+    const auto before = values.begin();
+    const auto after = before + std::ptrdiff_t(count);
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < before.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (before[i] == after[i])
             continue;
         if (kept != i) {
@@ -73,27 +88,37 @@ void SkinEditor::pushChange(std::vector<SkinItem> before, std::vector<SkinItem> 
     }
     if (kept == 0)
         return;
-    before.erase(before.begin() + std::ptrdiff_t(kept), before.end());
-    after.erase(after.begin() + std::ptrdiff_t(kept), after.end());
-    m_history.push(
-        new ChangeItemsCommand(m_document, std::move(before), std::move(after), action, mergeable));
+    if (kept < count) {
+        std::move(after, after + std::ptrdiff_t(kept), before + std::ptrdiff_t(kept));
+        values.erase(before + std::ptrdiff_t(kept * 2), values.end());
+    }
+    m_history.push(new ChangeItemsCommand(m_document, std::move(values), action, mergeable));
 }
 
 void SkinEditor::changeItems(const std::vector<SkinItem>& after, const QString& action)
 {
-    pushChange(after, action, false);
+    pushChange(PairedBlock(m_document, after, false), action, false);
 }
 
 void SkinEditor::nudgeItems(const std::vector<SkinItem>& after)
 {
-    pushChange(after, QStringLiteral("Move"), true);
+    pushChange(PairedBlock(m_document, after, false), QStringLiteral("Move"), true);
 }
 
 void SkinEditor::nudgeSelection(int dx, int dy)
 {
-    std::vector<SkinItem> before = m_document.selectedItems();
-    std::vector<SkinItem> after = NudgedItems(before, dx, dy);
-    pushChange(std::move(before), std::move(after), QStringLiteral("Move"), true);
+    // Made in the block the step keeps: thousands of items copied there from lists of
+    // their own would cost as much again.
+    std::vector<SkinItem> values;
+    values.reserve(m_document.selection().size() * 2);
+    for (ItemId id : m_document.selection())
+        if (const SkinItem* item = m_document.find(id))
+            values.push_back(*item);
+    const std::size_t count = values.size();
+    const auto [stepX, stepY] = SharedStep({values.data(), count}, dx, dy);
+    for (std::size_t i = 0; i < count; ++i)
+        values.push_back(NudgedItem(values[i], stepX, stepY));
+    pushChange(std::move(values), QStringLiteral("Move"), true);
 }
 
 void SkinEditor::setCarrying(bool carrying)
@@ -130,14 +155,7 @@ void SkinEditor::carryTo(float left, float top)
 void SkinEditor::endMove()
 {
     const std::vector<SkinItem> pickedUp = std::exchange(m_pickedUp, {});
-    std::vector<SkinItem> before;
-    std::vector<SkinItem> after;
-    for (const SkinItem& was : pickedUp)
-        if (const SkinItem* now = m_document.find(was.Id)) {
-            before.push_back(was);
-            after.push_back(*now);
-        }
-    pushChange(std::move(before), std::move(after), QStringLiteral("Move"), false);
+    pushChange(PairedBlock(m_document, pickedUp, true), QStringLiteral("Move"), false);
 }
 
 void SkinEditor::putDown()

@@ -67,10 +67,9 @@ signals:
     void carryingChanged(bool carrying);
 
 private:
-    void pushChange(const std::vector<SkinItem>& after, const QString& action, bool mergeable);
-    // The step from before to after, the same items in the same order, of the items that differ.
-    void pushChange(std::vector<SkinItem> before, std::vector<SkinItem> after,
-                    const QString& action, bool mergeable);
+    // The step from before to after, values holding the items before and then the same
+    // items after in the same order, of the items that differ.
+    void pushChange(std::vector<SkinItem> values, const QString& action, bool mergeable);
     void setCarrying(bool carrying);
     // The step for the items moved so far, which are then no longer held.
     void endMove();
