@@ -1,21 +1,13 @@
 #include "bandedstamps.h"
 
 #include "layercache.h"
+#include "rowbands.h"
 #include "windows/sidebyside.h"
 
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QThreadPool>
-
-#include <algorithm>
-
-namespace {
-
-// Rows a band has at least: fewer would cut most captions in two.
-constexpr int kLeastRows = 24;
-
-} // namespace
 
 BandedStamps::BandedStamps(QPainter& painter, const TextStamps& stamps, std::size_t draws)
     : m_painter(painter), m_stamps(stamps)
@@ -113,14 +105,7 @@ void BandedStamps::drawBands()
     QRect bounds;
     for (const Part& part : m_parts)
         bounds |= part.pixels;
-    const int count =
-        std::clamp(bounds.height() / kLeastRows, 1, QThreadPool::globalInstance()->maxThreadCount());
-    std::vector<QRect> bands;
-    for (int i = 0; i < count; ++i) {
-        const int top = bounds.top() + bounds.height() * i / count;
-        const int bottom = bounds.top() + bounds.height() * (i + 1) / count;
-        bands.emplace_back(bounds.left(), top, bounds.width(), bottom - top);
-    }
+    const std::vector<QRect> bands = RowBands(bounds);
     // Each copy's pixels found once, not by every band it might meet.
     m_reaches.resize(m_copies.size());
     RunSideBySide(bands.size(), [&](std::size_t part) {
@@ -137,8 +122,7 @@ void BandedStamps::drawBands()
 void BandedStamps::drawBand(uchar* bits, const Look& look, const QRect& rows) const
 {
     // The band's rows of the image itself, its pixels where the image has them.
-    QImage band(bits + qsizetype(rows.top()) * m_image->bytesPerLine(), m_image->width(),
-                rows.height(), m_image->bytesPerLine(), m_image->format());
+    QImage band = RowsOf(*m_image, bits, rows);
     const qreal ratio = m_image->devicePixelRatio();
     band.setDevicePixelRatio(ratio);
     QPainter painter(&band);

@@ -1,5 +1,6 @@
 #include "itemlayer.h"
 
+#include "bandedfill.h"
 #include "bandedstamps.h"
 #include "document/stacking.h"
 #include "document/textbox.h"
@@ -702,11 +703,8 @@ void ItemLayer::paintSelectionRings(QPainter& painter,
             strips.push_back(QRect(entry->rect.right() + 1, entry->rect.top(), kRingWidth,
                                    entry->rect.height()));
         }
-    if (strips.empty())
-        return;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(palette().color(QPalette::Highlight));
-    painter.drawRects(strips.data(), int(strips.size()));
+    if (!strips.empty())
+        FillRects(painter, strips, palette().color(QPalette::Highlight));
 }
 
 void ItemLayer::paintFocusFrame(QPainter& painter, const QRect& box) const
