@@ -2,6 +2,7 @@
 
 #include "bandedfill.h"
 #include "bandedstamps.h"
+#include "document/inparts.h"
 #include "document/stacking.h"
 #include "document/textbox.h"
 #include "document/units.h"
@@ -56,6 +57,10 @@ constexpr int kSeparateAreas = 256;
 constexpr int kPickedFromRects = 4;
 // Up to so many selected items, a paint looks each up rather than walking the cells.
 constexpr std::size_t kFewSelected = 64;
+// From so many items on, the cells are filled afresh in parts side by side.
+constexpr std::size_t kRegridInPartsFrom = 4096;
+// Bands of rows for those parts; more would have each walk the items for a few cells.
+constexpr std::size_t kRegridParts = 8;
 
 // One item for assistive tools: its caption, its box on the screen, whether
 // it is selected, and the focus, press and toggle actions.
@@ -314,7 +319,8 @@ void ItemLayer::addItem(const SkinItem& item)
     Entry& entry = m_items[item.Id];
     entry.id = item.Id;
     entry.rank = StackRank(item);
-    entry.selected = m_selected.count(item.Id) > 0; // selected still while its delete is undone
+    // Selected still while its delete is undone.
+    entry.selected = std::binary_search(m_selected.begin(), m_selected.end(), item.Id);
     look(entry, item);
     // Items come in write order as a skin opens: they go to the end, found without a search.
     const bool last = m_tabOrder.empty() || inFront(m_tabOrder.back(), entry.rank);
@@ -351,12 +357,35 @@ void ItemLayer::showItems(const std::vector<const SkinItem*>& items, ItemFields 
         }
     if (bounded)
         redraw(changedBoxes, changed);
-    if (!regrid)
+    if (regrid)
+        regridAll();
+}
+
+void ItemLayer::regridAll()
+{
+    if (m_tabOrder.size() < kRegridInPartsFrom) {
+        for (auto& cell : m_cells)
+            cell.clear();
+        for (Entry* entry : m_tabOrder)
+            enterCells(entry);
         return;
-    for (auto& cell : m_cells)
-        cell.clear();
-    for (Entry* entry : m_tabOrder)
-        enterCells(entry);
+    }
+    // Bands of rows side by side: each walks every entry and fills its own rows' cells.
+    // In Tab order each entry goes to the end of its cells, as enterCells puts it.
+    const std::size_t parts = std::min<std::size_t>(std::size_t(m_rows), kRegridParts);
+    RunInParts(parts, [this, parts](std::size_t part) {
+        const int first = int(std::size_t(m_rows) * part / parts);
+        const int last = int(std::size_t(m_rows) * (part + 1) / parts) - 1;
+        for (int row = first; row <= last; ++row)
+            for (int column = 0; column < m_columns; ++column)
+                m_cells[std::size_t(row * m_columns + column)].clear();
+        for (Entry* entry : m_tabOrder) {
+            const QRect cells = cellsOf(entry->rect);
+            for (int row = std::max(cells.top(), first); row <= std::min(cells.bottom(), last); ++row)
+                for (int column = cells.left(); column <= cells.right(); ++column)
+                    m_cells[std::size_t(row * m_columns + column)].push_back(entry);
+        }
+    });
 }
 
 void ItemLayer::showItem(Entry& entry, const SkinItem& item, ItemFields fields, bool recell)
@@ -525,7 +554,11 @@ std::vector<ItemId> ItemLayer::itemsIn(const QRect& area) const
 
 void ItemLayer::showSelection(const std::vector<ItemId>& ids)
 {
-    std::unordered_set<ItemId> selected(ids.begin(), ids.end());
+    // In order, walked beside the ids ringed so far: thousands at once need no table.
+    std::vector<ItemId> selected = ids;
+    if (!std::is_sorted(selected.begin(), selected.end()))
+        std::sort(selected.begin(), selected.end());
+    selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
     std::vector<const Entry*> changed;
     const auto ring = [&](ItemId id, bool on) {
         Entry* entry = find(id);
@@ -535,12 +568,18 @@ void ItemLayer::showSelection(const std::vector<ItemId>& ids)
         changed.push_back(entry);
         repaintArea(Ringed(entry->rect));
     };
-    for (ItemId id : m_selected)
-        if (!selected.count(id))
-            ring(id, false);
-    for (ItemId id : selected)
-        if (!m_selected.count(id))
-            ring(id, true);
+    auto was = m_selected.cbegin();
+    auto now = selected.cbegin();
+    while (was != m_selected.cend() || now != selected.cend()) {
+        if (now == selected.cend() || (was != m_selected.cend() && *was < *now)) {
+            ring(*was++, false);
+        } else if (was == m_selected.cend() || *now < *was) {
+            ring(*now++, true);
+        } else {
+            ++was;
+            ++now;
+        }
+    }
     m_selected = std::move(selected);
     announceSelection(changed);
 }
@@ -694,6 +733,7 @@ void ItemLayer::paintSelectionRings(QPainter& painter,
     // ring is a filled strip and all strips are one call: outlines drawn with
     // a pen, in two colours or in a pattern cost several times more.
     std::vector<QRect> strips;
+    strips.reserve(shown.size() * 4);
     for (const Entry* entry : shown)
         if (entry->selected) {
             const QRect ring = Ringed(entry->rect);

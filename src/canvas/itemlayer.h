@@ -21,7 +21,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 // One status text as the canvas shows it; small, as there is one for each item.
@@ -167,6 +166,8 @@ private:
     // The cells a page rectangle overlaps, as column and row ranges.
     QRect cellsOf(const QRect& rect) const;
     void enterCells(Entry* entry);
+    // Every entry entered into the cells afresh, as after moving many.
+    void regridAll();
     void leaveCells(const Entry* entry);
     void setFocused(Entry* entry);
     // Moves the focus on from an item that can no longer have it.
@@ -214,7 +215,7 @@ private:
     Qt::MouseButton m_pressedButton = Qt::NoButton;
     mutable std::uint64_t m_searches = 0;
     int m_areasSincePaint = 0;
-    std::unordered_set<ItemId> m_selected;
+    std::vector<ItemId> m_selected; // in order
     std::unordered_map<ItemId, QAccessible::Id>
         m_accessible; // made as assistive tools ask for them
 };
