@@ -208,11 +208,7 @@ void CanvasView::itemsAdded(const std::vector<ItemId>& ids)
 
 void CanvasView::itemsChanged(const std::vector<ItemId>& ids, ItemFields fields)
 {
-    std::vector<const SkinItem*> items;
-    items.reserve(ids.size());
-    for (ItemId id : ids)
-        items.push_back(m_document.find(id));
-    m_items->showItems(items, fields);
+    m_items->showItems(m_document.find(ids), fields);
 }
 
 void CanvasView::itemsRemoved(const std::vector<ItemId>& ids)

@@ -142,16 +142,35 @@ SkinDocument::Items SkinDocument::freeTexts() const
 
 SkinItem* SkinDocument::findStored(ItemId id)
 {
+    std::size_t anywhere = std::numeric_limits<std::size_t>::max();
+    return findStored(id, anywhere);
+}
+
+SkinItem* SkinDocument::findStored(ItemId id, std::size_t& next)
+{
     if (id.value >= m_placeOfId.size() || m_placeOfId[id.value] == 0)
         return nullptr;
     const std::uint32_t written = m_placeOfId[id.value];
     Group& group = m_groups[WriteGroupOf(written)];
-    return &group.items[placeOf(group, written)];
+    if (next >= group.places.size() || group.places[next] != written)
+        next = placeOf(group, written);
+    return &group.items[next++];
 }
 
 const SkinItem* SkinDocument::find(ItemId id) const
 {
     return const_cast<SkinDocument*>(this)->findStored(id);
+}
+
+std::vector<const SkinItem*> SkinDocument::find(const std::vector<ItemId>& ids) const
+{
+    auto* self = const_cast<SkinDocument*>(this);
+    std::vector<const SkinItem*> found;
+    found.reserve(ids.size());
+    std::size_t next = 0;
+    for (ItemId id : ids)
+        found.push_back(self->findStored(id, next));
+    return found;
 }
 
 const SkinItem* SkinDocument::findPlaced(std::size_t group, int index) const
@@ -379,8 +398,9 @@ void SkinDocument::editItems(const std::vector<ItemId>& ids,
 {
     std::vector<ItemId> changed;
     ItemFields fields;
+    std::size_t next = 0;
     for (ItemId id : ids) {
-        SkinItem* stored = findStored(id);
+        SkinItem* stored = findStored(id, next);
         if (!stored)
             continue;
         SkinItem edited = *stored;

@@ -70,6 +70,9 @@ public:
 
     // Pointers to items stay valid until the next item is added or removed.
     const SkinItem* find(ItemId id) const;
+    // find of each id, in their order; ids in write order, as Select All gives them, are
+    // found one after another without a search.
+    std::vector<const SkinItem*> find(const std::vector<ItemId>& ids) const;
     const SkinItem* find(const ItemKind& kind, int index) const;
     // Finds by kind name; a name that matches no kind finds nothing.
     const SkinItem* find(std::string_view kindName, int index) const;
@@ -147,6 +150,9 @@ private:
 
     // Where an item of the group at writePlace stands or would stand.
     static std::size_t placeOf(const Group& group, std::uint32_t writePlace);
+    // The stored item of the id, looked for first at next in its group, where it stands when
+    // it follows the one found last; next then lies just after it.
+    SkinItem* findStored(ItemId id, std::size_t& next);
     // Puts the item at its write place, or takes a stored one away.
     void place(SkinItem item);
     void unplace(const SkinItem* stored);

@@ -111,8 +111,8 @@ void SkinEditor::nudgeSelection(int dx, int dy)
     // their own would cost as much again.
     std::vector<SkinItem> values;
     values.reserve(m_document.selection().size() * 2);
-    for (ItemId id : m_document.selection())
-        if (const SkinItem* item = m_document.find(id))
+    for (const SkinItem* item : m_document.find(m_document.selection()))
+        if (item)
             values.push_back(*item);
     const std::size_t count = values.size();
     const auto [stepX, stepY] = SharedStep({values.data(), count}, dx, dy);

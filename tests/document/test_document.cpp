@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -268,6 +269,46 @@ private slots:
         again.Index = 7;
         document.insertItems({again});
         QCOMPARE(document.itemCount(), std::size_t(3));
+    }
+
+    // Looked up together, in any order, the items are those found one by one.
+    void idsFindTheirItemsTogether_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("write order") << "written";
+        QTest::newRow("backwards") << "backwards";
+        QTest::newRow("groups interleaved") << "interleaved";
+        QTest::newRow("with ids not placed") << "gaps";
+    }
+    void idsFindTheirItemsTogether()
+    {
+        QFETCH(QString, order);
+        SkinDocument document;
+        for (int i = 0; i < 40; ++i)
+            document.addItem(i % 3 == 0 ? Kind("Time") : i % 3 == 1 ? Kind("CD") : Kind("IP"));
+        const ItemId removed = document.find(Kind("CD"), 4)->Id;
+        Remove(document, Kind("CD"), 4); // a gap in the middle of a group
+        std::vector<ItemId> ids;
+        document.forEachItem([&ids](const SkinItem& item) { ids.push_back(item.Id); });
+        if (order == "backwards")
+            std::reverse(ids.begin(), ids.end());
+        if (order == "interleaved")
+            for (std::size_t i = 0; i + 1 < ids.size(); i += 2)
+                std::swap(ids[i], ids[ids.size() - 1 - i]);
+        if (order == "gaps") {
+            ids.insert(ids.begin() + 5, ItemId{999});
+            ids.insert(ids.begin() + 1, ItemId{});
+            ids.push_back(removed);
+        }
+        const std::vector<const SkinItem*> found = document.find(ids);
+        QCOMPARE(found.size(), ids.size());
+        int missing = 0;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            QCOMPARE(found[i], document.find(ids[i]));
+            missing += found[i] ? 0 : 1;
+            QVERIFY(!found[i] || found[i]->Id == ids[i]);
+        }
+        QCOMPARE(missing, order == "gaps" ? 3 : 0);
     }
 
     void selectionIsAnnounced()
