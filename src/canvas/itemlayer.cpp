@@ -518,13 +518,18 @@ std::vector<const ItemLayer::Entry*> ItemLayer::entriesIn(const QRegion& area) c
     return found;
 }
 
+bool ItemLayer::coversMost(const QRegion& area) const
+{
+    const QRect bounds = area.boundingRect();
+    return area.rectCount() <= kPickedFromRects &&
+           qint64(bounds.width()) * bounds.height() * 2 >= qint64(width()) * height();
+}
+
 std::vector<const ItemLayer::Entry*> ItemLayer::stackedIn(const QRegion& area) const
 {
-    // Most of the layer in a few rectangles: its items are picked out of the stacking
-    // order, which costs less than finding them in the cells and sorting them.
-    const QRect bounds = area.boundingRect();
-    if (area.rectCount() <= kPickedFromRects &&
-        qint64(bounds.width()) * bounds.height() * 2 >= qint64(width()) * height()) {
+    // Most of the layer: its items are picked out of the stacking order, which costs
+    // less than finding them in the cells and sorting them.
+    if (coversMost(area)) {
         std::vector<const Entry*> found;
         for (auto entry = m_tabOrder.rbegin(); entry != m_tabOrder.rend(); ++entry)
             if (area.intersects((*entry)->rect))
@@ -702,6 +707,14 @@ std::vector<const ItemLayer::Entry*> ItemLayer::selectedIn(const QRegion& area) 
 {
     // A few selected items are looked up, rather than every item of a crowd.
     if (m_selected.size() > kFewSelected) {
+        // Over most of the layer, the Tab order walks the entries as they lie in memory.
+        if (coversMost(area)) {
+            std::vector<const Entry*> found;
+            for (const Entry* entry : m_tabOrder)
+                if (entry->selected && area.intersects(entry->rect))
+                    found.push_back(entry);
+            return found;
+        }
         std::vector<const Entry*> found = entriesIn(area);
         std::erase_if(found, [](const Entry* entry) { return !entry->selected; });
         return found;
