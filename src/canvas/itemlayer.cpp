@@ -571,7 +571,6 @@ void ItemLayer::showSelection(const std::vector<ItemId>& ids)
             return;
         entry->selected = on;
         changed.push_back(entry);
-        repaintArea(Ringed(entry->rect));
     };
     auto was = m_selected.cbegin();
     auto now = selected.cbegin();
@@ -586,7 +585,21 @@ void ItemLayer::showSelection(const std::vector<ItemId>& ids)
         }
     }
     m_selected = std::move(selected);
+    repaintRings(changed);
     announceSelection(changed);
+}
+
+void ItemLayer::repaintRings(const std::vector<const Entry*>& entries)
+{
+    // So many that repaintArea would come to everything: asked for at once.
+    if (std::size_t(m_areasSincePaint) + entries.size() >= std::size_t(kSeparateAreas)) {
+        if (m_areasSincePaint < kSeparateAreas)
+            update();
+        m_areasSincePaint += int(entries.size());
+        return;
+    }
+    for (const Entry* entry : entries)
+        repaintArea(Ringed(entry->rect));
 }
 
 void ItemLayer::announceSelection(const std::vector<const Entry*>& changed)

@@ -157,6 +157,8 @@ private:
     // Asks for a paint of area, or of everything once so many areas have been
     // asked for before the next paint that their region would cost more.
     void repaintArea(const QRect& area);
+    // repaintArea of each entry's ring and box.
+    void repaintRings(const std::vector<const Entry*>& entries);
     const QStaticText* staticText(const std::string& caption);
     // The entry's caption, colour and visibility, and its box.
     void look(Entry& entry, const SkinItem& item);
