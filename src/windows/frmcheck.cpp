@@ -67,7 +67,6 @@ public:
         m_findings = findings;
         endResetModel();
     }
-    const std::vector<SkinFinding>& findings() const { return m_findings; }
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
