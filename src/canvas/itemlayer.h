@@ -146,10 +146,10 @@ private:
     std::vector<Entry*>::const_iterator tabPlace(const Entry* entry) const;
     void aimAt(QPoint point);
     const Entry* topmostAt(QPoint point) const;
-    // The items whose boxes meet area, in no order.
-    std::vector<const Entry*> entriesIn(const QRegion& area) const;
     // Whether area is most of the layer in a few rectangles.
     bool coversMost(const QRegion& area) const;
+    // The items whose boxes meet area, in no order.
+    std::vector<const Entry*> entriesIn(const QRegion& area) const;
     // The same back to front, as they are painted.
     std::vector<const Entry*> stackedIn(const QRegion& area) const;
     // What painting the entry covers: its box, and its ring when selected.
