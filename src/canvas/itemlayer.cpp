@@ -240,7 +240,7 @@ ItemLayer::Entry* ItemLayer::find(ItemId id)
     return m_items.find(id);
 }
 
-std::vector<ItemLayer::Entry*>::const_iterator ItemLayer::tabPlace(const Entry* entry) const
+ItemLayer::Entry* const* ItemLayer::tabPlace(const Entry* entry) const
 {
     return std::lower_bound(m_tabOrder.begin(), m_tabOrder.end(), entry->rank, inFront);
 }
