@@ -148,6 +148,8 @@ private:
     Entry* const* tabPlace(const Entry* entry) const;
     void aimAt(QPoint point);
     const Entry* topmostAt(QPoint point) const;
+    // Gives take each item whose box meets area once, in no order.
+    template <typename Take> void forEntriesIn(const QRegion& area, Take&& take) const;
     // The items whose boxes meet area, in no order.
     std::vector<const Entry*> entriesIn(const QRegion& area) const;
     // The same back to front, as they are painted.
