@@ -38,7 +38,11 @@ public:
         m_slots.clear();
         m_front = 0;
     }
-    void push_back(T value) { m_slots.push_back(std::move(value)); }
+    void push_back(T value)
+    {
+        makeRoomBehind();
+        m_slots.push_back(std::move(value));
+    }
 
     T* insert(const T* at, T value)
     {
@@ -50,6 +54,7 @@ public:
             first[place] = std::move(value);
             return first + place;
         }
+        makeRoomBehind();
         return &*m_slots.insert(m_slots.begin() + std::ptrdiff_t(m_front + place),
                                 std::move(value));
     }
@@ -68,6 +73,17 @@ public:
     }
 
 private:
+    // A full run gives back its room in front before it grows behind, so that removals
+    // at the front and insertions at the back, turn about, do not grow it for ever.
+    // Growing would move every element anyway.
+    void makeRoomBehind()
+    {
+        if (m_front == 0 || m_slots.size() < m_slots.capacity())
+            return;
+        m_slots.erase(m_slots.begin(), m_slots.begin() + std::ptrdiff_t(m_front));
+        m_front = 0;
+    }
+
     std::vector<T> m_slots; // the first m_front are room, not elements
     std::size_t m_front = 0;
 };

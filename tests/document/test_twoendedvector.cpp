@@ -109,6 +109,35 @@ private slots:
         QCOMPARE(sequence[0], 1);
         QVERIFY(nowFirst != first);
     }
+
+    // Room left in front by removals is used again before the run takes more memory.
+    void roomInFrontUsedBeforeGrowing_data()
+    {
+        QTest::addColumn<bool>("pushBack");
+        QTest::newRow("push_back") << true;
+        QTest::newRow("insert at the back") << false;
+    }
+    void roomInFrontUsedBeforeGrowing()
+    {
+        QFETCH(bool, pushBack);
+        TwoEndedVector<int> sequence;
+        sequence.reserve(100);
+        for (int i = 0; i < 100; ++i)
+            sequence.push_back(i);
+        const int* storage = &sequence[0];
+        for (int i = 0; i < 10; ++i)
+            sequence.erase(sequence.begin());
+        for (int i = 100; i < 110; ++i) {
+            if (pushBack)
+                sequence.push_back(i);
+            else
+                sequence.insert(sequence.end(), i);
+        }
+        QCOMPARE(&sequence[0], storage);
+        QCOMPARE(sequence.size(), std::size_t(100));
+        for (std::size_t i = 0; i < sequence.size(); ++i)
+            QCOMPARE(sequence[i], int(i) + 10);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestTwoEndedVector)
