@@ -43,6 +43,20 @@ bool Meets(const QRect& box, const QRect& part)
            part.left() <= box.right() && box.top() <= part.bottom() && part.top() <= box.bottom();
 }
 
+// Asks for the memory at address ahead of its use: the entries a crowd's cells
+// list lie far apart, each on a page of its own, and waiting for each in turn
+// costs more than the test that follows.
+void Prefetch(const void* address)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+// How many entries of a cell ahead their memory is asked for.
+constexpr std::size_t kLookAhead = 12;
+
 // A selected item's ring: a band of the highlight colour just outside its box.
 constexpr int kRingWidth = 2;
 
@@ -246,7 +260,7 @@ ItemLayer::Entry* ItemLayer::find(ItemId id)
     return m_items.find(id);
 }
 
-std::vector<ItemLayer::Entry*>::const_iterator ItemLayer::tabPlace(const Entry* entry) const
+ItemLayer::Entry* const* ItemLayer::tabPlace(const Entry* entry) const
 {
     return std::lower_bound(m_tabOrder.begin(), m_tabOrder.end(), entry->rank, inFront);
 }
@@ -501,20 +515,32 @@ const ShownItem* ItemLayer::itemAt(QPoint point) const
     return topmostAt(point);
 }
 
-std::vector<const ItemLayer::Entry*> ItemLayer::entriesIn(const QRegion& area) const
+template <typename Take> void ItemLayer::forEntriesIn(const QRegion& area, Take&& take) const
 {
     const std::uint64_t search = ++m_searches;
-    std::vector<const Entry*> found;
     for (const QRect& part : area) {
         const QRect cells = cellsOf(part);
         for (int row = cells.top(); row <= cells.bottom(); ++row)
             for (int column = cells.left(); column <= cells.right(); ++column)
-                for (const Entry* entry : m_cells[std::size_t(row * m_columns + column)])
+            {
+                const auto& cell = m_cells[std::size_t(row * m_columns + column)];
+                for (std::size_t i = 0; i < cell.size(); ++i) {
+                    if (i + kLookAhead < cell.size())
+                        Prefetch(cell[i + kLookAhead]);
+                    const Entry* entry = cell[i];
                     if (entry->mark != search && Meets(entry->rect, part)) {
                         entry->mark = search;
-                        found.push_back(entry);
+                        take(entry);
                     }
+                }
+            }
     }
+}
+
+std::vector<const ItemLayer::Entry*> ItemLayer::entriesIn(const QRegion& area) const
+{
+    std::vector<const Entry*> found;
+    forEntriesIn(area, [&found](const Entry* entry) { found.push_back(entry); });
     return found;
 }
 
@@ -536,9 +562,16 @@ std::vector<const ItemLayer::Entry*> ItemLayer::stackedIn(const QRegion& area) c
                 found.push_back(*entry);
         return found;
     }
-    std::vector<const Entry*> found = entriesIn(area);
-    std::sort(found.begin(), found.end(),
-              [](const Entry* a, const Entry* b) { return a->rank < b->rank; });
+    // Sorted by ranks taken as they are found: a crowd's entries lie each on a page
+    // of memory of its own, and comparing the entries would reach into them again and again.
+    std::vector<std::pair<std::uint32_t, const Entry*>> ranked;
+    forEntriesIn(area, [&ranked](const Entry* entry) { ranked.emplace_back(entry->rank, entry); });
+    std::sort(ranked.begin(), ranked.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const Entry*> found;
+    found.reserve(ranked.size());
+    for (const auto& [rank, entry] : ranked)
+        found.push_back(entry);
     return found;
 }
 

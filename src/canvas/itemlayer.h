@@ -2,6 +2,7 @@
 
 #include "canvaszoom.h"
 #include "document/skinitem.h"
+#include "document/twoendedvector.h"
 #include "idslots.h"
 #include "layercache.h"
 #include "textstamps.h"
@@ -143,11 +144,13 @@ private:
     // Front to back: the order of the cells and of Tab.
     static bool inFront(const Entry* entry, std::uint32_t rank);
     Entry* find(ItemId id);
-    std::vector<Entry*>::const_iterator tabPlace(const Entry* entry) const;
+    Entry* const* tabPlace(const Entry* entry) const;
     void aimAt(QPoint point);
     const Entry* topmostAt(QPoint point) const;
     // Whether area is most of the layer in a few rectangles.
     bool coversMost(const QRegion& area) const;
+    // Gives take each item whose box meets area once, in no order.
+    template <typename Take> void forEntriesIn(const QRegion& area, Take&& take) const;
     // The items whose boxes meet area, in no order.
     std::vector<const Entry*> entriesIn(const QRegion& area) const;
     // The same back to front, as they are painted.
@@ -210,7 +213,7 @@ private:
     int m_rows = 0;
     IdSlots<Entry> m_items;
     std::vector<std::vector<Entry*>> m_cells; // row by row; each front to back
-    std::vector<Entry*> m_tabOrder;           // front to back
+    TwoEndedVector<Entry*> m_tabOrder;        // front to back
     std::map<std::string, QStaticText> m_texts; // the captions' prepared layouts, shared
     const std::pair<const std::string, QStaticText>* m_lastText = nullptr; // of m_texts
     Entry* m_focused = nullptr;

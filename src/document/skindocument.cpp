@@ -118,10 +118,10 @@ void SkinDocument::unplace(const SkinItem* stored)
 {
     std::uint32_t& written = m_placeOfId[stored->Id.value];
     Group& group = m_groups[WriteGroupOf(written)];
-    const std::ptrdiff_t at = stored - group.items.data();
+    const std::ptrdiff_t at = stored - group.items.begin();
     written = 0;
     group.places.erase(group.places.begin() + at);
-    group.items.erase(group.items.begin() + at);
+    group.items.erase(stored);
     --m_itemCount;
 }
 

@@ -3,6 +3,7 @@
 #include "projectsettings.h"
 #include "skinitem.h"
 #include "stacking.h"
+#include "twoendedvector.h"
 
 #include <array>
 #include <functional>
@@ -142,9 +143,10 @@ public:
 private:
     // One group's items by index, and each one's write place in step with them:
     // searched in place of the items themselves, whose size would take a cache
-    // miss at nearly every step.
+    // miss at nearly every step. The items, each a move of its strings and more,
+    // move on the shorter side of a place or removal.
     struct Group {
-        std::vector<SkinItem> items;
+        TwoEndedVector<SkinItem> items;
         std::vector<std::uint32_t> places;
     };
 

@@ -507,6 +507,7 @@ void frmMain::showOpenNotes()
 void frmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    m_status->keepHeights();
     // A skin named on the command line is opened before the window shows.
     if (m_openNotes)
         QTimer::singleShot(0, this, &frmMain::showOpenNotes);

@@ -63,6 +63,12 @@ StatusPanels::~StatusPanels()
     m_document.removeObserver(this);
 }
 
+void StatusPanels::keepHeights()
+{
+    for (QLabel* panel : m_panels)
+        panel->setFixedHeight(panel->height());
+}
+
 void StatusPanels::show(ItemId id)
 {
     const SkinItem* item = m_document.find(id);

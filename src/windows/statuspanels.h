@@ -22,6 +22,11 @@ public:
     // 1 to 5.
     QLabel* panel(int number) const { return m_panels.at(std::size_t(number - 1)); }
 
+    // Holds each panel at the height the bar has given it, so that a new text repaints
+    // that panel alone: a panel that may change height has the bar lay out and repaint
+    // everything on it, at each text. Called once the bar is laid out.
+    void keepHeights();
+
     // Shows the item as it is now.
     void show(ItemId id);
     // Shows the selected items: the current one when it is the only one
