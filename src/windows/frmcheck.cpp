@@ -4,7 +4,9 @@
 #include "controls.h"
 #include "qtforms/qtforms.h"
 
+#include <QAbstractTableModel>
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QEvent>
@@ -12,13 +14,18 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+
+#include <utility>
 
 namespace {
 
-enum Column { LineColumn, WhatColumn, SentenceColumn };
+enum Column { LineColumn, WhatColumn, SentenceColumn, ColumnCount };
 
 // The line a row's finding concerns, kept with the row; 0 for none.
 constexpr int kLineRole = Qt::UserRole;
@@ -46,14 +53,111 @@ std::size_t WidestLine(const std::vector<SkinFinding>& findings, const QFont& fo
     return widest;
 }
 
+// The findings as rows, or the clean skin's one row. A row's texts are made as the view
+// asks for them, that is for the rows it shows: a large skin has thousands.
+} // namespace
+
+class FindingsModel final : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setFindings(const std::vector<SkinFinding>& findings)
+    {
+        beginResetModel();
+        m_findings = findings;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : qMax(1, int(m_findings.size()));
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : ColumnCount;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        if (m_findings.empty())
+            return role == Qt::DisplayRole && index.column() == SentenceColumn ? kClean
+                                                                               : QVariant();
+        const SkinFinding& finding = m_findings[std::size_t(index.row())];
+        if (role == kLineRole)
+            return finding.line;
+        const bool sentence = index.column() == SentenceColumn;
+        if (role == Qt::ToolTipRole && sentence)
+            return FromUtf8(finding.sentence);
+        if (role != Qt::DisplayRole)
+            return {};
+        switch (index.column()) {
+        case LineColumn:
+            return finding.line ? QString::number(finding.line) : QString();
+        case WhatColumn:
+            return OneLine(finding.what);
+        default:
+            return FromUtf8(finding.sentence);
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        static const QString kHeaders[ColumnCount] = {
+            QStringLiteral("Line"), QStringLiteral("Concerns"), QStringLiteral("Finding")};
+        return section >= 0 && section < ColumnCount ? kHeaders[section] : QVariant();
+    }
+
+private:
+    std::vector<SkinFinding> m_findings;
+};
+
+namespace {
+
+// Paints a row's cells as the style does, but lays out only what a cell shows: the style
+// lays out a cell's whole text to elide it, and the findings' sentences are long.
+class FindingDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QWidget* widget = cell.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const QString text = std::exchange(cell.text, QString());
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        if (text.isEmpty())
+            return;
+        // The style's own margins about a cell's text.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect box = cell.rect.adjusted(margin, 0, -margin, 0);
+        const QPalette::ColorGroup group =
+            !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : (cell.state & QStyle::State_Active) ? QPalette::Normal
+                                                  : QPalette::Inactive;
+        const bool selected = cell.state & QStyle::State_Selected;
+        painter->save();
+        painter->setFont(cell.font);
+        painter->setPen(
+            cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(box, int(cell.displayAlignment) | Qt::TextSingleLine,
+                          ElidedText(text, QFontMetrics(cell.font), box.width()));
+        painter->restore();
+    }
+};
+
 // The list of findings. Qt repaints an item view whole when it gains or loses the focus
 // and when its window becomes active or inactive: the dialog comes up painted before the
 // window system makes it active, and painting the list again costs as much as its first
 // paint. Only the current row shows the focus, and the rows show the window's activity
 // only where the palette's active and inactive colours differ.
-class FindingsList final : public QTreeWidget {
+class FindingsList final : public QTreeView {
 public:
-    explicit FindingsList(QWidget* parent) : QTreeWidget(parent)
+    explicit FindingsList(QWidget* parent) : QTreeView(parent)
     {
         viewport()->installEventFilter(this);
         header()->viewport()->installEventFilter(this);
@@ -65,7 +169,7 @@ protected:
         QAbstractScrollArea::focusInEvent(event);
         // The keys start from the first row, where the list stays scrolled, as Qt's own does.
         if (!currentIndex().isValid() && event->reason() != Qt::MouseFocusReason &&
-            topLevelItemCount() > 0) {
+            model()->rowCount() > 0) {
             const bool scrolls = hasAutoScroll();
             setAutoScroll(false);
             selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
@@ -84,7 +188,7 @@ protected:
             event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
         if (activation && palette().isEqual(QPalette::Active, QPalette::Inactive))
             return true;
-        return QTreeWidget::eventFilter(watched, event);
+        return QTreeView::eventFilter(watched, event);
     }
 
 private:
@@ -108,12 +212,13 @@ frmCheck::frmCheck(QWidget* owner)
 
     lblFindings = MakeLabel(this, "lblFindings", QStringLiteral("&Findings:"));
     lstFindings = Named(new FindingsList(this), "lstFindings");
+    m_rows = new FindingsModel(this);
+    lstFindings->setModel(m_rows);
+    lstFindings->setItemDelegate(new FindingDelegate(lstFindings));
     lstFindings->setRootIsDecorated(false);
     lstFindings->setItemsExpandable(false);
     lstFindings->setUniformRowHeights(true);
     lstFindings->setAllColumnsShowFocus(true);
-    lstFindings->setHeaderLabels(
-        {QStringLiteral("Line"), QStringLiteral("Concerns"), QStringLiteral("Finding")});
     lstFindings->header()->setStretchLastSection(true);
     lstFindings->setAccessibleName(QStringLiteral("Findings"));
     lblFindings->setBuddy(lstFindings);
@@ -149,8 +254,10 @@ frmCheck::frmCheck(QWidget* owner)
     setTabOrder(lstFindings, cmdCopy);
     setTabOrder(cmdCopy, cmdClose);
 
-    connect(lstFindings, &QTreeWidget::currentItemChanged, this, &frmCheck::showCurrent);
-    connect(lstFindings, &QTreeWidget::itemSelectionChanged, this, &frmCheck::tellSelected);
+    connect(lstFindings->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &frmCheck::showCurrent);
+    connect(lstFindings->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &frmCheck::tellSelected);
     connect(copy, &QAction::triggered, this, &frmCheck::copyRows);
     connect(cmdCopy, &QPushButton::clicked, this, &frmCheck::copyRows);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -168,20 +275,7 @@ void frmCheck::prepareWindow()
 
 void frmCheck::showFindings(const std::vector<SkinFinding>& findings)
 {
-    lstFindings->clear();
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(qsizetype(findings.size()));
-    for (const SkinFinding& finding : findings) {
-        const QString sentence = FromUtf8(finding.sentence);
-        auto* row = new QTreeWidgetItem({finding.line ? QString::number(finding.line) : QString(),
-                                         OneLine(finding.what), sentence});
-        row->setData(LineColumn, kLineRole, finding.line);
-        row->setToolTip(SentenceColumn, sentence);
-        rows << row;
-    }
-    if (rows.isEmpty())
-        rows << new QTreeWidgetItem({QString(), QString(), kClean});
-    lstFindings->addTopLevelItems(rows);
+    m_rows->setFindings(findings);
     fitLineColumn(findings);
     lstFindings->setColumnWidth(WhatColumn, TwipsToPixels(2400));
     showCurrent();
@@ -202,28 +296,29 @@ void frmCheck::fitLineColumn(const std::vector<SkinFinding>& findings)
 QString frmCheck::rowsText() const
 {
     QStringList rows;
-    for (int i = 0; i < lstFindings->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = lstFindings->topLevelItem(i);
-        rows << QStringList{row->text(LineColumn), row->text(WhatColumn), row->text(SentenceColumn)}
-                    .join(QLatin1Char('\t'));
+    for (int row = 0; row < m_rows->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < ColumnCount; ++column)
+            cells << m_rows->index(row, column).data().toString();
+        rows << cells.join(QLatin1Char('\t'));
     }
     return rows.join(QStringLiteral("\r\n"));
 }
 
 void frmCheck::showCurrent()
 {
-    const QTreeWidgetItem* row = lstFindings->currentItem();
-    if (!row)
-        row = lstFindings->topLevelItem(0);
-    lblFinding->setText(row ? row->text(SentenceColumn) : QString());
+    QModelIndex row = lstFindings->currentIndex();
+    if (!row.isValid())
+        row = m_rows->index(0, 0);
+    lblFinding->setText(row.siblingAtColumn(SentenceColumn).data().toString());
 }
 
 void frmCheck::tellSelected()
 {
-    const QList<QTreeWidgetItem*> selected = lstFindings->selectedItems();
+    const QModelIndexList selected = lstFindings->selectionModel()->selectedRows();
     if (selected.isEmpty())
         return;
-    const int line = selected.front()->data(LineColumn, kLineRole).toInt();
+    const int line = selected.front().data(kLineRole).toInt();
     if (line > 0)
         emit findingActivated(line);
 }

@@ -8,7 +8,8 @@
 
 class QLabel;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
+class FindingsModel;
 
 // Lists the skin check's findings, one row each with its line and what it
 // concerns, or says that the skin is clean. The rows can be copied as text.
@@ -36,7 +37,8 @@ private:
     void copyRows();
 
     QLabel* lblFindings;
-    QTreeWidget* lstFindings;
+    QTreeView* lstFindings;
+    FindingsModel* m_rows;
     QLabel* lblFinding;
     QPushButton* cmdCopy;
     QPushButton* cmdClose;

@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -17,20 +17,20 @@ const ItemKind& Kind(const char* name)
     return *FindKind(name);
 }
 
-QTreeWidget* Findings(QWidget* dialog)
+QTreeView* Findings(QWidget* dialog)
 {
-    return dialog ? dialog->findChild<QTreeWidget*>(QStringLiteral("lstFindings")) : nullptr;
+    return dialog ? dialog->findChild<QTreeView*>(QStringLiteral("lstFindings")) : nullptr;
 }
 
 // Each row as "line|concerns|finding".
-QStringList Rows(QTreeWidget* list)
+QStringList Rows(QTreeView* list)
 {
-    QStringList rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = list->topLevelItem(i);
-        rows << row->text(0) + "|" + row->text(1) + "|" + row->text(2);
-    }
-    return rows;
+    const QAbstractItemModel* rows = list->model();
+    QStringList texts;
+    for (int i = 0; i < rows->rowCount(); ++i)
+        texts << rows->index(i, 0).data().toString() + "|" + rows->index(i, 1).data().toString() +
+                     "|" + rows->index(i, 2).data().toString();
+    return texts;
 }
 
 // Places the item in pixels of the picture.
@@ -96,11 +96,11 @@ private slots:
         QList<ItemId> selected;
         bool focused = false;
         OnCheck(f, [&](QWidget* dialog) {
-            QTreeWidget* list = Findings(dialog);
+            QTreeView* list = Findings(dialog);
             QVERIFY(list);
             rows = Rows(list);
-            for (int i = 0; i < list->topLevelItemCount(); ++i) {
-                list->setCurrentItem(list->topLevelItem(i));
+            for (int i = 0; i < list->model()->rowCount(); ++i) {
+                list->setCurrentIndex(list->model()->index(i, 0));
                 selected << (f.document.selection().empty() ? ItemId()
                                                             : f.document.selection().front());
             }

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 Q_DECLARE_METATYPE(std::vector<SkinFinding>)
 
@@ -19,9 +19,19 @@ template <typename Widget = QWidget> Widget* Child(QWidget* dialog, const char* 
     return dialog->findChild<Widget*>(QLatin1String(name));
 }
 
-QTreeWidget* List(QWidget* dialog)
+QTreeView* List(QWidget* dialog)
 {
-    return Child<QTreeWidget>(dialog, "lstFindings");
+    return Child<QTreeView>(dialog, "lstFindings");
+}
+
+QModelIndex Row(QTreeView* list, int row)
+{
+    return list->model()->index(row, 0);
+}
+
+QString Cell(QTreeView* list, int row, int column)
+{
+    return list->model()->index(row, column).data().toString();
 }
 
 const std::vector<SkinFinding> kFindings = {
@@ -46,13 +56,11 @@ struct ShownDialog {
     }
 };
 
-QStringList RowTexts(QTreeWidget* list)
+QStringList RowTexts(QTreeView* list)
 {
     QStringList rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = list->topLevelItem(i);
-        rows << row->text(0) + "|" + row->text(1) + "|" + row->text(2);
-    }
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        rows << Cell(list, i, 0) + "|" + Cell(list, i, 1) + "|" + Cell(list, i, 2);
     return rows;
 }
 
@@ -82,12 +90,11 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QString, copied);
         ShownDialog shown(clean ? std::vector<SkinFinding>() : kFindings);
-        QTreeWidget* list = List(&shown.dialog);
+        QTreeView* list = List(&shown.dialog);
         QCOMPARE(RowTexts(list), rows);
         QCOMPARE(shown.dialog.rowsText(), copied);
         // The first row's sentence in full below the list.
-        QCOMPARE(Child<QLabel>(&shown.dialog, "lblFinding")->text(),
-                 list->topLevelItem(0)->text(2));
+        QCOMPARE(Child<QLabel>(&shown.dialog, "lblFinding")->text(), Cell(list, 0, 2));
 
         // Both the button and Ctrl+C copy every row, whichever is selected.
         QGuiApplication::clipboard()->clear();
@@ -95,7 +102,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
         QGuiApplication::clipboard()->clear();
         list->setFocus();
-        list->setCurrentItem(list->topLevelItem(list->topLevelItemCount() - 1));
+        list->setCurrentIndex(Row(list, list->model()->rowCount() - 1));
         QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     }
@@ -125,9 +132,9 @@ private slots:
     {
         QFETCH(std::vector<SkinFinding>, findings);
         ShownDialog shown(findings);
-        QTreeWidget* list = List(&shown.dialog);
+        QTreeView* list = List(&shown.dialog);
         int widest = list->header()->sectionSizeHint(0);
-        for (int row = 0; row < list->topLevelItemCount(); ++row)
+        for (int row = 0; row < list->model()->rowCount(); ++row)
             widest = std::max(widest, list->sizeHintForIndex(list->model()->index(row, 0)).width());
         QCOMPARE(list->columnWidth(0), widest);
     }
@@ -135,28 +142,27 @@ private slots:
     void selectingRows()
     {
         ShownDialog shown(kFindings);
-        QTreeWidget* list = List(&shown.dialog);
+        QTreeView* list = List(&shown.dialog);
         QSignalSpy activated(&shown.dialog, &frmCheck::findingActivated);
         QVERIFY(activated.isValid());
 
         // A row of no line tells nothing; the keys move on to the rows that have one.
         list->setFocus();
-        list->setCurrentItem(list->topLevelItem(0));
+        list->setCurrentIndex(Row(list, 0));
         QCOMPARE(activated.size(), 0);
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(activated.size(), 1);
         QCOMPARE(activated.at(0).at(0).toInt(), 7);
         QCOMPARE(Child<QLabel>(&shown.dialog, "lblFinding")->text(),
                  QStringLiteral("The console has no drive D."));
-        const QTreeWidgetItem* last = list->topLevelItem(2);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(last).center());
+                          list->visualRect(Row(list, 2)).center());
         QCOMPARE(activated.size(), 2);
         QCOMPARE(activated.at(1).at(0).toInt(), 9);
 
         // The clean skin's sentence is no finding.
         shown.dialog.showFindings({});
-        list->setCurrentItem(list->topLevelItem(0));
+        list->setCurrentIndex(Row(list, 0));
         QCOMPARE(activated.size(), 2);
     }
 
