@@ -192,6 +192,11 @@ void CanvasView::documentReplaced()
 {
     m_items->clear();
     m_items->reserve(m_document.itemCount());
+    std::vector<const std::string*> captions;
+    captions.reserve(m_document.itemCount());
+    m_document.forEachItem(
+        [&captions](const SkinItem& item) { captions.push_back(&item.Caption); });
+    m_items->layOutCaptions(captions);
     m_document.forEachItem([this](const SkinItem& item) { m_items->addItem(item); });
     m_items->showSelection(m_document.selection());
     // Shown afresh: a replaced document may name the same files with other contents.

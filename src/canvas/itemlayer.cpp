@@ -57,6 +57,27 @@ void Prefetch(const void* address)
 // How many entries of a cell ahead their memory is asked for.
 constexpr std::size_t kLookAhead = 12;
 
+// From so many new captions on, they are laid out side by side, so many to a part.
+constexpr std::size_t kCaptionsSideBySideFrom = 256;
+constexpr std::size_t kCaptionsPerPart = 64;
+
+// A caption laid out for the painter's scale, in the lettering's font.
+void Prepare(QStaticText& text, const std::string& caption, int scale, const QFont& font)
+{
+    text.setText(FromUtf8(caption));
+    text.setTextFormat(Qt::PlainText);
+    text.prepare(QTransform::fromScale(scale, scale), font);
+}
+
+// A laid-out text keeps the font engines of the thread that laid it out, and the canvas
+// draws it on its own: threads that lay out captions and do nothing else, so that no
+// other work on them uses those engines while the canvas draws.
+const PartThreads& CaptionThreads()
+{
+    static const PartThreads threads;
+    return threads;
+}
+
 // A selected item's ring: a band of the highlight colour just outside its box.
 constexpr int kRingWidth = 2;
 
@@ -233,6 +254,11 @@ void ItemLayer::setZoom(const CanvasZoom& zoom, const std::function<const SkinIt
     m_zoom = zoom;
     resize(zoom.pageSize());
     layOut();
+    std::vector<const std::string*> captions;
+    captions.reserve(m_tabOrder.size());
+    for (const Entry* entry : m_tabOrder)
+        captions.push_back(&items(entry->id).Caption);
+    layOutCaptions(captions);
     // Front to back, as a skin opens: each cell's list is built by appending.
     for (Entry* entry : m_tabOrder) {
         look(*entry, items(entry->id));
@@ -294,13 +320,38 @@ const QStaticText* ItemLayer::staticText(const std::string& caption)
     if (m_lastText && m_lastText->first == caption)
         return &m_lastText->second;
     auto [it, added] = m_texts.try_emplace(caption);
-    if (added) {
-        it->second.setText(FromUtf8(caption));
-        it->second.setTextFormat(Qt::PlainText);
-        it->second.prepare(QTransform::fromScale(m_zoom.scale(), m_zoom.scale()), m_font);
-    }
+    if (added)
+        Prepare(it->second, caption, m_zoom.scale(), m_font);
     m_lastText = &*it;
     return &it->second;
+}
+
+void ItemLayer::layOutCaptions(const std::vector<const std::string*>& captions)
+{
+    std::vector<std::pair<const std::string, QStaticText>*> fresh;
+    const std::string* last = nullptr;
+    for (const std::string* caption : captions) {
+        // Items of a kind come one after another: the last caption is passed over at once.
+        if (last && *last == *caption)
+            continue;
+        last = caption;
+        if (auto [it, added] = m_texts.try_emplace(*caption); added)
+            fresh.push_back(&*it);
+    }
+    if (fresh.size() < kCaptionsSideBySideFrom) {
+        for (auto* text : fresh)
+            Prepare(text->second, text->first, m_zoom.scale(), m_font);
+        return;
+    }
+    CaptionThreads().run(
+        (fresh.size() + kCaptionsPerPart - 1) / kCaptionsPerPart, [&](std::size_t part) {
+            // A font of the part's own, equal to m_font: one font shared between threads
+            // would have its engine looked up again by each in turn.
+            const QFont font = m_zoom.lettering();
+            const std::size_t end = std::min(fresh.size(), (part + 1) * kCaptionsPerPart);
+            for (std::size_t i = part * kCaptionsPerPart; i < end; ++i)
+                Prepare(fresh[i]->second, fresh[i]->first, m_zoom.scale(), font);
+        });
 }
 
 void ItemLayer::look(Entry& entry, const SkinItem& item)

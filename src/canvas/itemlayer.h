@@ -79,6 +79,9 @@ public:
     void clear();
     // Room for so many items, as a skin opens, so that adding them grows nothing again and again.
     void reserve(std::size_t count);
+    // Lays out at once the captions of items about to be added, as when a skin opens: many
+    // of them are laid out side by side.
+    void layOutCaptions(const std::vector<const std::string*>& captions);
     // Shows the items at another size; items gives each shown item's fields.
     void setZoom(const CanvasZoom& zoom, const std::function<const SkinItem&(ItemId)>& items);
 

@@ -27,17 +27,12 @@ struct Job {
     std::atomic<std::size_t> done{0};
 };
 
+} // namespace
+
 // Threads kept for every call: starting a thread costs about as much as a part's work,
 // and a call waits only for the parts taken, never for a thread to come round.
-class Workers {
+class PartThreads::Workers {
 public:
-    static Workers& shared()
-    {
-        // Kept to the end of the process, which its waiting threads do not hold up.
-        static Workers* const workers = new Workers;
-        return *workers;
-    }
-
     void run(std::size_t count, const std::function<void(std::size_t)>& work)
     {
         const auto job = std::make_shared<Job>(count, work);
@@ -57,8 +52,6 @@ public:
     }
 
 private:
-    Workers() = default;
-
     void startThreads()
     {
         if (m_started)
@@ -118,9 +111,10 @@ private:
     std::size_t m_threads = 0;
 };
 
-} // namespace
+// Kept to the end of the process, which its waiting threads do not hold up.
+PartThreads::PartThreads() : m_workers(new Workers) {}
 
-void RunInParts(std::size_t count, const std::function<void(std::size_t)>& work)
+void PartThreads::run(std::size_t count, const std::function<void(std::size_t)>& work) const
 {
     // A part that runs in parts itself, or a single part, runs here: the threads are busy
     // with the call around it.
@@ -129,5 +123,11 @@ void RunInParts(std::size_t count, const std::function<void(std::size_t)>& work)
             work(part);
         return;
     }
-    Workers::shared().run(count, work);
+    m_workers->run(count, work);
+}
+
+void RunInParts(std::size_t count, const std::function<void(std::size_t)>& work)
+{
+    static const PartThreads shared;
+    shared.run(count, work);
 }

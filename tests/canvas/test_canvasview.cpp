@@ -4,6 +4,7 @@
 #include "canvas/tvborder.h"
 #include "document/units.h"
 #include "qtforms/qtforms.h"
+#include "support/pictures.h"
 #include "support/windowtest.h"
 #include "windows/addbuttons.h"
 #include "windows/messages.h"
@@ -449,6 +450,67 @@ private slots:
         QCOMPARE(f.shown(top, index)->rect.topLeft(), QPoint(200, 200));
         QCOMPARE(f.window->canvas().items()->itemCount(), kItems);
         QVERIFY(!f.carrying());
+    }
+
+    // A skin opening with hundreds of captions of their own lays them out side by side:
+    // its page shows as the same texts added one by one do, at every zoom.
+    void captionsLaidOutTogetherShowAsOneByOne_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<int>("texts");
+        QTest::newRow("85 %, a few") << 0 << 40;
+        QTest::newRow("85 %, many") << 0 << 700;
+        QTest::newRow("200 %, many") << 2 << 700;
+    }
+    void captionsLaidOutTogetherShowAsOneByOne()
+    {
+        QFETCH(int, zoom);
+        QFETCH(int, texts);
+        struct Page {
+            SkinDocument document;
+            QWidget host;
+            CanvasView view{document, [](const QString&) { return SmoothPicture(); }, &host,
+                            QPoint()};
+        };
+        Page added, opened;
+        for (Page* page : {&added, &opened}) {
+            page->host.resize(1200, 900);
+            page->view.setPagesEnabled(true);
+            page->document.setSettings(CanvasSettings());
+            if (zoom)
+                page->view.setZoom(CanvasZoom::wholePixels(zoom));
+        }
+        for (int i = 0; i < texts; ++i) {
+            const SkinItem* text = added.document.addText("CPU " + std::to_string(i) + " <Temp2>");
+            added.document.editItem(text->Id, [i](SkinItem& it) {
+                it.Left = float(i % 30 * 280);
+                it.Top = float(i / 30 % 25 * 240);
+                it.ForeColor = 0x3366CC * (i % 5);
+                it.Alignment = std::int16_t(i % 3);
+            });
+        }
+        std::vector<SkinItem> items;
+        added.document.forEachItem([&items](const SkinItem& item) { items.push_back(item); });
+        opened.document.replace(CanvasSettings(), std::move(items));
+        for (Page* page : {&added, &opened}) {
+            page->host.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&page->host));
+            page->view.items()->clearFocus(); // no focus frame on either
+        }
+        QCOMPARE(opened.view.items()->itemCount(), texts);
+        // In write order; the opened items have ids of their own.
+        const auto boxes = [](const Page& page) {
+            std::vector<QRect> rects;
+            page.document.forEachItem([&](const SkinItem& item) {
+                rects.push_back(page.view.items()->item(item.Id)->rect);
+            });
+            return rects;
+        };
+        QCOMPARE(boxes(opened), boxes(added));
+        const QImage one = added.view.backPage()->grab().toImage();
+        const QImage together = opened.view.backPage()->grab().toImage();
+        QVERIFY(one != SmoothPicture(one.size())); // the texts show
+        QVERIFY2(together == one, qPrintable(Differences(together, one)));
     }
 
     // Skin after skin, each in colours of its own: the captions' pictures are those of

@@ -2,7 +2,12 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <iterator>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -35,6 +40,46 @@ private slots:
         // Calls one after the other reuse the threads; each still runs its own parts.
         for (int call = 0; call < 20; ++call)
             QCOMPARE(RunCounts(std::size_t(count)), std::vector<int>(std::size_t(count), 1));
+    }
+
+    // Threads of their own run each part once, and never one of RunInParts' parts: only
+    // the calling thread takes parts of both.
+    void ownThreadsTakeNoOtherWork_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one") << 1;
+        QTest::newRow("more parts than threads") << 1000;
+    }
+    void ownThreadsTakeNoOtherWork()
+    {
+        QFETCH(int, count);
+        const PartThreads own;
+        std::mutex mutex;
+        std::set<std::thread::id> shared, ownThreads;
+        const auto takenOn = [&mutex](std::set<std::thread::id>& threads) {
+            const std::lock_guard lock(mutex);
+            threads.insert(std::this_thread::get_id());
+        };
+        for (int call = 0; call < 20; ++call) {
+            std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
+            own.run(runs.size(), [&](std::size_t part) {
+                ++runs[part];
+                takenOn(ownThreads);
+                // Long enough for every thread to come round.
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            });
+            QCOMPARE(std::vector<int>(runs.begin(), runs.end()), std::vector<int>(runs.size(), 1));
+            RunInParts(1000, [&](std::size_t) {
+                takenOn(shared);
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            });
+        }
+        std::set<std::thread::id> both;
+        std::set_intersection(shared.begin(), shared.end(), ownThreads.begin(), ownThreads.end(),
+                              std::inserter(both, both.end()));
+        QCOMPARE(both, std::set<std::thread::id>{std::this_thread::get_id()});
+        if (count > 1 && std::thread::hardware_concurrency() > 1)
+            QVERIFY(ownThreads.size() > 1);
     }
 
     void partsInParts()
