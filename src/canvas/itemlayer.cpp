@@ -446,7 +446,8 @@ void ItemLayer::regridAll()
                 m_cells[std::size_t(row * m_columns + column)].clear();
         for (Entry* entry : m_tabOrder) {
             const QRect cells = cellsOf(entry->rect);
-            for (int row = std::max(cells.top(), first); row <= std::min(cells.bottom(), last); ++row)
+            for (int row = std::max(cells.top(), first); row <= std::min(cells.bottom(), last);
+                 ++row)
                 for (int column = cells.left(); column <= cells.right(); ++column)
                     m_cells[std::size_t(row * m_columns + column)].push_back(entry);
         }
@@ -572,8 +573,7 @@ template <typename Take> void ItemLayer::forEntriesIn(const QRegion& area, Take&
     for (const QRect& part : area) {
         const QRect cells = cellsOf(part);
         for (int row = cells.top(); row <= cells.bottom(); ++row)
-            for (int column = cells.left(); column <= cells.right(); ++column)
-            {
+            for (int column = cells.left(); column <= cells.right(); ++column) {
                 const auto& cell = m_cells[std::size_t(row * m_columns + column)];
                 for (std::size_t i = 0; i < cell.size(); ++i) {
                     if (i + kLookAhead < cell.size())
@@ -629,9 +629,8 @@ std::vector<const ItemLayer::Entry*> ItemLayer::stackedIn(const QRegion& area) c
 std::vector<ItemId> ItemLayer::itemsIn(const QRect& area) const
 {
     std::vector<const Entry*> found = entriesIn(area);
-    std::sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) {
-        return inFront(a, b->rank);
-    });
+    std::sort(found.begin(), found.end(),
+              [](const Entry* a, const Entry* b) { return inFront(a, b->rank); });
     std::vector<ItemId> ids;
     ids.reserve(found.size());
     for (const Entry* entry : found)
@@ -697,7 +696,8 @@ void ItemLayer::announceSelection(const std::vector<const Entry*>& changed)
     }
     const Entry* entry = changed.front();
     QAccessibleEvent one(accessibleItem(tabPosition(entry->id)),
-                         entry->selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+                         entry->selected ? QAccessible::SelectionAdd
+                                         : QAccessible::SelectionRemove);
     QAccessible::updateAccessibility(&one);
 }
 
@@ -836,8 +836,7 @@ void ItemLayer::resizeEvent(QResizeEvent*)
     m_cache.resize(size());
 }
 
-void ItemLayer::paintSelectionRings(QPainter& painter,
-                                    const std::vector<const Entry*>& shown) const
+void ItemLayer::paintSelectionRings(QPainter& painter, const std::vector<const Entry*>& shown) const
 {
     // Above the items, so that none hides the ring of another. Each side of a
     // ring is a filled strip and all strips are one call: outlines drawn with
@@ -848,8 +847,10 @@ void ItemLayer::paintSelectionRings(QPainter& painter,
         if (entry->selected) {
             const QRect ring = Ringed(entry->rect);
             strips.push_back(QRect(ring.left(), ring.top(), ring.width(), kRingWidth));
-            strips.push_back(QRect(ring.left(), entry->rect.bottom() + 1, ring.width(), kRingWidth));
-            strips.push_back(QRect(ring.left(), entry->rect.top(), kRingWidth, entry->rect.height()));
+            strips.push_back(
+                QRect(ring.left(), entry->rect.bottom() + 1, ring.width(), kRingWidth));
+            strips.push_back(
+                QRect(ring.left(), entry->rect.top(), kRingWidth, entry->rect.height()));
             strips.push_back(QRect(entry->rect.right() + 1, entry->rect.top(), kRingWidth,
                                    entry->rect.height()));
         }

@@ -11,8 +11,8 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
-#include <QSize>
 #include <QRegion>
+#include <QSize>
 #include <QStaticText>
 #include <QString>
 #include <QWidget>
@@ -215,8 +215,8 @@ private:
     int m_columns = 0;
     int m_rows = 0;
     IdSlots<Entry> m_items;
-    std::vector<std::vector<Entry*>> m_cells; // row by row; each front to back
-    TwoEndedVector<Entry*> m_tabOrder;        // front to back
+    std::vector<std::vector<Entry*>> m_cells;   // row by row; each front to back
+    TwoEndedVector<Entry*> m_tabOrder;          // front to back
     std::map<std::string, QStaticText> m_texts; // the captions' prepared layouts, shared
     const std::pair<const std::string, QStaticText>* m_lastText = nullptr; // of m_texts
     Entry* m_focused = nullptr;

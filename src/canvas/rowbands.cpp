@@ -13,8 +13,8 @@ constexpr int kLeastRows = 24;
 
 std::vector<QRect> RowBands(const QRect& bounds)
 {
-    const int count =
-        std::clamp(bounds.height() / kLeastRows, 1, QThreadPool::globalInstance()->maxThreadCount());
+    const int count = std::clamp(bounds.height() / kLeastRows, 1,
+                                 QThreadPool::globalInstance()->maxThreadCount());
     std::vector<QRect> bands;
     for (int i = 0; i < count; ++i) {
         const int top = bounds.top() + bounds.height() * i / count;

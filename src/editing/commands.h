@@ -33,8 +33,8 @@ class ChangeItemsCommand final : public QUndoCommand {
 public:
     // values holds the items before, then as many after. A mergeable change takes
     // in the next mergeable change of the same items.
-    ChangeItemsCommand(SkinDocument& document, std::vector<SkinItem> values,
-                       const QString& action, bool mergeable);
+    ChangeItemsCommand(SkinDocument& document, std::vector<SkinItem> values, const QString& action,
+                       bool mergeable);
     void redo() override { show(after()); }
     void undo() override { show(before()); }
     int id() const override { return m_mergeable ? 1 : -1; }

@@ -28,7 +28,8 @@ std::vector<QRect> ScatteredRects()
     };
     std::vector<QRect> rects;
     for (int i = 0; i < kRects; ++i) {
-        const QRect rect(next(460) - 30, next(360) - 30, next(60) + 1, next(i % 3 == 0 ? 40 : 3) + 1);
+        const QRect rect(next(460) - 30, next(360) - 30, next(60) + 1,
+                         next(i % 3 == 0 ? 40 : 3) + 1);
         rects.push_back(i % 97 == 0 ? QRect(rect.bottomRight(), rect.topLeft()) : rect);
     }
     return rects;

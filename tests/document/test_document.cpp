@@ -343,13 +343,24 @@ private slots:
         QTest::addColumn<QString>("script"); // c: click, t: toggle, a: add the rest; then the item
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("current");
-        QTest::newRow("click") << "c1 c2" << "2" << "2";
-        QTest::newRow("click keeps a selection it falls on") << "c1 t2 t3 c2" << "123" << "2";
-        QTest::newRow("toggle adds as current") << "c1 t3" << "13" << "3";
-        QTest::newRow("toggling the current away") << "c1 t3 t3" << "1" << "1";
-        QTest::newRow("toggling the last away") << "c1 t1" << "" << "";
-        QTest::newRow("add keeps the order and skips the selected") << "c2 a3 a2 a1" << "231"
-                                                                      << "2";
+        QTest::newRow("click") << "c1 c2"
+                               << "2"
+                               << "2";
+        QTest::newRow("click keeps a selection it falls on") << "c1 t2 t3 c2"
+                                                             << "123"
+                                                             << "2";
+        QTest::newRow("toggle adds as current") << "c1 t3"
+                                                << "13"
+                                                << "3";
+        QTest::newRow("toggling the current away") << "c1 t3 t3"
+                                                   << "1"
+                                                   << "1";
+        QTest::newRow("toggling the last away") << "c1 t1"
+                                                << ""
+                                                << "";
+        QTest::newRow("add keeps the order and skips the selected") << "c2 a3 a2 a1"
+                                                                    << "231"
+                                                                    << "2";
     }
     void selectionFollowsClicksAndToggles()
     {

@@ -31,19 +31,18 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<std::vector<Step>>("steps");
         QTest::newRow("removals at the front, then insertions there")
-            << 10
-            << std::vector<Step>{{false, 0}, {false, 0}, {false, 1}, {true, 0}, {true, 1}, {true, 0}};
+            << 10 << std::vector<Step>{{false, 0}, {false, 0}, {false, 1},
+                                       {true, 0},  {true, 1},  {true, 0}};
         QTest::newRow("removals at the back, then insertions there")
             << 10 << std::vector<Step>{{false, 9}, {false, 8}, {true, 8}, {true, 9}, {true, 10}};
         QTest::newRow("about the middle")
             << 9 << std::vector<Step>{{false, 4}, {false, 3}, {true, 4}, {true, 3}, {false, 5}};
         QTest::newRow("down to none and up again")
-            << 3
-            << std::vector<Step>{{false, 1}, {false, 0}, {false, 0}, {true, 0}, {true, 0}, {true, 2}};
+            << 3 << std::vector<Step>{{false, 1}, {false, 0}, {false, 0},
+                                      {true, 0},  {true, 0},  {true, 2}};
         QTest::newRow("insertions into the room a removal left")
-            << 20
-            << std::vector<Step>{{false, 2}, {false, 2}, {false, 2}, {true, 1}, {true, 1}, {true, 1},
-                                 {true, 1}, {false, 0}, {true, 5}};
+            << 20 << std::vector<Step>{{false, 2}, {false, 2}, {false, 2}, {true, 1}, {true, 1},
+                                       {true, 1},  {true, 1},  {false, 0}, {true, 5}};
     }
     void asVector()
     {
