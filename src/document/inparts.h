@@ -11,7 +11,8 @@ void RunInParts(std::size_t count, const std::function<void(std::size_t)>& work)
 
 // Threads of their own that take parts as RunInParts' do, for work that leaves behind
 // what stays tied to the thread that made it: no other work runs on them in between.
-// Started at the first call and kept to the end of the process.
+// Started at the first call and kept to the end of the process, as an instance is meant
+// to be: a static one.
 class PartThreads {
 public:
     PartThreads();

@@ -53,7 +53,8 @@ private slots:
     void ownThreadsTakeNoOtherWork()
     {
         QFETCH(int, count);
-        const PartThreads own;
+        // As the program keeps them: to the end of the process.
+        static const PartThreads own;
         std::mutex mutex;
         std::set<std::thread::id> shared, ownThreads;
         const auto takenOn = [&mutex](std::set<std::thread::id>& threads) {
