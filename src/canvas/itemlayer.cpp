@@ -428,16 +428,11 @@ void ItemLayer::showItems(const std::vector<const SkinItem*>& items, ItemFields 
 
 void ItemLayer::regridAll()
 {
-    if (m_tabOrder.size() < kRegridInPartsFrom) {
-        for (auto& cell : m_cells)
-            cell.clear();
-        for (Entry* entry : m_tabOrder)
-            enterCells(entry);
-        return;
-    }
-    // Bands of rows side by side: each walks every entry and fills its own rows' cells.
-    // In Tab order each entry goes to the end of its cells, as enterCells puts it.
-    const std::size_t parts = std::min<std::size_t>(std::size_t(m_rows), kRegridParts);
+    // Bands of rows, many items side by side: each walks every entry and fills its own
+    // rows' cells. In Tab order each entry goes to the end of its cells, as enterCells puts it.
+    const std::size_t parts = m_tabOrder.size() < kRegridInPartsFrom
+                                  ? 1
+                                  : std::min<std::size_t>(std::size_t(m_rows), kRegridParts);
     RunInParts(parts, [this, parts](std::size_t part) {
         const int first = int(std::size_t(m_rows) * part / parts);
         const int last = int(std::size_t(m_rows) * (part + 1) / parts) - 1;

@@ -57,21 +57,14 @@ SkinItem ShiftedItem(const SkinItem& item, int dx, int dy)
     return Moved(item, dx, dy, -kNoEdge, kNoEdge, kNoEdge);
 }
 
-std::pair<int, int> SharedStep(std::span<const SkinItem> items, int dx, int dy)
+void AppendNudged(std::vector<SkinItem>& items, int dx, int dy)
 {
+    const std::size_t count = items.size();
     for (const SkinItem& item : items) {
         dx = Shorter(dx, Allowed(item.Left, dx, kSkinWidth - 1));
         dy = Shorter(dy, Allowed(item.Top, dy, kSkinHeight - 1));
     }
-    return {dx, dy};
-}
-
-std::vector<SkinItem> NudgedItems(const std::vector<SkinItem>& items, int dx, int dy)
-{
-    const auto [stepX, stepY] = SharedStep(items, dx, dy);
-    std::vector<SkinItem> moved;
-    moved.reserve(items.size());
-    for (const SkinItem& item : items)
-        moved.push_back(NudgedItem(item, stepX, stepY));
-    return moved;
+    items.reserve(count * 2); // so that no item moves while its copy is made
+    for (std::size_t i = 0; i < count; ++i)
+        items.push_back(NudgedItem(items[i], dx, dy));
 }

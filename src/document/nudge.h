@@ -2,8 +2,6 @@
 
 #include "skinitem.h"
 
-#include <span>
-#include <utility>
 #include <vector>
 
 // The item moved by whole skin pixels, as the arrow keys move it: the X and Y
@@ -12,12 +10,10 @@
 // never taken further off.
 SkinItem NudgedItem(const SkinItem& item, int dx, int dy);
 
-// The items moved together, keeping their places to one another: each by the
-// part of the step that every one of them can take (NudgedItem).
-std::vector<SkinItem> NudgedItems(const std::vector<SkinItem>& items, int dx, int dy);
-
-// The part of the step that every one of the items can take, as NudgedItems moves them by.
-std::pair<int, int> SharedStep(std::span<const SkinItem> items, int dx, int dy);
+// Appends to items the same items moved together, keeping their places to one
+// another: each by the part of the step that every one of them can take (NudgedItem).
+// Before and after in one block, as an undo step keeps them.
+void AppendNudged(std::vector<SkinItem>& items, int dx, int dy);
 
 // The item moved by exactly dx and dy whole skin pixels, wherever that takes it.
 SkinItem ShiftedItem(const SkinItem& item, int dx, int dy);

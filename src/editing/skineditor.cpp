@@ -114,10 +114,7 @@ void SkinEditor::nudgeSelection(int dx, int dy)
     for (const SkinItem* item : m_document.find(m_document.selection()))
         if (item)
             values.push_back(*item);
-    const std::size_t count = values.size();
-    const auto [stepX, stepY] = SharedStep({values.data(), count}, dx, dy);
-    for (std::size_t i = 0; i < count; ++i)
-        values.push_back(NudgedItem(values[i], stepX, stepY));
+    AppendNudged(values, dx, dy);
     pushChange(std::move(values), QStringLiteral("Move"), true);
 }
 

@@ -36,7 +36,7 @@ public:
     void changeItems(const std::vector<SkinItem>& after, const QString& action);
     // An arrow-key move; a run of them on the same items is one "Move" step.
     void nudgeItems(const std::vector<SkinItem>& after);
-    // nudgeItems of the selected items moved together (NudgedItems).
+    // nudgeItems of the selected items moved together (AppendNudged).
     void nudgeSelection(int dx, int dy);
 
     bool carrying() const { return m_carrying; }

@@ -83,8 +83,13 @@ private slots:
         std::vector<SkinItem> items;
         for (double x : xs)
             items.push_back(ItemAt(x, 100));
-        const std::vector<SkinItem> after = NudgedItems(items, dx, 0);
-        QCOMPARE(after.size(), items.size());
+        std::vector<SkinItem> block = items;
+        AppendNudged(block, dx, 0);
+        QCOMPARE(block.size(), items.size() * 2);
+        QCOMPARE(std::vector<SkinItem>(block.begin(), block.begin() + std::ptrdiff_t(items.size())),
+                 items);
+        const std::vector<SkinItem> after(block.begin() + std::ptrdiff_t(items.size()),
+                                          block.end());
         for (std::size_t i = 0; i < items.size(); ++i) {
             QCOMPARE(SkinX(after[i]), xs[int(i)] + moved);
             QCOMPARE(after[i].Top, items[i].Top);
