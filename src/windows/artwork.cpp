@@ -11,7 +11,6 @@
 #include <QStyleOption>
 
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <utility>
 
@@ -21,18 +20,22 @@ namespace {
 // decoded, converted and sent when a window is created; 128 and 256 px cost milliseconds
 // there while title bars, task bars and switchers show 16 to 64 px, and desktops take
 // larger ones from the installed theme icon.
-constexpr int kLargestWindowIcon = 64;
+constexpr int kLargestWindowIcon = TAVEL_LARGEST_WINDOW_ICON;
 
 // A picture the build stored as bare pixels (tools/rendericons.cpp,
 // tools/renderlettering.cpp); a null pixmap if the resource does not hold that many.
 QPixmap ReadPixels(const QString& path, QSize size, QImage::Format format)
 {
-    const QByteArray pixels = QResource(path).uncompressedData();
-    QImage image(size, format);
-    if (image.isNull() || pixels.size() != image.sizeInBytes())
+    const QResource resource(path);
+    const QByteArray pixels = resource.uncompressedData();
+    const QImage stored(reinterpret_cast<const uchar*>(pixels.constData()), size.width(),
+                        size.height(), format);
+    if (stored.isNull() || pixels.size() != stored.sizeInBytes())
         return {};
-    std::memcpy(image.bits(), pixels.constData(), std::size_t(pixels.size()));
-    return QPixmap::fromImage(std::move(image));
+    // Pixels stored unpacked are shown from where the program holds them; packed ones
+    // are unpacked into a buffer that lasts only as long as this call.
+    return QPixmap::fromImage(
+        resource.compressionAlgorithm() == QResource::NoCompression ? stored : stored.copy());
 }
 
 // An icon from one picture a size, each copied out when its size is first asked for;
