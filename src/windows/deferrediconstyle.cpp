@@ -1,5 +1,7 @@
 #include "deferrediconstyle.h"
 
+#include "textsahead.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
@@ -70,4 +72,23 @@ QIcon DeferredIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* o
     return QIcon(new DeferredIconEngine([icon, kept, base, owner] {
         return base ? base->standardIcon(icon, kept ? &*kept : nullptr, owner) : QIcon();
     }));
+}
+
+void DeferredIconStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
+                                     const QPalette& palette, bool enabled, const QString& text,
+                                     QPalette::ColorRole textRole) const
+{
+    const auto* owner = dynamic_cast<const WithTextsAhead*>(painter->device());
+    const TextsAhead* texts = owner ? owner->textsAhead() : nullptr;
+    if (texts && !text.isEmpty() &&
+        baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
+        const QPen pen = painter->pen();
+        if (textRole != QPalette::NoRole)
+            painter->setPen(QPen(palette.brush(textRole), pen.widthF()));
+        const bool drawn = texts->draw(*painter, rect, flags, text);
+        painter->setPen(pen);
+        if (drawn)
+            return;
+    }
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
 }

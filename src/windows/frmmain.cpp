@@ -28,6 +28,7 @@
 #include "skinini/skinini.h"
 #include "skinini/skinreader.h"
 #include "statuspanels.h"
+#include "textsahead.h"
 #include "version.h"
 #include "zoommenu.h"
 
@@ -50,7 +51,9 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -68,9 +71,28 @@ std::optional<QImage> LoadPictureAt(Platform& platform, const QString& path, QSi
 // black client holds a copy of the client's palette under a key of its own. The add
 // buttons look alike, so they draw with the client's palette itself (the same colours,
 // in the button's own colour group) and six of them reuse the face the first one drew.
-class AddButtonWidget final : public QPushButton {
+// Their captions, in a face of their own, are laid out ahead while the window is built.
+class AddButtonWidget final : public QPushButton, public WithTextsAhead {
 public:
     using QPushButton::QPushButton;
+
+    // The caption as the style draws it: centred in the button's contents.
+    TextsAhead::Text caption() const
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+        if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
+            flags |= Qt::TextHideMnemonic;
+        return {text(),
+                style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).size(),
+                flags};
+    }
+    void setCaptions(std::shared_ptr<const TextsAhead> captions)
+    {
+        m_captions = std::move(captions);
+    }
+    const TextsAhead* textsAhead() const override { return m_captions.get(); }
 
 protected:
     void initStyleOption(QStyleOptionButton* option) const override
@@ -80,6 +102,9 @@ protected:
         option->palette = parentWidget()->palette();
         option->palette.setCurrentColorGroup(group);
     }
+
+private:
+    std::shared_ptr<const TextsAhead> m_captions; // shared by the add buttons
 };
 
 // Runs a save command. Skin text with characters the code page lacks is saved
@@ -197,14 +222,17 @@ QLabel* frmMain::statusPanel(int panel) const
 
 void frmMain::buildAddButtons(QWidget* client)
 {
-    const auto addButton = [this, client](std::size_t row, const AddButton& look) {
+    const QFont font = AddButtonFont();
+    std::vector<AddButtonWidget*> buttons;
+    const auto addButton = [this, client, &font, &buttons](std::size_t row, const AddButton& look) {
         auto* button = new AddButtonWidget(QLatin1String(look.caption), client);
         button->setObjectName(QLatin1String(look.name));
         button->setToolTip(QLatin1String(look.toolTip));
-        button->setFont(AddButtonFont());
+        button->setFont(font);
         button->setGeometry(AddButtonGeometry(row));
         button->setEnabled(false);
         m_addButtons[row] = button;
+        buttons.push_back(button);
         return button;
     };
     for (const ItemKind& kind : kItemKinds) {
@@ -214,6 +242,14 @@ void frmMain::buildAddButtons(QWidget* client)
     }
     connect(addButton(kItemKinds.size(), kAddTextButton), &QPushButton::clicked, this,
             [this] { m_commands.addText(); });
+
+    std::vector<TextsAhead::Text> captions;
+    for (const AddButtonWidget* button : buttons)
+        captions.push_back(button->caption());
+    const auto laidOut =
+        std::make_shared<const TextsAhead>(buttons.front()->font(), captions, *buttons.front());
+    for (AddButtonWidget* button : buttons)
+        button->setCaptions(laidOut);
 }
 
 void frmMain::enableAdding(bool enabled)

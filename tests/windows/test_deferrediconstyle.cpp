@@ -3,10 +3,12 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
-// The style that reads the menu bar's overflow icon only when it is drawn: what it draws
-// is what the style under it draws.
+// The style that reads the menu bar's overflow icon only when it is drawn and draws the
+// add buttons' captions from what was laid out ahead: what it draws is what the style
+// under it draws.
 class TestDeferredIconStyle : public QObject {
     Q_OBJECT
 private slots:
@@ -43,16 +45,22 @@ private slots:
     void windowAsTheStyleBeneath_data()
     {
         QTest::addColumn<bool>("narrow");
-        QTest::newRow("as it starts") << false;
-        QTest::newRow("overflowing menu bar") << true;
+        QTest::addColumn<bool>("adding"); // the add buttons enabled
+        QTest::newRow("as it starts") << false << false;
+        QTest::newRow("overflowing menu bar") << true << false;
+        QTest::newRow("add buttons enabled") << false << true;
     }
     void windowAsTheStyleBeneath()
     {
         QFETCH(bool, narrow);
-        const auto grab = [narrow] {
+        QFETCH(bool, adding);
+        const auto grab = [narrow, adding] {
             MainWindowFixture f;
             if (narrow)
                 f.window->resize(120, f.window->height());
+            for (QPushButton* button : f.window->findChildren<QPushButton*>())
+                if (button->objectName().startsWith(QLatin1String("cmdAdd")))
+                    button->setEnabled(adding);
             f.window->show();
             if (!QTest::qWaitForWindowExposed(f.window.get()))
                 return QImage();
