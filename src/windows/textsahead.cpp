@@ -145,7 +145,15 @@ TextsAhead::TextsAhead(const QFont& font, const std::vector<Text>& texts,
     auto layOut = std::make_shared<std::packaged_task<std::vector<Laid>()>>(
         [own, texts, resolution = m_resolution] { return LayOut(own, texts, resolution); });
     m_laid = layOut->get_future().share();
+    NewestLaid() = m_laid;
     AheadThread::Run([layOut] { (*layOut)(); });
+}
+
+std::shared_future<std::vector<TextsAhead::Laid>>& TextsAhead::NewestLaid()
+{
+    // Kept to the end of the process, as the thread is.
+    static auto* const newest = new std::shared_future<std::vector<Laid>>;
+    return *newest;
 }
 
 TextsAhead::~TextsAhead()
@@ -216,7 +224,10 @@ bool TextsAhead::draw(QPainter& painter, const QRect& rect, int flags, const QSt
         painter.layoutDirection() != Qt::LeftToRight ||
         painter.backgroundMode() != Qt::TransparentMode)
         return false;
-    // Waits for the thread if it is still laying them out.
+    // Every layout handed to the thread so far done, this one with them: a later window's
+    // texts in the same font are laid out with the engines these draw with, and the
+    // thread takes the layouts in turn.
+    NewestLaid().wait();
     for (const Laid& laid : m_laid.get()) {
         if (laid.text.text != text || laid.text.flags != flags || laid.text.box != rect.size())
             continue;

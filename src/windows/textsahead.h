@@ -28,6 +28,7 @@ public:
     };
 
     // Lays out each text in font as drawText would on device, which must outlive the call.
+    // Made on the GUI thread.
     TextsAhead(const QFont& font, const std::vector<Text>& texts, const QPaintDevice& device);
     TextsAhead(const TextsAhead&) = delete;
     TextsAhead& operator=(const TextsAhead&) = delete;
@@ -50,6 +51,8 @@ private:
     };
 
     static Resolution ResolutionOf(const QPaintDevice& device);
+    // The layout last handed to the thread.
+    static std::shared_future<std::vector<Laid>>& NewestLaid();
     static std::vector<Laid> LayOut(const QFont& font, const std::vector<Text>& texts,
                                     Resolution resolution);
 

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
 constexpr int kCentred = Qt::AlignCenter | Qt::TextShowMnemonic;
@@ -104,6 +106,22 @@ private slots:
         const QImage image = Drawn(font, QRect(QPoint(3, 2), box), flags, text, &ahead, &drawn);
         QVERIFY(!drawn);
         QCOMPARE(image, Background());
+    }
+
+    // A later window's texts in the same face are laid out with the same font engines.
+    void laidOutInTurn()
+    {
+        const QImage device = Background();
+        const QRect rect(3, 2, 101, 29);
+        const QString first = QStringLiteral("<Time>"), second = QStringLiteral("<CD>");
+        const TextsAhead earlier(AddButtonFont(), {{first, rect.size(), kCentred}}, device);
+        const TextsAhead later(AddButtonFont(), {{second, rect.size(), kCentred}}, device);
+        for (const auto& [ahead, text] : {std::pair{&earlier, first}, std::pair{&later, second}}) {
+            bool drawn = false;
+            const QImage fromAhead = Drawn(AddButtonFont(), rect, kCentred, text, ahead, &drawn);
+            QVERIFY(drawn);
+            QCOMPARE(fromAhead, Drawn(AddButtonFont(), rect, kCentred, text, nullptr));
+        }
     }
 
     // Those drawText lays out in ways of its own, or clips to the box, are not laid out.
