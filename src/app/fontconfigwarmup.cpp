@@ -1,22 +1,24 @@
 #include "fontconfigwarmup.h"
 
+#include "windows/fontthread.h"
 #include "windows/freedmemory.h"
 
 #ifdef TAVEL_WARM_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 
-#include <system_error>
+#include <memory>
 #endif
 
 FontconfigWarmUp::FontconfigWarmUp()
 {
 #ifdef TAVEL_WARM_FONTCONFIG
     // FcInit is thread-safe; Qt's own call later finds the configuration loaded.
-    try {
-        m_thread = std::thread([] { FcInit(); });
-    } catch (const std::system_error&) {
-        // No thread to spare: Qt loads fontconfig itself, as it would anyway.
-    }
+    auto loaded = std::make_shared<std::promise<void>>();
+    m_loaded = loaded->get_future();
+    RunOnFontThread([loaded] {
+        FcInit();
+        loaded->set_value();
+    });
 #endif
 }
 
@@ -27,10 +29,10 @@ FontconfigWarmUp::~FontconfigWarmUp()
 
 void FontconfigWarmUp::finish()
 {
-    if (!m_thread.joinable())
+    if (!m_loaded.valid())
         return;
-    m_thread.join();
+    m_loaded.get();
     // The thread's heap keeps what reading the configuration freed, and nothing else
-    // allocates there while the window is built: about 60 kB given back.
+    // allocates there before the window is built: about 60 kB given back.
     GiveBackFreedMemory();
 }

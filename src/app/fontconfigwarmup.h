@@ -1,8 +1,8 @@
 #pragma once
 
-#include <thread>
+#include <future>
 
-// Loads fontconfig's configuration and font list on a thread of its own while the
+// Loads fontconfig's configuration and font list on the font thread while the
 // application connects to the display: it is the largest single cost of a start,
 // and the window's first font waits for it. Where Qt draws text without fontconfig
 // this does nothing.
@@ -18,5 +18,5 @@ public:
     void finish();
 
 private:
-    std::thread m_thread;
+    std::future<void> m_loaded;
 };

@@ -1,73 +1,17 @@
 #include "textsahead.h"
 
+#include "fontthread.h"
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace {
-
-// The thread that lays out texts ahead. A laid-out text keeps the font engines of the
-// thread that laid it out, which hold that thread's own font files open: the thread is
-// kept to the end of the process, as are the jobs' queue and its lock, which it waits on.
-class AheadThread {
-public:
-    static void Run(std::function<void()> job)
-    {
-        static AheadThread* const thread = new AheadThread;
-        if (!thread->m_started)
-            job(); // no thread to spare: laid out here, drawn the same way
-        else
-            thread->post(std::move(job));
-    }
-
-private:
-    AheadThread()
-    {
-        try {
-            std::thread(&AheadThread::serve, this).detach();
-            m_started = true;
-        } catch (const std::system_error&) {
-        }
-    }
-
-    void post(std::function<void()> job)
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_jobs.push_back(std::move(job));
-        }
-        m_jobCame.notify_one();
-    }
-
-    void serve()
-    {
-        for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock lock(m_mutex);
-                m_jobCame.wait(lock, [this] { return !m_jobs.empty(); });
-                job = std::move(m_jobs.front());
-                m_jobs.pop_front();
-            }
-            job();
-        }
-    }
-
-    bool m_started = false;
-    std::mutex m_mutex;
-    std::condition_variable m_jobCame;
-    std::deque<std::function<void()>> m_jobs;
-};
 
 // Takes the places QPainter::drawText puts its text items at, drawing nothing.
 class PlacesEngine final : public QPaintEngine {
@@ -146,7 +90,7 @@ TextsAhead::TextsAhead(const QFont& font, const std::vector<Text>& texts,
         [own, texts, resolution = m_resolution] { return LayOut(own, texts, resolution); });
     m_laid = layOut->get_future().share();
     NewestLaid() = m_laid;
-    AheadThread::Run([layOut] { (*layOut)(); });
+    RunOnFontThread([layOut] { (*layOut)(); });
 }
 
 std::shared_future<std::vector<TextsAhead::Laid>>& TextsAhead::NewestLaid()
