@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QTextLayout>
 
-#include <functional>
 #include <memory>
 #include <utility>
 

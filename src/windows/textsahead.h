@@ -13,11 +13,11 @@
 class QPainter;
 class QPaintDevice;
 
-// Lines of text laid out ahead of their first paint, on the font thread (fontthread.h), while the
-// window is built: the font loaded, the text shaped and its glyphs drawn once, so that the
-// paint copies glyphs where it would do all of that itself. A text is drawn from what was
-// laid out only where QPainter::drawText would draw it in the same place: the same text,
-// font, box size and flags, left to right on a device of the same resolution, fitting
+// Lines of text laid out ahead of their first paint, on the font thread (fontthread.h),
+// while the window is built: the font loaded, the text shaped and its glyphs drawn once, so
+// that the paint copies glyphs where it would do all of that itself. A text is drawn from
+// what was laid out only where QPainter::drawText would draw it in the same place: the same
+// text, font, box size and flags, left to right on a device of the same resolution, fitting
 // its box.
 class TextsAhead {
 public:
