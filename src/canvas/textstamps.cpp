@@ -338,7 +338,10 @@ void TextStamps::drawDirectly(QPainter& painter, const QStaticText& text, QPoint
     // Within any clip the painter has already.
     if (!clip.isNull())
         painter.setClipRect(clip, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    painter.setFont(m_font);
+    // A painter in the font already, as a paint of many texts sets it once, keeps it:
+    // setting it makes a font for the device again.
+    if (painter.font() != m_font)
+        painter.setFont(m_font);
     painter.setPen(colour);
     painter.drawStaticText(origin, text);
     painter.restore();
