@@ -105,15 +105,18 @@ bool LayerCache::Paint::restored()
         CopyPixels(m_cache.m_shown, m_kept.topLeft(), *m_device, m_pixels);
         return true;
     }
-    m_beneath = m_device->copy(m_pixels);
+    // Straight into the kept picture: a copy of the page on the side would stay resident
+    // once freed. Stale until record() keeps what the layer drew over it.
+    m_cache.invalidate(m_rect);
+    CopyPixels(*m_device, m_pixels.topLeft(), m_cache.m_beneath, m_kept);
+    m_beneathKept = true;
     return false;
 }
 
 void LayerCache::Paint::record()
 {
-    if (!m_device || m_beneath.isNull())
+    if (!m_device || !m_beneathKept)
         return;
-    CopyPixels(m_beneath, QPoint(), m_cache.m_beneath, m_kept);
     CopyPixels(*m_device, m_pixels.topLeft(), m_cache.m_shown, m_kept);
     m_cache.m_stale -= m_rect;
 }

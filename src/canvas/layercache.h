@@ -50,7 +50,7 @@ public:
         QRect m_rect;               // logical
         QRect m_pixels;             // in m_device
         QRect m_kept;               // the same pixels in the cache's images
-        QImage m_beneath;           // the device's pixels before the layer drew
+        bool m_beneathKept = false; // the device's pixels before the layer drew are in the cache
     };
 
 private:

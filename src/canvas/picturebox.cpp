@@ -13,13 +13,36 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 void PictureBox::setPicture(const QImage& picture)
 {
     m_picture = QPixmap::fromImage(picture);
+    m_stretched = QPixmap();
     update();
 }
 
 void PictureBox::setSmooth(bool smooth)
 {
+    if (smooth != m_smooth)
+        m_stretched = QPixmap();
     m_smooth = smooth;
     update();
+}
+
+const QPixmap& PictureBox::shown()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    // One with transparent pixels is stretched as it is drawn: a stretched copy would
+    // round its blend twice.
+    if (m_picture.size() == pixels || m_picture.hasAlphaChannel())
+        return m_picture;
+    // Stretched once for every paint after it: a small repaint of a zoomed page,
+    // under a carried text, is then a copy rather than a stretch.
+    if (m_stretched.size() != pixels) {
+        m_stretched = QPixmap(pixels);
+        m_stretched.setDevicePixelRatio(ratio);
+        QPainter stretching(&m_stretched);
+        stretching.setRenderHint(QPainter::SmoothPixmapTransform, m_smooth);
+        stretching.drawPixmap(rect(), m_picture);
+    }
+    return m_stretched;
 }
 
 void PictureBox::paintEvent(QPaintEvent*)
@@ -28,7 +51,7 @@ void PictureBox::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, m_smooth);
-    painter.drawPixmap(rect(), m_picture);
+    painter.drawPixmap(rect(), shown());
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event)

@@ -17,7 +17,7 @@ public:
     const QPixmap& picture() const { return m_picture; }
 
 signals:
-    void moved(QPoint position);  // logical pixels from the top-left corner
+    void moved(QPoint position); // logical pixels from the top-left corner
     void doubleClicked();
 
 protected:
@@ -26,6 +26,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The picture at the box's size in device pixels.
+    const QPixmap& shown();
+
     QPixmap m_picture;
+    QPixmap m_stretched; // made when the picture is not at that size
     bool m_smooth = true;
 };
