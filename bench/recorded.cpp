@@ -15,7 +15,8 @@ namespace {
 
 // The commit whose run the figures were recorded from, as build.sh builds it.
 const QString kRecordedCommit = QStringLiteral("fa318e1");
-constexpr int kRounds = 5;
+// Five rounds left the undo's ratio, a fraction of a millisecond each side, to swing by a third.
+constexpr int kRounds = 9;
 
 // One figure: the arguments of a tavel_bench that measure it, for this code and for the
 // recorded run's, and the row that gives it; no row: the output is a reading of kB.

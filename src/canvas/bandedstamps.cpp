@@ -32,9 +32,9 @@ BandedStamps::BandedStamps(QPainter& painter, const TextStamps& stamps, std::siz
 
 void BandedStamps::cut(const QRect& part)
 {
+    m_frame.reset();
     if (!m_image)
         return;
-    m_frame.reset();
     const QRect pixels = m_painter.deviceTransform().mapRect(QRectF(part)).toRect();
     m_parts.push_back({m_painter.worldTransform(), part, pixels, m_copies.size()});
     // A band is cut to the part alone: the part must lie within the paint's own clip.
@@ -48,15 +48,15 @@ void BandedStamps::cut(const QRect& part)
 void BandedStamps::draw(const QStaticText& text, QPointF origin, const QColor& colour,
                         const QRect& clip)
 {
-    if (!m_image) {
-        m_stamps.draw(m_painter, text, origin, colour, clip);
-        return;
-    }
+    // Found once a part: asking the device for its scale at each draw costs more than a copy.
     if (!m_frame)
         m_frame = TextStamps::frameOf(m_painter);
     const TextStamps::Copy copy = m_stamps.copyOf(*m_frame, text, origin, colour, clip);
     if (!copy.layers.empty()) {
-        m_copies.push_back(copy);
+        if (m_image)
+            m_copies.push_back(copy);
+        else
+            TextStamps::paint(m_painter, copy);
         return;
     }
     drawAsTheyCome();

@@ -33,7 +33,8 @@ public:
     BandedStamps& operator=(const BandedStamps&) = delete;
 
     // The painter is now cut to part, a rectangle in its current coordinates that lies
-    // within what the paint may touch; the draws that follow are cut to it.
+    // within what the paint may touch; the draws that follow are cut to it, the painter's
+    // transform as it is at the first of them.
     void cut(const QRect& part);
     // As TextStamps::draw does, now or by finish().
     void draw(const QStaticText& text, QPointF origin, const QColor& colour, const QRect& clip);

@@ -755,6 +755,8 @@ void ItemLayer::paintItems(QPainter& painter, const QRegion& area) const
     // Looked up and stacked once for all the area's rectangles.
     std::vector<const Entry*> shown = stackedIn(area);
     painter.save();
+    // Once for every caption drawn directly.
+    painter.setFont(m_font);
     const QTransform pixels = painter.worldTransform();
     const int scale = m_zoom.scale();
     // A small area over a crowd, as a changed box there, is watched for captions that no

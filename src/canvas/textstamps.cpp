@@ -18,8 +18,8 @@ constexpr qsizetype kDrawnDirectlyLimit = 1 << 16;
 
 struct Glyph {
     QGlyphRun run; // this one glyph
-    QImage mask;   // the pixels it touches, in white
-    QRect box;     // of those pixels
+    QImage mask;   // the pixels it touches, in white, cut to box
+    QRect box;     // of those pixels, in the picture
 };
 
 bool Whole(qreal value)
@@ -63,10 +63,10 @@ bool Share(const Glyph& a, const Glyph& b)
 {
     const QRect both = a.box & b.box;
     for (int y = both.top(); y <= both.bottom(); ++y) {
-        const auto* p = reinterpret_cast<const QRgb*>(a.mask.constScanLine(y));
-        const auto* q = reinterpret_cast<const QRgb*>(b.mask.constScanLine(y));
+        const auto* p = reinterpret_cast<const QRgb*>(a.mask.constScanLine(y - a.box.top()));
+        const auto* q = reinterpret_cast<const QRgb*>(b.mask.constScanLine(y - b.box.top()));
         for (int x = both.left(); x <= both.right(); ++x)
-            if (qAlpha(p[x]) && qAlpha(q[x]))
+            if (qAlpha(p[x - a.box.left()]) && qAlpha(q[x - b.box.left()]))
                 return true;
     }
     return false;
@@ -265,19 +265,32 @@ TextStamps::Stamp TextStamps::makeStamp(const Key& key, const QStaticText& text)
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
+    // One picture and painter for every glyph in turn, cleared where the last one drew:
+    // a painter begun on a picture of each would cost more than the glyph.
     std::vector<Glyph> glyphs;
+    QImage mask = Blank(bounds.size(), key.ratio);
+    uchar* const maskBits = mask.bits();
+    QPainter masking(&mask);
+    masking.scale(key.zoom, key.zoom);
+    masking.setPen(Qt::white);
     for (const QGlyphRun& run : layout.glyphRuns()) {
         for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i) {
-            Glyph glyph{run, Blank(bounds.size(), key.ratio), {}};
+            Glyph glyph{run, {}, {}};
             glyph.run.setGlyphIndexes({run.glyphIndexes()[i]});
             glyph.run.setPositions({run.positions()[i]});
-            paintOn(glyph.mask, Qt::white,
-                    [&](QPainter& painter) { painter.drawGlyphRun(origin, glyph.run); });
-            glyph.box = TouchedBox(glyph.mask);
-            if (!glyph.box.isEmpty())
-                glyphs.push_back(std::move(glyph));
+            masking.drawGlyphRun(origin, glyph.run);
+            glyph.box = TouchedBox(mask);
+            if (glyph.box.isEmpty())
+                continue;
+            glyph.mask = mask.copy(glyph.box);
+            for (int y = glyph.box.top(); y <= glyph.box.bottom(); ++y)
+                std::fill_n(reinterpret_cast<QRgb*>(maskBits + y * mask.bytesPerLine()) +
+                                glyph.box.left(),
+                            glyph.box.width(), QRgb(0));
+            glyphs.push_back(std::move(glyph));
         }
     }
+    masking.end();
 
     // Each glyph goes one layer above the last of the earlier glyphs it shares a pixel with.
     std::vector<std::size_t> layerOf(glyphs.size(), 0);
@@ -338,7 +351,10 @@ void TextStamps::drawDirectly(QPainter& painter, const QStaticText& text, QPoint
     // Within any clip the painter has already.
     if (!clip.isNull())
         painter.setClipRect(clip, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    painter.setFont(m_font);
+    // A painter in the font already, as a paint of many texts sets it once, keeps it:
+    // setting it makes a font for the device again.
+    if (painter.font() != m_font)
+        painter.setFont(m_font);
     painter.setPen(colour);
     painter.drawStaticText(origin, text);
     painter.restore();

@@ -6,7 +6,10 @@
 #include "skinini/picturefacts.h"
 #include "skinini/skinfiles.h"
 
+#include "document/inparts.h"
+
 #include <QFontMetricsF>
+#include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -79,7 +82,10 @@ CheckInput InputOf(const SkinDocument& document)
     return input;
 }
 
-DocumentCheck Check(CheckInput input)
+// Gives take the check of input as soon as it is made: the skin's text and its reading,
+// each as large as the document, are let go of after, while whoever waits for the check
+// goes on.
+template <typename Take> void Check(CheckInput input, Take&& take)
 {
     DocumentCheck check;
     check.itemLines = std::move(input.itemLines);
@@ -89,7 +95,37 @@ DocumentCheck Check(CheckInput input)
                           Picture(s.LaunchTitle, s.LaunchFile)};
     TextMeasure measure;
     check.findings = CheckSkin(skin, files, std::ref(measure));
-    return check;
+    take(std::move(check));
+}
+
+// What gives a check to the promise's future, which has it from then on.
+auto Into(QPromise<DocumentCheck>& promise)
+{
+    return [&promise](DocumentCheck check) { promise.addResult(std::move(check)); };
+}
+
+// Check on another thread: its future has the check as soon as it is made, while the
+// thread still frees what made it.
+QFuture<DocumentCheck> CheckMeanwhile(CheckInput input)
+{
+    return QtConcurrent::run([](QPromise<DocumentCheck>& promise,
+                                CheckInput input) { Check(std::move(input), Into(promise)); },
+                             std::move(input));
+}
+
+// A copy of items, made in parts side by side: copying a large skin's strings one
+// after the other holds up the open as long as laying out its canvas.
+std::vector<SkinItem> CopyOf(const std::vector<SkinItem>& items)
+{
+    constexpr std::size_t kItemsPerPart = 4096;
+    std::vector<SkinItem> copy(items.size());
+    RunInParts((items.size() + kItemsPerPart - 1) / kItemsPerPart, [&](std::size_t part) {
+        const std::size_t begin = part * kItemsPerPart;
+        const std::size_t end = std::min(items.size(), begin + kItemsPerPart);
+        std::copy(items.begin() + std::ptrdiff_t(begin), items.begin() + std::ptrdiff_t(end),
+                  copy.begin() + std::ptrdiff_t(begin));
+    });
+    return copy;
 }
 
 } // namespace
@@ -104,21 +140,32 @@ ItemId DocumentCheck::itemOnLine(int line) const
 
 DocumentCheck CheckDocument(const SkinDocument& document)
 {
-    return Check(InputOf(document));
+    DocumentCheck made;
+    Check(InputOf(document), [&made](DocumentCheck check) { made = std::move(check); });
+    return made;
+}
+
+const DocumentCheck& MadeCheck(const QFuture<DocumentCheck>& future)
+{
+    // The first result, waited for alone: the future may still be letting go of what made it.
+    return *future.begin();
 }
 
 QFuture<DocumentCheck> CheckDocumentMeanwhile(const SkinDocument& document)
 {
-    return QtConcurrent::run(Check, InputOf(document));
+    return CheckMeanwhile(InputOf(document));
 }
 
-QFuture<DocumentCheck> CheckReplacedMeanwhile(ProjectSettings settings, std::vector<SkinItem> items)
+QFuture<DocumentCheck> CheckReplacedMeanwhile(const ProjectSettings& settings,
+                                              const std::vector<SkinItem>& items)
 {
     return QtConcurrent::run(
-        [](ProjectSettings settings, std::vector<SkinItem> items) {
+        [](QPromise<DocumentCheck>& promise, ProjectSettings settings,
+           std::vector<SkinItem> items) {
+            // Let go of after the check is given, as Check lets go of its own.
             SkinDocument document;
             document.replace(std::move(settings), std::move(items));
-            return CheckDocument(document);
+            Check(InputOf(document), Into(promise));
         },
-        std::move(settings), std::move(items));
+        settings, CopyOf(items));
 }

@@ -20,11 +20,13 @@ struct DocumentCheck {
 };
 
 DocumentCheck CheckDocument(const SkinDocument& document);
+// The check a future gives, once made, where it lies: QFuture::result() copies every finding.
+const DocumentCheck& MadeCheck(const QFuture<DocumentCheck>& future);
 // The same check of the document as it is now, done on another thread while this one
 // goes on: the document may change meanwhile.
 QFuture<DocumentCheck> CheckDocumentMeanwhile(const SkinDocument& document);
 // The check of the document that SkinDocument::replace makes of settings and
-// items, done wholly on another thread: what the text and its item lines name
-// are the ids such a document gives the items.
-QFuture<DocumentCheck> CheckReplacedMeanwhile(ProjectSettings settings,
-                                              std::vector<SkinItem> items);
+// items, done on another thread once they are copied: what the text and its item
+// lines name are the ids such a document gives the items.
+QFuture<DocumentCheck> CheckReplacedMeanwhile(const ProjectSettings& settings,
+                                              const std::vector<SkinItem>& items);

@@ -535,7 +535,7 @@ void frmMain::showOpenNotes()
     const OpenNotes opened = *std::exchange(m_openNotes, std::nullopt);
     repaint(); // the skin first, then what was noticed reading and checking it
     const QString text =
-        Messages::OpenNotes(opened.path, opened.lines, opened.check.result().findings.size());
+        Messages::OpenNotes(opened.path, opened.lines, MadeCheck(opened.check).findings.size());
     if (!text.isEmpty())
         m_platform.ShowMessage(this, text);
 }
