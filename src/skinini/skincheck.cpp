@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
-#include <map>
+#include <numeric>
 #include <unordered_map>
 
 namespace {
@@ -275,8 +275,8 @@ double Lightness(std::uint32_t rgb)
 // pixels away, which it covers; 0 for none. Texts are looked at from the last:
 // each spot keeps the lightest copy written after the text looked at, so a
 // text compares with its 24 neighbouring spots, never with every other text.
-// The spots are kept by row, a caption's at one y, each row's by x: a text
-// looks at the five rows around it, each at the few x around its own.
+// The spots are kept by row, a caption's at one y, each row's in the order of
+// their x: a text looks at the five rows around it, each at the few x around its own.
 std::vector<int> Shadowed(const std::vector<ConsoleText>& texts)
 {
     struct Row {
@@ -320,31 +320,63 @@ std::vector<int> Shadowed(const std::vector<ConsoleText>& texts)
             const auto found = rowIds.find({rows[r].caption, rows[r].y + dy});
             around[r][dy + 2] = found != rowIds.end() ? found->second : kNone;
         }
-    // By row, each x's lightest copy written after the text looked at.
-    std::vector<std::map<long long, std::size_t>> lightest(rows.size());
+    // The spots, numbered row after row and within a row by x: a row's spots from
+    // firstSpot[row] to firstSpot[row + 1], each at spotX. Kept in arrays, as thousands
+    // of texts would each make a node of a tree.
+    std::vector<std::size_t> rowStart(rows.size() + 1, 0); // of each row's texts in byRow
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        ++rowStart[rowOf[i] + 1];
+    std::partial_sum(rowStart.begin(), rowStart.end(), rowStart.begin());
+    std::vector<std::size_t> byRow(texts.size());
+    {
+        std::vector<std::size_t> next(rowStart.begin(), rowStart.end() - 1);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            byRow[next[rowOf[i]]++] = i;
+    }
+    std::vector<std::size_t> firstSpot(rows.size() + 1);
+    std::vector<long long> spotX;
+    spotX.reserve(texts.size());
+    std::vector<std::size_t> spotOf(texts.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const auto begin = byRow.begin() + std::ptrdiff_t(rowStart[r]);
+        const auto end = byRow.begin() + std::ptrdiff_t(rowStart[r + 1]);
+        std::sort(begin, end, [&xOf](std::size_t a, std::size_t b) { return xOf[a] < xOf[b]; });
+        firstSpot[r] = spotX.size();
+        for (auto text = begin; text != end; ++text) {
+            if (spotX.size() == firstSpot[r] || spotX.back() != xOf[*text])
+                spotX.push_back(xOf[*text]);
+            spotOf[*text] = spotX.size() - 1;
+        }
+    }
+    firstSpot[rows.size()] = spotX.size();
+    // By spot, its lightest copy written after the text looked at.
+    std::vector<std::size_t> lightest(spotX.size(), kNone);
     std::vector<int> shadowed(texts.size(), 0);
     for (std::size_t i = texts.size(); i-- > 0;) {
         const long long x = xOf[i];
         // The first lighter copy by x, then by y, as a reader of the spots around meets them.
         long long firstDx = 3, firstDy = 3;
         for (long long dy = -2; dy <= 2; ++dy) {
-            if (around[rowOf[i]][dy + 2] == kNone)
+            const std::size_t row = around[rowOf[i]][dy + 2];
+            if (row == kNone)
                 continue;
-            const auto& spots = lightest[around[rowOf[i]][dy + 2]];
-            for (auto at = spots.lower_bound(x - 2); at != spots.end() && at->first <= x + 2;
-                 ++at) {
-                const long long dx = at->first - x;
-                if ((dx || dy) && lightness[at->second] > lightness[i] &&
+            const auto end = spotX.begin() + std::ptrdiff_t(firstSpot[row + 1]);
+            for (auto at = std::lower_bound(spotX.begin() + std::ptrdiff_t(firstSpot[row]), end,
+                                            x - 2);
+                 at != end && *at <= x + 2; ++at) {
+                const std::size_t copy = lightest[std::size_t(at - spotX.begin())];
+                const long long dx = *at - x;
+                if (copy != kNone && (dx || dy) && lightness[copy] > lightness[i] &&
                     std::pair(dx, dy) < std::pair(firstDx, firstDy)) {
                     firstDx = dx;
                     firstDy = dy;
-                    shadowed[i] = texts[at->second].line;
+                    shadowed[i] = texts[copy].line;
                 }
             }
         }
-        const auto [at, added] = lightest[rowOf[i]].try_emplace(x, i);
-        if (!added && lightness[at->second] < lightness[i])
-            at->second = i;
+        std::size_t& kept = lightest[spotOf[i]];
+        if (kept == kNone || lightness[kept] < lightness[i])
+            kept = i;
     }
     return shadowed;
 }
