@@ -361,8 +361,8 @@ std::vector<int> Shadowed(const std::vector<ConsoleText>& texts)
             if (row == kNone)
                 continue;
             const auto end = spotX.begin() + std::ptrdiff_t(firstSpot[row + 1]);
-            for (auto at = std::lower_bound(spotX.begin() + std::ptrdiff_t(firstSpot[row]), end,
-                                            x - 2);
+            for (auto at =
+                     std::lower_bound(spotX.begin() + std::ptrdiff_t(firstSpot[row]), end, x - 2);
                  at != end && *at <= x + 2; ++at) {
                 const std::size_t copy = lightest[std::size_t(at - spotX.begin())];
                 const long long dx = *at - x;
