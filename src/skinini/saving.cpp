@@ -6,6 +6,7 @@
 #include "skinini.h"
 
 #include <algorithm>
+#include <future>
 #include <optional>
 #include <utility>
 
@@ -84,8 +85,11 @@ std::optional<std::string_view> Encoded(const SkinDocument& document,
         outcome.result = SaveOutcome::Result::NoBackground;
         return std::nullopt;
     }
+    // Looked for while the text is built: both go through every item.
+    std::future<std::string> breaking =
+        std::async(std::launch::async, [&document] { return ValueBreakingLines(document); });
     outcome.text = BuildSkinIni(document);
-    outcome.detail = ValueBreakingLines(document);
+    outcome.detail = breaking.get();
     if (!outcome.detail.empty()) {
         outcome.result = SaveOutcome::Result::LineBreak;
         return std::nullopt;
