@@ -25,9 +25,12 @@
 #include <deque>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -40,7 +43,7 @@ constexpr long long kLargestPixels = 32767;
 constexpr std::size_t kNotedKeptLines = 3;
 // Lines read as one part of a large file, side by side with the other parts:
 // enough that handing one to another thread costs little beside it.
-constexpr std::size_t kLinesPerPart = 4096;
+constexpr std::size_t kLinesPerPart = 1024;
 
 struct Line {
     int number = 0;
@@ -358,6 +361,28 @@ struct PictureKey {
 constexpr PictureKey kBackground{SkinKey::Main, KeptLine::Role::Background, "background"};
 constexpr PictureKey kLaunch{SkinKey::Launch, KeptLine::Role::Launch, "launch"};
 
+// What a picture line's path starts with: "\skin\<name>\".
+std::string PicturePath(std::string_view skinName)
+{
+    return "\\skin\\" + std::string(skinName) + '\\';
+}
+
+// The name of the picture a picture line's value names in the skin's folder, whose path is
+// picturePath; nothing when it names none. The path's start in any letter case, as the
+// console's disk takes it; ASCII letters are folded, the only letters the console takes in
+// a name.
+std::optional<std::string_view> PictureNamed(std::string_view value, std::string_view picturePath)
+{
+    value = Trim(value);
+    if (value.size() < 2 || value.front() != '"' || value.back() != '"')
+        return std::nullopt;
+    value = value.substr(1, value.size() - 2);
+    if (value.size() <= picturePath.size() ||
+        !SameInAnyCase(value.substr(0, picturePath.size()), picturePath))
+        return std::nullopt;
+    return value.substr(picturePath.size());
+}
+
 // How a note on a picture that cannot be used ends.
 std::string KeptUntilChosen(const PictureKey& key)
 {
@@ -473,7 +498,7 @@ class SkinLinesReader {
 public:
     SkinLinesReader(std::string skinName, SkinFile& file, std::vector<SkinIniNote>& notes,
                     PictureFinder findPicture)
-        : m_file(file), m_notes(notes), m_picturePath("\\skin\\" + skinName + '\\'),
+        : m_file(file), m_notes(notes), m_picturePath(PicturePath(skinName)),
           m_findPicture(std::move(findPicture))
     {
         ProjectSettings& s = m_file.settings;
@@ -601,19 +626,13 @@ private:
                ReadPlain(value.substr(2), text);
     }
 
-    // The prefix in any letter case, as the console's disk takes it; ASCII
-    // letters are folded, the only letters the console takes in a name.
     LineFate readPicture(std::string_view value, const PictureKey& key, std::string& title,
                          std::string& file)
     {
-        value = Trim(value);
-        if (value.size() < 2 || value.front() != '"' || value.back() != '"')
+        const std::optional<std::string_view> picture = PictureNamed(value, m_picturePath);
+        if (!picture)
             return {};
-        value = value.substr(1, value.size() - 2);
-        if (value.size() <= m_picturePath.size() ||
-            !SameInAnyCase(value.substr(0, m_picturePath.size()), m_picturePath))
-            return {};
-        const std::string named(value.substr(m_picturePath.size()));
+        const std::string named(*picture);
         const LineFate kept{false, kHeadPlace, key.role};
         if (const std::string problem = FileNameProblem(named); !problem.empty()) {
             note(m_line, "The " + std::string(key.picture) + " picture " + Excerpt(named) +
@@ -909,6 +928,54 @@ FoundPicture FindInFolders(const PictureKey& key, const std::string& title,
                 KeptUntilChosen(key)};
 }
 
+// Whether a picture file loads, asked of the caller's function once for each file and
+// on one thread at a time, whichever thread asks.
+class PictureLoadsOnce {
+public:
+    explicit PictureLoadsOnce(const std::function<bool(const fs::path&)>& loads) : m_loads(loads) {}
+
+    bool operator()(const fs::path& file)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (const auto known = m_known.find(file); known != m_known.end())
+            return known->second;
+        const bool loads = m_loads(file);
+        m_known.emplace(file, loads);
+        return loads;
+    }
+
+private:
+    const std::function<bool(const fs::path&)>& m_loads;
+    std::mutex m_mutex;
+    std::map<fs::path, bool> m_known;
+};
+
+// Looks, ahead of the reading, for the pictures of the first Main and Launch lines after
+// the skin's header that name one: almost always those the reading takes. Decoding them
+// takes about as long as reading thousands of Text lines, so they are decoded meanwhile;
+// the reading then asks loads of each again, and waits for a decode under way.
+void LookAheadForPictures(const std::vector<Line>& lines, std::size_t skinHeader,
+                          std::string_view picturePath, const std::vector<fs::path>& folders,
+                          PictureLoadsOnce& loads)
+{
+    const PictureKey* wanted[] = {&kBackground, &kLaunch};
+    std::size_t left = std::size(wanted);
+    for (std::size_t i = skinHeader + 1; i < lines.size() && left && !IsHeader(lines[i].text); ++i) {
+        const std::optional<KeyLine> split = SplitKey(lines[i].text);
+        if (!split || IsTextKey(split->key))
+            continue;
+        for (const PictureKey*& key : wanted) {
+            if (!key || !SameInAnyCase(split->key, key->name()))
+                continue;
+            if (const auto named = PictureNamed(split->value, picturePath)) {
+                FindInFolders(*key, std::string(*named), folders, std::ref(loads));
+                key = nullptr;
+                --left;
+            }
+        }
+    }
+}
+
 } // namespace
 
 SkinIniReading ReadSkinIni(std::string_view bytes)
@@ -977,9 +1044,22 @@ SkinIniReading OpenSkinIni(const fs::path& iniFile,
         for (const fs::path& named : NamedInAnyCase(workDir, name))
             folders.push_back(named);
 
-    SkinIniReading reading = ReadLines(split, [&](const PictureKey& key, const std::string& title) {
-        return FindInFolders(key, title, folders, pictureLoads);
-    });
+    PictureLoadsOnce loads(pictureLoads);
+    SkinIniReading reading;
+    {
+        std::jthread lookAhead([&lines = split.lines, header = split.header,
+                                picturePath = PicturePath(name), &folders, &loads] {
+            try {
+                LookAheadForPictures(lines, header, picturePath, folders, loads);
+            } catch (...) {
+                // Only a guess: the reading asks for what it needs itself, and meets the
+                // same failure there.
+            }
+        });
+        reading = ReadLines(split, [&](const PictureKey& key, const std::string& title) {
+            return FindInFolders(key, title, folders, std::ref(loads));
+        });
+    }
     reading.file.settings.WorkDir = Utf8FromPath(workDir);
     return reading;
 }

@@ -92,6 +92,9 @@ SkinIniReading ReadSkinIni(std::string_view bytes);
 // finds it (ASCII letters; the name as it is first, then the others in byte
 // order), and is taken under its name on disk. One that is missing or that
 // pictureLoads refuses is not taken, and its line is kept as it is, with a
-// note, until that picture is chosen again (KeptLine::Role).
+// note, until that picture is chosen again (KeptLine::Role). pictureLoads is
+// asked once for each file, on one thread at a time, which need not be the
+// caller's: the pictures are looked for while the Text lines are read. It may
+// be asked of a picture the reading does not take.
 SkinIniReading OpenSkinIni(const std::filesystem::path& iniFile,
                            const std::function<bool(const std::filesystem::path&)>& pictureLoads);

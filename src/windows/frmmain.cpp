@@ -496,11 +496,13 @@ void frmMain::openSkin(const QString& path)
 {
     if (!m_editor.history().isClean() && !m_platform.AskYesNo(this, Messages::UnsavedChanges))
         return;
-    // Each picture is decoded once: to check it loads, and then to show it.
+    // Each picture is decoded once: to check it loads, and then to show it. The reading
+    // decodes it on another thread, while this one is held up in the reading.
     std::map<QString, QImage> pictures;
+    const PictureDecoder decode = canvasPictureDecoder();
     const auto loads = [&](const std::filesystem::path& file) {
         const QString picture = FromUtf8(Utf8FromPath(file));
-        const auto decoded = loadCanvasPicture(picture);
+        const auto decoded = decode(picture);
         if (decoded)
             pictures[picture] = *decoded;
         return decoded.has_value();
@@ -597,12 +599,22 @@ std::optional<QImage> frmMain::loadPicture(const QString& path, QSize logicalSiz
 
 std::optional<QImage> frmMain::loadCanvasPicture(const QString& path)
 {
+    return canvasPictureDecoder()(path);
+}
+
+frmMain::PictureDecoder frmMain::canvasPictureDecoder()
+{
     // The canvas asks for its first pictures as it is built, at 85 %.
     const CanvasZoom zoom = m_canvas ? m_canvas->zoom() : CanvasZoom();
+    Platform& platform = m_platform;
     if (zoom.specifiedSize())
-        return loadPicture(path, zoom.pageSize());
+        return [&platform, size = zoom.pageSize(), ratio = devicePixelRatioF()](const QString& path) {
+            return LoadPictureAt(platform, path, size, ratio);
+        };
     // One picture pixel to a skin pixel, which the canvas stretches by whole pixels.
-    return m_platform.LoadPicture(path, QSize(kSkinWidth, kSkinHeight));
+    return [&platform](const QString& path) {
+        return platform.LoadPicture(path, QSize(kSkinWidth, kSkinHeight));
+    };
 }
 
 void frmMain::ApplyProject(const AcceptedProject& project)

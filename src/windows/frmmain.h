@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -79,6 +80,9 @@ private:
 
     // Decodes a picture for a view of logicalSize on this window's screen.
     std::optional<QImage> loadPicture(const QString& path, QSize logicalSize);
+    // Decodes pictures as loadCanvasPicture does now, on any thread.
+    using PictureDecoder = std::function<std::optional<QImage>(const QString&)>;
+    PictureDecoder canvasPictureDecoder();
     frmProp& propertiesDialog();
     void showProperties(frmProp& dialog);
     bool projectOpen() const;

@@ -13,11 +13,15 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <random>
 #include <set>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -1426,6 +1430,43 @@ private slots:
                 Replaced(saved, "Main         = \"\\skin\\Neon\\back.jpg\"", main.toStdString());
         saved = Replaced(saved, "launch.jpg", launchTitle.toStdString());
         QCOMPARE(SavedBytes(ToDocument(reading.file)), saved);
+    }
+
+    // The pictures are looked for while the Text lines are read, yet each file is asked of
+    // pictureLoads once, and never while another call is under way: one picture for both
+    // lines, and a broken one found first by one of its names.
+    void picturesAskedOnceEach()
+    {
+        QTemporaryDir dir;
+        const fs::path folder = Folder(dir) / "Neon";
+        Write(folder / "BACK.jpg", "broken");
+        Write(folder / "back.jpg", "picture");
+        const std::string file =
+            Replaced(ExampleFile(), "\\skin\\Neon\\launch.jpg", "\\skin\\Neon\\Back.jpg");
+        Write(folder / "skin.ini", file);
+
+        std::mutex mutex;
+        std::map<std::string, int> asked;
+        std::atomic<int> underWay = 0;
+        bool overlapped = false;
+        const auto loads = [&](const fs::path& picture) {
+            if (underWay++)
+                overlapped = true;
+            // Long enough for the reading to come to the picture meanwhile.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            {
+                const std::lock_guard lock(mutex);
+                ++asked[Utf8FromPath(picture.filename())];
+            }
+            --underWay;
+            return PictureLoads(picture);
+        };
+        const SkinIniReading reading = OpenSkinIni(folder / "skin.ini", loads);
+        QVERIFY(reading.ok());
+        QVERIFY(!overlapped);
+        QCOMPARE(asked, (std::map<std::string, int>{{"BACK.jpg", 1}, {"back.jpg", 1}}));
+        QCOMPARE(reading.file.settings.BackTitle, std::string("back.jpg"));
+        QCOMPARE(reading.file.settings.LaunchTitle, std::string("back.jpg"));
     }
 
     // The skin's own folder, as Save Project makes it or as copied from the

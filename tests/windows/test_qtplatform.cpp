@@ -12,6 +12,8 @@
 #include <QListView>
 #include <QTest>
 
+#include <cstdlib>
+
 namespace {
 
 void WriteBytes(const QString& path, const QByteArray& bytes)
@@ -122,15 +124,40 @@ private slots:
         QCOMPARE(shown, QStringList({"BACK.JPG", "Launch.Jpg", "photo.jpeg"}));
     }
 
+    // Shrunk to the view, by halves or by less, stretched to it where the picture's sides
+    // differ from the view's; never grown.
+    void decodesPicturesAtTheViewSize_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("by more than half") << QSize(2000, 1500) << QSize(544, 408);
+        QTest::newRow("by less than half") << QSize(640, 480) << QSize(544, 408);
+        QTest::newRow("one side by half") << QSize(1200, 480) << QSize(544, 408);
+        QTest::newRow("smaller") << QSize(320, 240) << QSize(320, 240);
+    }
     void decodesPicturesAtTheViewSize()
     {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, shown);
         QTemporaryDir dir;
-        const QString big = WriteJpeg(dir.filePath("big.jpg"), QSize(2000, 1500));
-        const QString small = WriteJpeg(dir.filePath("small.jpg"), QSize(320, 240));
-        QCOMPARE(DecodePicture(big, QSize(544, 408))->size(), QSize(544, 408));
-        QCOMPARE(DecodePicture(small, QSize(544, 408))->size(), QSize(320, 240));
+        const QColor fill(40, 160, 220);
+        const QString file = WriteJpeg(dir.filePath("picture.jpg"), picture, fill);
+        const auto decoded = DecodePicture(file, QSize(544, 408));
+        QVERIFY(decoded);
+        QCOMPARE(decoded->size(), shown);
+        for (const QPoint at : {QPoint(0, 0), QPoint(shown.width() - 1, shown.height() - 1)}) {
+            const QColor pixel = decoded->pixelColor(at);
+            QVERIFY2(std::abs(pixel.red() - fill.red()) + std::abs(pixel.green() - fill.green()) +
+                             std::abs(pixel.blue() - fill.blue()) <=
+                         12,
+                     qPrintable(pixel.name()));
+        }
+    }
+
+    void decodesNoPathAsNoPicture()
+    {
         const auto none = DecodePicture(QString(), QSize(544, 408));
-        QVERIFY(none && none->isNull()); // an empty path is an empty picture
+        QVERIFY(none && none->isNull());
     }
 
     void refusesWhatIsNotAPicture_data()
