@@ -456,19 +456,17 @@ void ItemLayer::placeInTabOrder(const std::vector<Entry*>& entries)
 
 void ItemLayer::redrawEntries(const std::vector<Entry*>& entries)
 {
-    // So many areas repaint the whole layer anyway; one rectangle around them
-    // spares the cache a region of thousands of parts.
-    if (entries.size() * 2 < std::size_t(kSeparateAreas)) {
+    // So many that repaintArea would come to everything: asked for at once.
+    if (std::size_t(m_areasSincePaint) + entries.size() >= std::size_t(kSeparateAreas)) {
         for (const Entry* entry : entries)
-            redraw(entry->rect, paintedRect(*entry));
+            m_cache.invalidate(entry->rect);
+        if (m_areasSincePaint < kSeparateAreas)
+            update();
+        m_areasSincePaint += int(entries.size());
         return;
     }
-    QRect boxes, painted;
-    for (const Entry* entry : entries) {
-        boxes |= entry->rect;
-        painted |= paintedRect(*entry);
-    }
-    redraw(boxes, painted);
+    for (const Entry* entry : entries)
+        redraw(entry->rect, paintedRect(*entry));
 }
 
 void ItemLayer::showItems(const std::vector<const SkinItem*>& items, ItemFields fields)
