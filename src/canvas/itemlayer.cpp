@@ -456,13 +456,9 @@ void ItemLayer::placeInTabOrder(const std::vector<Entry*>& entries)
 
 void ItemLayer::redrawEntries(const std::vector<Entry*>& entries)
 {
-    // So many that repaintArea would come to everything: asked for at once.
-    if (std::size_t(m_areasSincePaint) + entries.size() >= std::size_t(kSeparateAreas)) {
+    if (repaintedWhole(entries.size())) {
         for (const Entry* entry : entries)
             m_cache.invalidate(entry->rect);
-        if (m_areasSincePaint < kSeparateAreas)
-            update();
-        m_areasSincePaint += int(entries.size());
         return;
     }
     for (const Entry* entry : entries)
@@ -741,15 +737,21 @@ void ItemLayer::showSelection(const std::vector<ItemId>& ids)
     announceSelection(changed);
 }
 
-void ItemLayer::repaintRings(const std::vector<const Entry*>& entries)
+bool ItemLayer::repaintedWhole(std::size_t areas)
 {
     // So many that repaintArea would come to everything: asked for at once.
-    if (std::size_t(m_areasSincePaint) + entries.size() >= std::size_t(kSeparateAreas)) {
-        if (m_areasSincePaint < kSeparateAreas)
-            update();
-        m_areasSincePaint += int(entries.size());
+    if (std::size_t(m_areasSincePaint) + areas < std::size_t(kSeparateAreas))
+        return false;
+    if (m_areasSincePaint < kSeparateAreas)
+        update();
+    m_areasSincePaint += int(areas);
+    return true;
+}
+
+void ItemLayer::repaintRings(const std::vector<const Entry*>& entries)
+{
+    if (repaintedWhole(entries.size()))
         return;
-    }
     for (const Entry* entry : entries)
         repaintArea(Ringed(entry->rect));
 }

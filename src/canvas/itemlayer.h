@@ -161,6 +161,9 @@ private:
     // Asks for a paint of area, or of everything once so many areas have been
     // asked for before the next paint that their region would cost more.
     void repaintArea(const QRect& area);
+    // Asks for a paint of everything when so many areas more would come to it, as
+    // repaintArea does; false when they are few enough to be asked for one by one.
+    bool repaintedWhole(std::size_t areas);
     // repaintArea of each entry's ring and box.
     void repaintRings(const std::vector<const Entry*>& entries);
     const QStaticText* staticText(const std::string& caption);
