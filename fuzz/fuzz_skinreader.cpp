@@ -5,6 +5,7 @@
 // in UTF-8 behind a byte order mark, and in the code page when the text fits it.
 
 #include "fuzzcheck.h"
+#include "skinwords.h"
 
 #include "document/captions.h"
 #include "document/skindocument.h"
@@ -17,51 +18,6 @@
 #include <string>
 
 namespace {
-
-// Words of skin.ini for the control bytes other than tab, LF and CR, which keep their own meaning.
-constexpr std::string_view kWords[] = {"[Skin_F]",
-                                       "Text",
-                                       " = ",
-                                       "\"<Time>\"",
-                                       "\"<CD>\"",
-                                       "\"<IP>\"",
-                                       "\"<Name>\"",
-                                       "\"v<Version>\"",
-                                       "\"<RDName>\"",
-                                       "\"<Space",
-                                       "0x",
-                                       "SkinName \"F\",\"F\"",
-                                       "LogoType",
-                                       "Main",
-                                       "Launch",
-                                       "\"\\skin\\F\\",
-                                       "BarColor1",
-                                       "BarColor2",
-                                       "BarTrans",
-                                       "MenuColor1",
-                                       "MenuColor2",
-                                       "[Other]",
-                                       ",0.5,0xFFFFFF,0,",
-                                       "\xEF\xBB\xBF",
-                                       "32767",
-                                       "-1",
-                                       "\"",
-                                       ","};
-static_assert(std::size(kWords) == 32 - 4); // bytes 1 to 31 but tab, LF and CR
-
-std::string WithWords(std::string_view bytes)
-{
-    std::string text;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        const int slot = byte < 9 ? byte - 1 : byte < 13 ? byte - 3 : byte - 4;
-        if (byte == 0 || c == '\t' || c == '\n' || c == '\r' || byte >= 0x20)
-            text += c;
-        else
-            text += kWords[slot];
-    }
-    return text;
-}
 
 // The document a skin file describes.
 SkinDocument ToDocument(const SkinFile& file)
@@ -145,6 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 {
     const std::string_view bytes = fuzzcheck::Text(data, size);
     Check(bytes);
-    Check(WithWords(bytes));
+    Check(skinwords::WithWords(bytes));
     return 0;
 }

@@ -18,9 +18,9 @@ constexpr std::string_view kNameKey = "SkinName";
 constexpr std::string_view kSectionPrefix = "Skin_";
 constexpr long long kNoLogo = 1165389656;
 constexpr std::size_t kTextFields = 6;
-// Text lines read as one part of a large skin, side by side with the other parts:
+// The lines after the name line are read in parts of about this many bytes, side by side:
 // enough that handing one to another thread costs little beside it.
-constexpr std::size_t kTextsPerPart = 4096;
+constexpr std::size_t kBytesPerPart = 64 * 1024;
 
 bool StartsInAnyCase(std::string_view text, std::string_view start)
 {
@@ -161,120 +161,217 @@ ConsoleText ReadText(std::string_view value, std::string_view line, int number, 
 // is looked at first, since texts of one kind come one after the other.
 class ShownCaptions {
 public:
-    const std::string& of(std::string_view caption)
+    const std::string& of(const std::string& caption)
     {
         if (m_last && m_last->first == caption)
             return m_last->second;
-        const auto [found, added] = m_shown.try_emplace(caption);
-        if (added)
-            found->second = ExpandCaption(caption);
+        auto found = m_shown.find(caption);
+        if (found == m_shown.end())
+            found = m_shown.emplace(caption, ExpandCaption(caption)).first;
         m_last = &*found;
         return found->second;
     }
 
 private:
-    // By caption, viewing the skin text, which outlives the cache.
-    std::unordered_map<std::string_view, std::string> m_shown;
-    const std::pair<const std::string_view, std::string>* m_last = nullptr;
+    std::unordered_map<std::string, std::string> m_shown;
+    const std::pair<const std::string, std::string>* m_last = nullptr;
 };
 
-// A Text line as the line by line reading found it, read in full once every line is found.
-struct FoundText {
-    std::string_view value;
-    std::string_view line;
-    int number;
-    bool split;
+// The pieces the console reads a line in, each given to read with whether the line is split.
+template <typename Read> void ForEachPiece(std::string_view line, Read&& read)
+{
+    // A line of no more bytes than a piece holds characters is one piece.
+    if (line.size() <= kConsoleLineLength) {
+        read(line, false);
+        return;
+    }
+    const bool split = PieceEnd(line, 0) < line.size();
+    std::size_t from = 0;
+    do {
+        const std::size_t end = PieceEnd(line, from);
+        read(line.substr(from, end - from), split);
+        from = end;
+    } while (from < line.size());
+}
+
+// Where the next line starts after the line end at end: CR LF, CR or LF.
+std::size_t AfterLineEnd(std::string_view text, std::size_t end)
+{
+    return end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+}
+
+// What the name line says.
+struct NameLine {
+    int number = 0;          // 0: none read yet
+    bool textBefore = false; // a line that is not blank comes before it
+    std::string skinName;    // empty when not quoted
 };
 
-class Reader {
+// A piece of a line after the name line, as the console takes it once it knows which
+// section the line lies in and which keys came before.
+struct Piece {
+    enum class Kind { Section, Text, Key };
+    Kind kind;
+    int number;               // of its line, counted from the part's start
+    bool skinSection = false; // a section's name: the skin's section
+    std::size_t text = 0;     // a Text line: its place among the part's texts
+    std::string_view key{};   // another key's line
+    std::string_view value{};
+};
+
+// Reads lines as the console does, as far as each reads alike wherever it stands once
+// the skin's name is known: the lines after the name line are read in parts side by
+// side, each part's lines counted from its start, and then taken in order.
+class PartReader {
 public:
-    // Room for a text on each line, so that thousands of texts are not moved as they come.
-    explicit Reader(std::size_t lines) { m_found.reserve(lines); }
+    // From the start of the text: the name line is looked for first.
+    PartReader() = default;
+    // Lines after the name line, about so many: room for a text on each, so that
+    // thousands of texts are not moved as they come.
+    PartReader(const NameLine& name, std::size_t lines) : m_name(name) { m_texts.reserve(lines); }
 
-    void readLine(std::string_view line, int number)
+    void readLine(std::string_view line)
     {
-        // A line of no more bytes than a piece holds characters is one piece.
-        if (line.size() <= kConsoleLineLength) {
-            readPiece(line, line, number, false);
-            return;
-        }
-        const bool split = PieceEnd(line, 0) < line.size();
-        std::size_t from = 0;
-        do {
-            const std::size_t end = PieceEnd(line, from);
-            readPiece(line.substr(from, end - from), line, number, split);
-            from = end;
-        } while (from < line.size());
-    }
-
-    // Each Text line reads alike wherever it stands, so a large skin's are read in
-    // parts side by side.
-    ConsoleSkin finish()
-    {
-        m_skin.found = m_skin.sectionLine != 0;
-        m_skin.texts.resize(m_found.size());
-        RunInParts((m_found.size() + kTextsPerPart - 1) / kTextsPerPart, [this](std::size_t part) {
-            ShownCaptions shown;
-            const std::size_t end = std::min(m_found.size(), (part + 1) * kTextsPerPart);
-            for (std::size_t i = part * kTextsPerPart; i < end; ++i) {
-                const FoundText& found = m_found[i];
-                ConsoleText& text = m_skin.texts[i];
-                text = ReadText(found.value, found.line, found.number, found.split);
-                text.shown = shown.of(text.caption);
-            }
+        ++m_lines;
+        ForEachPiece(line, [&](std::string_view piece, bool split) {
+            if (m_name.number)
+                readPiece(piece, line, split);
+            else
+                readBeforeName(piece);
         });
-        return std::move(m_skin);
     }
+
+    const NameLine& name() const { return m_name; }
+    int lines() const { return m_lines; }
+    const std::vector<Piece>& pieces() const { return m_pieces; }
+    std::vector<ConsoleText>& texts() { return m_texts; }
 
 private:
-    void readPiece(std::string_view piece, std::string_view line, int number, bool split)
-    {
-        if (!m_skin.nameLine) {
-            readBeforeName(piece, number);
-            return;
-        }
-        const std::string_view trimmed = Trim(piece);
-        if (trimmed.starts_with('[')) {
-            const std::string_view name = trimmed.substr(1, trimmed.find(']') - 1);
-            m_inSkin = !m_skin.skinName.empty() && StartsInAnyCase(name, kSectionPrefix) &&
-                       SameInAnyCase(name.substr(kSectionPrefix.size()), m_skin.skinName);
-            if (m_inSkin && !m_skin.sectionLine)
-                m_skin.sectionLine = number;
-            return;
-        }
-        const std::size_t equals = piece.find('=');
-        if (!m_inSkin || equals == std::string_view::npos)
-            return;
-        readKey(Trim(piece.substr(0, equals)), Trim(piece.substr(equals + 1)), line, number, split);
-    }
-
-    void readBeforeName(std::string_view piece, int number)
+    void readBeforeName(std::string_view piece)
     {
         const std::string_view trimmed = TrimFront(piece);
         const bool isName = StartsInAnyCase(trimmed, kNameKey) &&
                             (trimmed.size() == kNameKey.size() ||
                              IsBlank(trimmed[kNameKey.size()]) || trimmed[kNameKey.size()] == '"');
         if (!isName) {
-            m_skin.textBeforeName = m_skin.textBeforeName || !trimmed.empty();
+            m_name.textBefore = m_name.textBefore || !trimmed.empty();
             return;
         }
-        m_skin.nameLine = number;
+        m_name.number = m_lines;
         // The second name runs from the first comma; unquoted, it keeps its line end and names
         // no section.
         const std::size_t comma = trimmed.find(',');
         const std::string_view second =
             comma == std::string_view::npos ? std::string_view() : trimmed.substr(comma + 1);
         if (second.starts_with('"'))
-            m_skin.skinName = FirstQuoted(second);
+            m_name.skinName = FirstQuoted(second);
     }
 
-    void readKey(std::string_view key, std::string_view value, std::string_view line, int number,
-                 bool split)
+    void readPiece(std::string_view piece, std::string_view line, bool split)
     {
-        if (SameInAnyCase(key, "Text")) {
-            m_found.push_back({value, line, number, split});
+        const std::string_view trimmed = Trim(piece);
+        if (trimmed.starts_with('[')) {
+            const std::string_view name = trimmed.substr(1, trimmed.find(']') - 1);
+            const bool skin = !m_name.skinName.empty() && StartsInAnyCase(name, kSectionPrefix) &&
+                              SameInAnyCase(name.substr(kSectionPrefix.size()), m_name.skinName);
+            m_pieces.push_back(
+                {.kind = Piece::Kind::Section, .number = m_lines, .skinSection = skin});
             return;
         }
+        const std::size_t equals = piece.find('=');
+        if (equals == std::string_view::npos)
+            return;
+        const std::string_view key = Trim(piece.substr(0, equals));
+        const std::string_view value = Trim(piece.substr(equals + 1));
+        if (SameInAnyCase(key, "Text")) {
+            m_pieces.push_back(
+                {.kind = Piece::Kind::Text, .number = m_lines, .text = m_texts.size()});
+            ConsoleText& text = m_texts.emplace_back(ReadText(value, line, m_lines, split));
+            text.shown = m_shown.of(text.caption);
+            return;
+        }
+        m_pieces.push_back(
+            {.kind = Piece::Kind::Key, .number = m_lines, .key = key, .value = value});
+    }
+
+    NameLine m_name;
+    int m_lines = 0;
+    std::vector<Piece> m_pieces;
+    std::vector<ConsoleText> m_texts;
+    ShownCaptions m_shown;
+};
+
+// Reads text's lines from from on, to the end or, looking for the name line, to the end of
+// it; returns where the next line starts. ends looks at or before from.
+std::size_t ReadLines(std::string_view text, std::size_t from, LineEnds& ends, PartReader& part)
+{
+    const bool toName = !part.name().number;
+    while (from < text.size() && !(toName && part.name().number)) {
+        const std::size_t end = ends.next(from);
+        // A line counts when its line end follows: the console drops a last line without one.
+        if (end == std::string_view::npos)
+            return text.size();
+        part.readLine(text.substr(from, end - from));
+        from = AfterLineEnd(text, end);
+    }
+    return from;
+}
+
+// Where the parts of the text from from on start, each at a line's start, and then the
+// text's end. ends looks at or before from.
+std::vector<std::size_t> PartStarts(std::string_view text, std::size_t from, LineEnds& ends)
+{
+    std::vector<std::size_t> starts{from};
+    while (text.size() - starts.back() > kBytesPerPart) {
+        const std::size_t end = ends.next(starts.back() + kBytesPerPart - 1);
+        if (end == std::string_view::npos || AfterLineEnd(text, end) >= text.size())
+            break;
+        starts.push_back(AfterLineEnd(text, end));
+    }
+    starts.push_back(text.size());
+    return starts;
+}
+
+// Takes the parts' lines in order, as the console meets them: which section each lies
+// in, and the first line of each key.
+class PartsTaker {
+public:
+    PartsTaker(const NameLine& name, std::size_t texts)
+    {
+        m_skin.nameLine = name.number;
+        m_skin.textBeforeName = name.textBefore;
+        m_skin.skinName = name.skinName;
+        m_skin.texts.reserve(texts);
+    }
+
+    void take(PartReader& part)
+    {
+        for (const Piece& piece : part.pieces()) {
+            const int number = m_lines + piece.number;
+            if (piece.kind == Piece::Kind::Section) {
+                m_inSkin = piece.skinSection;
+                if (m_inSkin && !m_skin.sectionLine)
+                    m_skin.sectionLine = number;
+            } else if (m_inSkin && piece.kind == Piece::Kind::Text) {
+                ConsoleText& text = part.texts()[piece.text];
+                text.line = number;
+                m_skin.texts.push_back(std::move(text));
+            } else if (m_inSkin) {
+                readKey(piece.key, piece.value, number);
+            }
+        }
+        m_lines += part.lines();
+    }
+
+    ConsoleSkin finish()
+    {
+        m_skin.found = m_skin.sectionLine != 0;
+        return std::move(m_skin);
+    }
+
+private:
+    void readKey(std::string_view key, std::string_view value, int number)
+    {
         if (SameInAnyCase(key, "LogoType") && !m_skin.logoLine) {
             m_skin.logoLine = number;
             m_skin.logo = ReadLogo(value);
@@ -302,7 +399,7 @@ private:
     static bool once(bool& seen) { return !std::exchange(seen, true); }
 
     ConsoleSkin m_skin;
-    std::vector<FoundText> m_found;
+    int m_lines = 0;
     bool m_inSkin = false;
     bool m_barAlpha = false;
     bool m_colours[4] = {};
@@ -326,20 +423,28 @@ ConsoleText ReadTextLine(std::string_view line, int number)
 
 ConsoleSkin ReadAsConsole(std::string_view skinText)
 {
-    std::size_t lineFeeds = 0;
-    for (std::size_t at = skinText.find('\n'); at != skinText.npos;
-         at = skinText.find('\n', at + 1))
-        ++lineFeeds;
-    Reader reader(lineFeeds);
-    int number = 0;
+    // Up to the name line a line at a time; the lines after it, most of a large skin, in
+    // parts side by side.
     LineEnds ends(skinText);
-    // A line counts when its line end follows: the console drops a last line without one.
-    for (std::size_t from = 0; from < skinText.size();) {
-        const std::size_t end = ends.next(from);
-        if (end == std::string_view::npos)
-            break;
-        reader.readLine(skinText.substr(from, end - from), ++number);
-        from = end + (skinText.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return reader.finish();
+    PartReader head;
+    const std::vector<std::size_t> starts =
+        PartStarts(skinText, ReadLines(skinText, 0, ends, head), ends);
+    std::vector<PartReader> parts(starts.size() - 1);
+    RunInParts(parts.size(), [&](std::size_t p) {
+        // A part's lines all end before the next part: its line ends are looked for in it alone.
+        const std::string_view text = skinText.substr(0, starts[p + 1]);
+        const auto lineFeeds =
+            std::count(text.begin() + std::ptrdiff_t(starts[p]), text.end(), '\n');
+        parts[p] = PartReader(head.name(), std::size_t(lineFeeds));
+        LineEnds partEnds(text, starts[p]);
+        ReadLines(text, starts[p], partEnds, parts[p]);
+    });
+    std::size_t texts = head.texts().size();
+    for (PartReader& part : parts)
+        texts += part.texts().size();
+    PartsTaker taker(head.name(), texts);
+    taker.take(head);
+    for (PartReader& part : parts)
+        taker.take(part);
+    return taker.finish();
 }

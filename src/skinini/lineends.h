@@ -8,8 +8,9 @@
 // goes a character at a time, so each is searched for on its own, and again only once passed.
 class LineEnds {
 public:
-    explicit LineEnds(std::string_view text)
-        : m_text(text), m_cr(text.find('\r')), m_lf(text.find('\n'))
+    // Looks from this place of the text on.
+    explicit LineEnds(std::string_view text, std::size_t from = 0)
+        : m_text(text), m_cr(text.find('\r', from)), m_lf(text.find('\n', from))
     {
     }
 

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
-#include <map>
+#include <numeric>
 #include <unordered_map>
 
 namespace {
@@ -271,12 +271,28 @@ double Lightness(std::uint32_t rgb)
     return 0.299 * (rgb >> 16 & 0xFF) + 0.587 * (rgb >> 8 & 0xFF) + 0.114 * (rgb & 0xFF);
 }
 
+// The places 0 to groupOf.size() - 1 grouped by their group, in their order within each;
+// starts gets where each group begins, and then the end.
+std::vector<std::size_t> Grouped(const std::vector<std::size_t>& groupOf, std::size_t groups,
+                                 std::vector<std::size_t>& starts)
+{
+    starts.assign(groups + 1, 0);
+    for (const std::size_t group : groupOf)
+        ++starts[group + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<std::size_t> grouped(groupOf.size());
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (std::size_t i = 0; i < groupOf.size(); ++i)
+        grouped[next[groupOf[i]]++] = i;
+    return grouped;
+}
+
 // For each text, the line of a lighter copy written after it one or two
 // pixels away, which it covers; 0 for none. Texts are looked at from the last:
 // each spot keeps the lightest copy written after the text looked at, so a
 // text compares with its 24 neighbouring spots, never with every other text.
-// The spots are kept by row, a caption's at one y, each row's by x: a text
-// looks at the five rows around it, each at the few x around its own.
+// The spots are kept by row, a caption's at one y, each row's in the order of
+// their x: a text looks at the five rows around it, each at the few x around its own.
 std::vector<int> Shadowed(const std::vector<ConsoleText>& texts)
 {
     struct Row {
@@ -290,11 +306,12 @@ std::vector<int> Shadowed(const std::vector<ConsoleText>& texts)
             return std::hash<long long>()(static_cast<long long>(r.caption) * 1000003 + r.y);
         }
     };
-    // Each text's row and x; texts of one kind come one after the other, so the last
-    // caption and row are looked at first.
+    // Each text's caption, row and x; texts of one kind come one after the other, so the
+    // last caption and row are looked at first.
     std::unordered_map<std::string_view, std::size_t> captions;
     std::unordered_map<Row, std::size_t, RowHash> rowIds;
     std::vector<Row> rows;
+    std::vector<std::size_t> captionOf(texts.size());
     std::vector<std::size_t> rowOf(texts.size());
     std::vector<long long> xOf(texts.size());
     std::vector<double> lightness(texts.size());
@@ -302,6 +319,7 @@ std::vector<int> Shadowed(const std::vector<ConsoleText>& texts)
         const ConsoleText& text = texts[i];
         if (i == 0 || text.caption != texts[i - 1].caption)
             caption = captions.try_emplace(text.caption, captions.size()).first->second;
+        captionOf[i] = caption;
         const Row row{caption, std::llround(text.y)};
         if (i == 0 || rows[rowOf[i - 1]] != row)
             rowOf[i] = rowIds.try_emplace(row, rows.size()).first->second;
@@ -315,37 +333,83 @@ std::vector<int> Shadowed(const std::vector<ConsoleText>& texts)
     // The rows one and two pixels above and below each row, where there are such.
     constexpr std::size_t kNone = std::size_t(-1);
     std::vector<std::array<std::size_t, 5>> around(rows.size());
-    for (std::size_t r = 0; r < rows.size(); ++r)
+    std::vector<std::size_t> rowCaption(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        rowCaption[r] = rows[r].caption;
         for (long long dy = -2; dy <= 2; ++dy) {
             const auto found = rowIds.find({rows[r].caption, rows[r].y + dy});
             around[r][dy + 2] = found != rowIds.end() ? found->second : kNone;
         }
-    // By row, each x's lightest copy written after the text looked at.
-    std::vector<std::map<long long, std::size_t>> lightest(rows.size());
+    }
+    // A spot for each text, in arrays rather than a tree's nodes: a row's spots are those of
+    // its texts from rowStart[row] on, in the order of their x, each text's the first of its x.
+    std::vector<std::size_t> rowStart;
+    std::vector<std::size_t> byRow = Grouped(rowOf, rows.size(), rowStart);
+    std::vector<long long> spotX(texts.size());
+    std::vector<std::size_t> spotOf(texts.size());
+    // By spot, its lightest copy written after the text looked at.
+    std::vector<std::size_t> lightest(texts.size(), kNone);
     std::vector<int> shadowed(texts.size(), 0);
-    for (std::size_t i = texts.size(); i-- > 0;) {
-        const long long x = xOf[i];
-        // The first lighter copy by x, then by y, as a reader of the spots around meets them.
-        long long firstDx = 3, firstDy = 3;
-        for (long long dy = -2; dy <= 2; ++dy) {
-            if (around[rowOf[i]][dy + 2] == kNone)
-                continue;
-            const auto& spots = lightest[around[rowOf[i]][dy + 2]];
-            for (auto at = spots.lower_bound(x - 2); at != spots.end() && at->first <= x + 2;
-                 ++at) {
-                const long long dx = at->first - x;
-                if ((dx || dy) && lightness[at->second] > lightness[i] &&
-                    std::pair(dx, dy) < std::pair(firstDx, firstDy)) {
-                    firstDx = dx;
-                    firstDy = dy;
-                    shadowed[i] = texts[at->second].line;
-                }
+    // A text never covers one of another caption: each caption's texts are looked at on
+    // their own, a large skin's captions in parts side by side.
+    std::vector<std::size_t> captionStart;
+    const std::vector<std::size_t> byCaption = Grouped(captionOf, captions.size(), captionStart);
+    std::vector<std::size_t> captionRowStart;
+    const std::vector<std::size_t> rowsByCaption =
+        Grouped(rowCaption, captions.size(), captionRowStart);
+    const auto checkCaption = [&](std::size_t caption) {
+        for (std::size_t k = captionRowStart[caption]; k < captionRowStart[caption + 1]; ++k) {
+            const std::size_t row = rowsByCaption[k];
+            const auto begin = byRow.begin() + std::ptrdiff_t(rowStart[row]);
+            const auto end = byRow.begin() + std::ptrdiff_t(rowStart[row + 1]);
+            std::sort(begin, end, [&xOf](std::size_t a, std::size_t b) { return xOf[a] < xOf[b]; });
+            for (std::size_t spot = rowStart[row]; spot < rowStart[row + 1]; ++spot) {
+                const std::size_t text = byRow[spot];
+                spotX[spot] = xOf[text];
+                const bool sameX = spot > rowStart[row] && spotX[spot - 1] == spotX[spot];
+                spotOf[text] = sameX ? spotOf[byRow[spot - 1]] : spot;
             }
         }
-        const auto [at, added] = lightest[rowOf[i]].try_emplace(x, i);
-        if (!added && lightness[at->second] < lightness[i])
-            at->second = i;
-    }
+        for (std::size_t k = captionStart[caption + 1]; k-- > captionStart[caption];) {
+            const std::size_t i = byCaption[k];
+            const long long x = xOf[i];
+            // The first lighter copy by x, then by y, as a reader of the spots around meets
+            // them.
+            long long firstDx = 3, firstDy = 3;
+            for (long long dy = -2; dy <= 2; ++dy) {
+                const std::size_t row = around[rowOf[i]][dy + 2];
+                if (row == kNone)
+                    continue;
+                const auto end = spotX.begin() + std::ptrdiff_t(rowStart[row + 1]);
+                for (auto at = std::lower_bound(spotX.begin() + std::ptrdiff_t(rowStart[row]), end,
+                                                x - 2);
+                     at != end && *at <= x + 2; ++at) {
+                    const std::size_t copy = lightest[std::size_t(at - spotX.begin())];
+                    const long long dx = *at - x;
+                    if (copy != kNone && (dx || dy) && lightness[copy] > lightness[i] &&
+                        std::pair(dx, dy) < std::pair(firstDx, firstDy)) {
+                        firstDx = dx;
+                        firstDy = dy;
+                        shadowed[i] = texts[copy].line;
+                    }
+                }
+            }
+            std::size_t& kept = lightest[spotOf[i]];
+            if (kept == kNone || lightness[kept] < lightness[i])
+                kept = i;
+        }
+    };
+    // Parts of whole captions, each of about kTextsPerPart texts or one caption of more.
+    std::vector<std::size_t> partStart{0};
+    for (std::size_t caption = 0; caption < captions.size(); ++caption)
+        if (captionStart[caption + 1] - captionStart[partStart.back()] >= kTextsPerPart)
+            partStart.push_back(caption + 1);
+    if (partStart.back() != captions.size())
+        partStart.push_back(captions.size());
+    RunInParts(partStart.size() - 1, [&](std::size_t part) {
+        for (std::size_t caption = partStart[part]; caption < partStart[part + 1]; ++caption)
+            checkCaption(caption);
+    });
     return shadowed;
 }
 

@@ -13,6 +13,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <future>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -159,13 +160,18 @@ QFuture<DocumentCheck> CheckDocumentMeanwhile(const SkinDocument& document)
 QFuture<DocumentCheck> CheckReplacedMeanwhile(const ProjectSettings& settings,
                                               const std::vector<SkinItem>& items)
 {
-    return QtConcurrent::run(
-        [](QPromise<DocumentCheck>& promise, ProjectSettings settings,
-           std::vector<SkinItem> items) {
+    // Started before the items are copied: a thread of the pool takes a while to come
+    // round, and meanwhile this one copies them.
+    std::promise<std::vector<SkinItem>> copied;
+    QFuture<DocumentCheck> check = QtConcurrent::run(
+        [items = copied.get_future()](QPromise<DocumentCheck>& promise,
+                                      ProjectSettings settings) mutable {
             // Let go of after the check is given, as Check lets go of its own.
             SkinDocument document;
-            document.replace(std::move(settings), std::move(items));
+            document.replace(std::move(settings), items.get());
             Check(InputOf(document), Into(promise));
         },
-        settings, CopyOf(items));
+        settings);
+    copied.set_value(CopyOf(items));
+    return check;
 }

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <optional>
+#include <tuple>
 
 Q_DECLARE_METATYPE(std::optional<ConsoleLogo>)
 
@@ -296,6 +297,67 @@ private slots:
         QCOMPARE(text.written, std::string(600, 'x') + "=");
         QVERIFY(text.closed);
         QCOMPARE(cut.texts[1].line, 6);
+    }
+
+    void largeSkin_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CR") << QByteArray("\r");
+    }
+
+    // Tens of thousands of lines, the skin's section and another taking turns: each text
+    // of the skin's section is found on its own line, and a key's first line in the section
+    // counts, however far into the skin it lies.
+    void largeSkin()
+    {
+        QFETCH(QByteArray, lineEnd);
+        QByteArray text;
+        int line = 0;
+        const auto add = [&](const QByteArray& written) {
+            text += written + lineEnd;
+            ++line;
+        };
+        add("SkinName \"Neon\",\"Neon\"");
+        bool inSkin = false;
+        std::vector<int> textLines;
+        int logoLine = 0;
+        std::optional<ConsoleLogo> logo;
+        for (int i = 0; i < 30'000; ++i) {
+            if (i % 997 == 0) {
+                inSkin = !inSkin;
+                add(inSkin ? "[Skin_Neon]" : "[Other]");
+            }
+            if (i % 7 == 0)
+                add("");
+            for (const auto& [at, value, kind] : {std::tuple(3'000, 1, ConsoleLogo::TopLeft),
+                                                  {20'000, 2, ConsoleLogo::TopRight},
+                                                  {25'000, 3, ConsoleLogo::BottomLeft}})
+                if (i == at) {
+                    add("LogoType = " + QByteArray::number(value));
+                    if (inSkin && !logoLine) {
+                        logoLine = line;
+                        logo = kind;
+                    }
+                }
+            add("Text = " + QByteArray::number(i % 640) + "," + QByteArray::number(i % 480) +
+                ",1,0x0,0,\"a\"");
+            if (inSkin)
+                textLines.push_back(line);
+        }
+        text += "Text = 1,1,1,0x0,0,\"dropped\"";
+        QVERIFY(logoLine > 0);
+
+        const ConsoleSkin skin = ReadAsConsole(Text(text));
+        QCOMPARE(skin.sectionLine, 2);
+        QCOMPARE(skin.logoLine, logoLine);
+        QCOMPARE(skin.logo, logo);
+        QCOMPARE(skin.texts.size(), textLines.size());
+        for (std::size_t i = 0; i < textLines.size(); ++i) {
+            QCOMPARE(skin.texts[i].line, textLines[i]);
+            QCOMPARE(skin.texts[i].shown, std::string("a"));
+        }
     }
 
     // Thousands of Text lines among other lines, a long one cut in pieces among them: each

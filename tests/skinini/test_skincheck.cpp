@@ -314,6 +314,41 @@ private slots:
         QVERIFY(expected.size() >= texts.size() / 2);
         QCOMPARE(rowsOf(With(kIpLine, texts), 0), expected);
     }
+
+    // Thousands of copies of many captions, the copies of one caption spread over the
+    // skin: each dark copy written first finds its lighter copy, and none finds a lighter
+    // text of another caption at its spot.
+    void manyShadows()
+    {
+        const SkinFiles files{"Neon", {"back.jpg", kGoodPicture}, {"launch.jpg", kGoodPicture}};
+        QByteArrayList texts;
+        QStringList expected;
+        for (int pair = 0; pair < 6'000; ++pair) {
+            const QByteArray caption = "copy " + QByteArray::number(pair % 9);
+            const int spot = pair / 9;
+            const int x = 100 + spot % 100 * 4;
+            const QByteArray y = "," + QByteArray::number(100 + spot / 100 * 5);
+            const QByteArray dark =
+                "Text         = " + QByteArray::number(x) + y + ",1,0x202020,0,\"" + caption + "\"";
+            const QByteArray light = "Text         = " + QByteArray::number(x + 1) + y +
+                                     ",1,0xFFFFFF,0,\"" + caption + "\"";
+            const bool darkFirst = pair % 3 != 0;
+            const int firstLine = kIpLine + int(texts.size());
+            texts << (darkFirst ? dark : light) << (darkFirst ? light : dark);
+            if (darkFirst)
+                expected << Row(firstLine, caption,
+                                "This dark copy is written before the lighter one on line " +
+                                    QByteArray::number(firstLine + 1) +
+                                    ", so the console draws it on top and hides the text: put "
+                                    "the dark copy after the light one.");
+        }
+        QStringList rows;
+        for (const SkinFinding& f :
+             CheckSkin(ReadAsConsole(With(kIpLine, texts).toStdString()), files, Measure))
+            rows << Row(f.line, QByteArray::fromStdString(f.what),
+                        QByteArray::fromStdString(f.sentence));
+        QCOMPARE(rows, expected);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestSkinCheck)
