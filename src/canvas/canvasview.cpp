@@ -192,12 +192,10 @@ void CanvasView::documentReplaced()
 {
     m_items->clear();
     m_items->reserve(m_document.itemCount());
-    std::vector<const std::string*> captions;
-    captions.reserve(m_document.itemCount());
-    m_document.forEachItem(
-        [&captions](const SkinItem& item) { captions.push_back(&item.Caption); });
-    m_items->layOutCaptions(captions);
-    m_document.forEachItem([this](const SkinItem& item) { m_items->addItem(item); });
+    std::vector<const SkinItem*> items;
+    items.reserve(m_document.itemCount());
+    m_document.forEachItem([&items](const SkinItem& item) { items.push_back(&item); });
+    m_items->addItems(items);
     m_items->showSelection(m_document.selection());
     // Shown afresh: a replaced document may name the same files with other contents.
     m_backShown.shownPath.reset();
@@ -207,8 +205,7 @@ void CanvasView::documentReplaced()
 
 void CanvasView::itemsAdded(const std::vector<ItemId>& ids)
 {
-    for (ItemId id : ids)
-        m_items->addItem(*m_document.find(id));
+    m_items->addItems(m_document.find(ids));
 }
 
 void CanvasView::itemsChanged(const std::vector<ItemId>& ids, ItemFields fields)

@@ -78,6 +78,10 @@ const PartThreads& CaptionThreads()
     return threads;
 }
 
+// From so many new items on, their boxes are found side by side, so many to a part.
+constexpr std::size_t kItemsSideBySideFrom = 4096;
+constexpr std::size_t kItemsPerPart = 2048;
+
 // A selected item's ring: a band of the highlight colour just outside its box.
 constexpr int kRingWidth = 2;
 
@@ -356,12 +360,17 @@ void ItemLayer::layOutCaptions(const std::vector<const std::string*>& captions)
 
 void ItemLayer::look(Entry& entry, const SkinItem& item)
 {
-    entry.text = staticText(item.Caption);
+    look(entry, item, staticText(item.Caption));
+}
+
+void ItemLayer::look(Entry& entry, const SkinItem& item, const QStaticText* text) const
+{
+    entry.text = text;
     entry.colour = ColorFromNumber(item.ForeColor).rgb();
     place(entry, item);
 }
 
-void ItemLayer::place(Entry& entry, const SkinItem& item)
+void ItemLayer::place(Entry& entry, const SkinItem& item) const
 {
     if (item.Kind) {
         entry.rightAligned = item.rightAligned();
@@ -379,20 +388,81 @@ void ItemLayer::place(Entry& entry, const SkinItem& item)
                        width * scale, height * scale);
 }
 
-void ItemLayer::addItem(const SkinItem& item)
+ItemLayer::Entry& ItemLayer::enter(const SkinItem& item)
 {
     Entry& entry = m_items[item.Id];
     entry.id = item.Id;
     entry.rank = StackRank(item);
     // Selected still while its delete is undone.
     entry.selected = std::binary_search(m_selected.begin(), m_selected.end(), item.Id);
-    look(entry, item);
-    // Items come in write order as a skin opens: they go to the end, found without a search.
-    const bool last = m_tabOrder.empty() || inFront(m_tabOrder.back(), entry.rank);
-    m_tabOrder.insert(last ? m_tabOrder.end() : tabPlace(&entry), &entry);
-    enterCells(&entry);
+    return entry;
+}
+
+void ItemLayer::addItems(const std::vector<const SkinItem*>& items)
+{
+    if (items.empty())
+        return;
+    std::vector<const std::string*> captions;
+    captions.reserve(items.size());
+    for (const SkinItem* item : items)
+        captions.push_back(&item->Caption);
+    layOutCaptions(captions);
+    std::vector<Entry*> entries;
+    entries.reserve(items.size());
+    for (const SkinItem* item : items)
+        entries.push_back(&enter(*item));
+    // Every caption is laid out by now: the parts only look texts up, each entry its own.
+    const auto lookAt = [&](std::size_t begin, std::size_t end) {
+        const std::string* caption = nullptr;
+        const QStaticText* text = nullptr;
+        for (std::size_t i = begin; i < end; ++i) {
+            const SkinItem& item = *items[i];
+            // Items of a kind come one after another as a skin opens: the last caption first.
+            if (!caption || *caption != item.Caption) {
+                caption = &item.Caption;
+                text = &m_texts.find(item.Caption)->second;
+            }
+            look(*entries[i], item, text);
+        }
+    };
+    if (items.size() < kItemsSideBySideFrom)
+        lookAt(0, items.size());
+    else
+        RunInParts((items.size() + kItemsPerPart - 1) / kItemsPerPart, [&](std::size_t part) {
+            lookAt(part * kItemsPerPart, std::min(items.size(), (part + 1) * kItemsPerPart));
+        });
+    placeInTabOrder(entries);
+    // Many at once are entered into the cells afresh, as when many move.
+    if (entries.size() * 4 > m_items.size())
+        regridAll();
+    else
+        for (Entry* entry : entries)
+            enterCells(entry);
     updateFocusPolicy();
-    redraw(entry.rect, paintedRect(entry));
+    redrawEntries(entries);
+}
+
+void ItemLayer::placeInTabOrder(const std::vector<Entry*>& entries)
+{
+    // Items come in write order as a skin opens: they go to the end, found without a search.
+    const bool behind =
+        (m_tabOrder.empty() || inFront(m_tabOrder.back(), entries.front()->rank)) &&
+        std::adjacent_find(entries.begin(), entries.end(), [](const Entry* a, const Entry* b) {
+            return !inFront(a, b->rank);
+        }) == entries.end();
+    for (Entry* entry : entries)
+        m_tabOrder.insert(behind ? m_tabOrder.end() : tabPlace(entry), entry);
+}
+
+void ItemLayer::redrawEntries(const std::vector<Entry*>& entries)
+{
+    if (repaintedWhole(entries.size())) {
+        for (const Entry* entry : entries)
+            m_cache.invalidate(entry->rect);
+        return;
+    }
+    for (const Entry* entry : entries)
+        redraw(entry->rect, paintedRect(*entry));
 }
 
 void ItemLayer::showItems(const std::vector<const SkinItem*>& items, ItemFields fields)
@@ -667,15 +737,21 @@ void ItemLayer::showSelection(const std::vector<ItemId>& ids)
     announceSelection(changed);
 }
 
-void ItemLayer::repaintRings(const std::vector<const Entry*>& entries)
+bool ItemLayer::repaintedWhole(std::size_t areas)
 {
     // So many that repaintArea would come to everything: asked for at once.
-    if (std::size_t(m_areasSincePaint) + entries.size() >= std::size_t(kSeparateAreas)) {
-        if (m_areasSincePaint < kSeparateAreas)
-            update();
-        m_areasSincePaint += int(entries.size());
+    if (std::size_t(m_areasSincePaint) + areas < std::size_t(kSeparateAreas))
+        return false;
+    if (m_areasSincePaint < kSeparateAreas)
+        update();
+    m_areasSincePaint += int(areas);
+    return true;
+}
+
+void ItemLayer::repaintRings(const std::vector<const Entry*>& entries)
+{
+    if (repaintedWhole(entries.size()))
         return;
-    }
     for (const Entry* entry : entries)
         repaintArea(Ringed(entry->rect));
 }

@@ -71,17 +71,15 @@ public:
     ItemLayer(QWidget* page, QWidget* below);
     ~ItemLayer() override;
 
-    // Places a new item at its stacking and Tab place.
-    void addItem(const SkinItem& item);
+    // Places new items at their stacking and Tab places. Many at once, as when a skin
+    // opens, have their captions laid out and their boxes found side by side.
+    void addItems(const std::vector<const SkinItem*>& items);
     // Shows the changed fields of items; their stacking and Tab places change with their Place.
     void showItems(const std::vector<const SkinItem*>& items, ItemFields fields);
     void removeItem(ItemId id);
     void clear();
     // Room for so many items, as a skin opens, so that adding them grows nothing again and again.
     void reserve(std::size_t count);
-    // Lays out at once the captions of items about to be added, as when a skin opens: many
-    // of them are laid out side by side.
-    void layOutCaptions(const std::vector<const std::string*>& captions);
     // Shows the items at another size; items gives each shown item's fields.
     void setZoom(const CanvasZoom& zoom, const std::function<const SkinItem&(ItemId)>& items);
 
@@ -163,13 +161,26 @@ private:
     // Asks for a paint of area, or of everything once so many areas have been
     // asked for before the next paint that their region would cost more.
     void repaintArea(const QRect& area);
+    // Asks for a paint of everything when so many areas more would come to it, as
+    // repaintArea does; false when they are few enough to be asked for one by one.
+    bool repaintedWhole(std::size_t areas);
     // repaintArea of each entry's ring and box.
     void repaintRings(const std::vector<const Entry*>& entries);
     const QStaticText* staticText(const std::string& caption);
+    // Lays out at once the captions of items about to be added: many of them side by side.
+    void layOutCaptions(const std::vector<const std::string*>& captions);
     // The entry's caption, colour and visibility, and its box.
     void look(Entry& entry, const SkinItem& item);
+    // The same with its caption laid out already as text; any thread may.
+    void look(Entry& entry, const SkinItem& item, const QStaticText* text) const;
     // The entry's box alone.
-    void place(Entry& entry, const SkinItem& item);
+    void place(Entry& entry, const SkinItem& item) const;
+    // A new entry for the item, not yet in the Tab order or the cells.
+    Entry& enter(const SkinItem& item);
+    // Puts the entries, in the order given, at their Tab places.
+    void placeInTabOrder(const std::vector<Entry*>& entries);
+    // Asks for the repaint of the entries' boxes and rings.
+    void redrawEntries(const std::vector<Entry*>& entries);
     // Shows the changed fields of the entry's item, moving it in the cells when recell; the
     // caller asks for the repaint.
     void showItem(Entry& entry, const SkinItem& item, ItemFields fields, bool recell);

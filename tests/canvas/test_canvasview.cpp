@@ -434,6 +434,55 @@ private slots:
         QCOMPARE(items->itemAt(QPoint(3, 3)), f.shown(Kind("Time"), 1));
     }
 
+    // A delete of many items undone puts them back at their stacking and Tab places
+    // among those left: the page, the boxes and the Tab order are as before the delete.
+    void undoneDeleteOfManyShowsAsBefore_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("deleted"); // every so many, from the first
+        QTest::newRow("a few of a few") << 30 << 10;
+        QTest::newRow("half of hundreds") << 600 << 2;
+        QTest::newRow("all of thousands") << 6000 << 1;
+        QTest::newRow("a fifth of thousands") << 6000 << 5;
+    }
+    void undoneDeleteOfManyShowsAsBefore()
+    {
+        QFETCH(int, items);
+        QFETCH(int, deleted);
+        CanvasFixture f;
+        std::vector<ItemId> ids;
+        for (int i = 0; i < items; ++i) {
+            const SkinItem* item =
+                f.document.addItem(kItemKinds[std::size_t(i) % (kItemKinds.size() - 1)]);
+            f.document.editItem(item->Id, [i](SkinItem& it) {
+                it.Left = float(i * 37 % 7600);
+                it.Top = float(i * 53 % 5700);
+                it.ForeColor = 0x3366CC * (i % 5);
+            });
+            ids.push_back(item->Id);
+        }
+        ItemLayer* layer = f.window->canvas().items();
+        const auto shown = [&] {
+            std::vector<std::pair<int, QRect>> places;
+            for (ItemId id : ids)
+                places.emplace_back(layer->tabPosition(id), layer->item(id)->rect);
+            return places;
+        };
+        const auto before = shown();
+        const QImage page = f.window->canvas().backPage()->grab().toImage();
+        std::vector<ItemId> gone;
+        for (std::size_t i = 0; i < ids.size(); i += std::size_t(deleted))
+            gone.push_back(ids[i]);
+        f.window->editor().removeItems(gone);
+        QCOMPARE(layer->itemCount(), items - int(gone.size()));
+        f.window->editor().history().undo();
+        QCOMPARE(layer->itemCount(), items);
+        QVERIFY(shown() == before);
+        const QImage again = f.window->canvas().backPage()->grab().toImage();
+        QVERIFY(page != SmoothPicture(page.size())); // the items show
+        QVERIFY2(again == page, qPrintable(Differences(again, page)));
+    }
+
     void thirtyThousandOverlappingItemsShowAndCarry()
     {
         CanvasFixture f;
@@ -461,6 +510,7 @@ private slots:
         QTest::newRow("85 %, a few") << 0 << 40;
         QTest::newRow("85 %, many") << 0 << 700;
         QTest::newRow("200 %, many") << 2 << 700;
+        QTest::newRow("85 %, thousands") << 0 << 5000;
     }
     void captionsLaidOutTogetherShowAsOneByOne()
     {
@@ -507,6 +557,14 @@ private slots:
             return rects;
         };
         QCOMPARE(boxes(opened), boxes(added));
+        const auto tabOrder = [](const Page& page) {
+            std::vector<int> positions;
+            page.document.forEachItem([&](const SkinItem& item) {
+                positions.push_back(page.view.items()->tabPosition(item.Id));
+            });
+            return positions;
+        };
+        QCOMPARE(tabOrder(opened), tabOrder(added));
         const QImage one = added.view.backPage()->grab().toImage();
         const QImage together = opened.view.backPage()->grab().toImage();
         QVERIFY(one != SmoothPicture(one.size())); // the texts show
