@@ -82,19 +82,11 @@ std::optional<QImage> DecodePicture(const QString& path, const QSize& size)
     const QSize full = reader.size();
     if (!full.isValid() || qint64(full.width()) * full.height() > kLargestPicturePixels)
         return std::nullopt;
-    const bool shrinks =
-        size.isValid() && (full.width() > size.width() || full.height() > size.height());
-    // The JPEG reader shrinks by halves as it decodes, which saves the memory of a large
-    // picture; short of half it decodes whole and then scales line by line, slower than
-    // scaling the whole picture after.
-    const bool byHalves = full.width() >= 2 * size.width() && full.height() >= 2 * size.height();
-    if (shrinks && byHalves)
+    if (size.isValid() && (full.width() > size.width() || full.height() > size.height()))
         reader.setScaledSize(size);
     const bool jpeg = reader.format() == "jpeg"; // known only before the read
     QImage image = reader.read();
     if (image.isNull() || (jpeg && !JpegFileReachesItsEnd(path)))
         return std::nullopt;
-    if (shrinks && !byHalves)
-        return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
 }
