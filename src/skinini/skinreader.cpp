@@ -968,7 +968,10 @@ void LookAheadForPictures(const std::vector<Line>& lines, std::size_t skinHeader
             if (!key || !SameInAnyCase(split->key, key->name()))
                 continue;
             if (const auto named = PictureNamed(split->value, picturePath)) {
-                FindInFolders(*key, std::string(*named), folders, std::ref(loads));
+                // As the reading, never a name that is not one file name: it may lead
+                // out of the folders, or to a device.
+                if (FileNameProblem(*named).empty())
+                    FindInFolders(*key, std::string(*named), folders, std::ref(loads));
                 key = nullptr;
                 --left;
             }
