@@ -960,7 +960,8 @@ void LookAheadForPictures(const std::vector<Line>& lines, std::size_t skinHeader
 {
     const PictureKey* wanted[] = {&kBackground, &kLaunch};
     std::size_t left = std::size(wanted);
-    for (std::size_t i = skinHeader + 1; i < lines.size() && left && !IsHeader(lines[i].text); ++i) {
+    for (std::size_t i = skinHeader + 1; i < lines.size() && left && !IsHeader(lines[i].text);
+         ++i) {
         const std::optional<KeyLine> split = SplitKey(lines[i].text);
         if (!split || IsTextKey(split->key))
             continue;

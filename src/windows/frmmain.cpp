@@ -607,10 +607,13 @@ frmMain::PictureDecoder frmMain::canvasPictureDecoder()
     // The canvas asks for its first pictures as it is built, at 85 %.
     const CanvasZoom zoom = m_canvas ? m_canvas->zoom() : CanvasZoom();
     Platform& platform = m_platform;
-    if (zoom.specifiedSize())
-        return [&platform, size = zoom.pageSize(), ratio = devicePixelRatioF()](const QString& path) {
+    if (zoom.specifiedSize()) {
+        const QSize size = zoom.pageSize();
+        const qreal ratio = devicePixelRatioF();
+        return [&platform, size, ratio](const QString& path) {
             return LoadPictureAt(platform, path, size, ratio);
         };
+    }
     // One picture pixel to a skin pixel, which the canvas stretches by whole pixels.
     return [&platform](const QString& path) {
         return platform.LoadPicture(path, QSize(kSkinWidth, kSkinHeight));
